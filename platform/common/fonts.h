@@ -1,0 +1,49 @@
+// Fonts shared by both backends: a process-local registry of font files
+// (each face of a collection available under its family name), the default
+// face found with fontconfig, font handles and text measurement.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace kitfonts {
+
+// Starts FreeType through SDL_ttf if it is not running yet; false on failure.
+bool Start();
+// Closes every open font and forgets handles and registered files.
+void Stop();
+
+// Registers each face of the file under its family name; returns the count.
+int AddFontFile(const std::string& path);
+// Unregisters the faces of a file added before; false if it was not added.
+bool RemoveFontFile(const std::string& path);
+
+int CreateFont(const std::string& face, int size, int thickness, int type);
+void ChangeDefaultFace(const std::string& face);
+void SetDefaultFontType(int type);
+constexpr int kDefaultFontSize = 16;   // the kit's own size for the default face
+
+// The open font behind a handle (-1: the default font), or nullptr when no
+// face at all can be opened. `antiAliased` tells how to render it.
+TTF_Font* Resolve(int handle, bool* antiAliased);
+int TextWidth(std::string_view utf8, int handle);
+
+// Family names of every face in a font file (empty when it cannot be read),
+// and the characters of `utf8` that face `index` of the file has no glyph
+// for. Used by the data checks.
+std::vector<std::string> FaceFamilies(const std::string& path);
+std::u32string MissingGlyphs(const std::string& path, int index,
+                             std::string_view utf8);
+
+// The file and face index that fontconfig picks as the default face: a
+// Japanese-capable sans face when one is installed.
+struct FaceFile {
+  std::string path;
+  int index = 0;
+};
+FaceFile DefaultFaceFile();
+
+}  // namespace kitfonts

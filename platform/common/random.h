@@ -1,0 +1,13 @@
+// The seedable random source behind KitRandom, shared by both backends so a
+// seed gives the same numbers everywhere.
+#pragma once
+
+#include <cstdint>
+
+namespace kitrandom {
+
+void Seed(std::uint32_t seed);
+// Uniform integer from 0 to n inclusive (0 for n <= 0).
+int Next(int n);
+
+}  // namespace kitrandom

@@ -1,0 +1,72 @@
+// Control of the headless backend: what tests, tools and benchmarks use to
+// script input, drive the clock and read back what the game drew.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// One drawing operation of the current frame.
+struct DrawCall {
+  enum class Type { Image, Text, Blend };
+  Type type = Type::Image;
+  int x = 0, y = 0;
+  int cx = 0, cy = 0;          // image: centre point inside the picture
+  double angle = 0.0;          // image
+  int handle = -1;             // image
+  int blendMode = 0;           // blend state: for images, the state in force
+  int blendParam = 0;
+  std::string text;            // text
+  int font = -1;               // text: handle, -1 for the default font
+  int colour = 0;              // text
+};
+
+struct ImageInfo {
+  std::string path;
+  int width = 0, height = 0;
+};
+
+// A fresh backend: nothing held, pointer at (0, 0), clock at 0, seed 1, no
+// pictures, fonts, records or messages, window open and active.
+void Reset();
+
+// ---- Input (holds until changed) ----
+void SetKey(int code, bool down);
+void ReleaseAllKeys();
+void SetPointer(int x, int y);
+void SetButton(int mask, bool down);  // 1 left, 2 right, 4 middle
+void AddWheel(int amount);
+void CloseWindow();
+// An inactive window makes KitProcessMessages wait; headless runs never
+// wait, so this only counts how often the game would have waited.
+void SetActive(bool active);
+int InactiveWaits();
+
+// ---- Clock ----
+void SetClock(std::int64_t ms);
+void AdvanceClock(std::int64_t ms);
+std::int64_t Clock();
+int LastSleepMs();          // the length of the most recent KitSleepMs
+std::int64_t TotalSleptMs();
+
+// ---- Start-up ----
+void FailInit(const std::string& reason);  // the next KitInit fails with it
+bool Initialised();
+
+// ---- What was drawn ----
+// Calls since the last KitClearScreen (the current frame once it flipped).
+const std::vector<DrawCall>& Calls();
+void SetRecording(bool on);         // off: nothing is kept (benchmarks, soak)
+int Flips();
+int Clears();
+int CurrentBlendMode();
+ImageInfo Image(int handle);        // path "" for an unknown handle
+int LoadedImages();                 // successful KitLoadImage calls
+int ImageLoadAttempts();
+const std::vector<std::string>& Messages();  // message boxes shown
+int ConfineMouseArgument();         // last KitConfineMouse argument, -1 if none
+int FontType();                     // last KitSetFontType argument
+
+}  // namespace headless

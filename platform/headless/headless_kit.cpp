@@ -1,0 +1,271 @@
+// The Kit operations without a window: input comes from what a test or tool
+// sets, time from a clock that only moves when told to (or when the game
+// sleeps), and every drawing operation is recorded instead of drawn.
+#include <SDL_image.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "platform/common/fonts.h"
+#include "platform/common/random.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+
+namespace headless {
+namespace {
+
+struct State {
+  unsigned char keys[256] = {};
+  int pointerX = 0, pointerY = 0;
+  int buttons = 0;
+  int wheel = 0;
+  bool closed = false;
+  bool active = true;
+  int inactiveWaits = 0;
+  std::int64_t clock = 0;
+  int lastSleep = 0;
+  std::int64_t totalSlept = 0;
+  std::string failInit;
+  std::string initError;
+  bool initialised = false;
+  std::vector<DrawCall> calls;
+  bool recording = true;
+  int flips = 0, clears = 0;
+  int blendMode = 0, blendParam = 0;
+  std::vector<ImageInfo> images;
+  int loadAttempts = 0;
+  std::vector<std::string> messages;
+  int confine = -1;
+  int fontType = 0;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void Record(DrawCall call) {
+  if (S().recording) S().calls.push_back(std::move(call));
+}
+
+}  // namespace
+
+void Reset() {
+  kitfonts::Stop();
+  S() = State{};
+  kitrandom::Seed(1);
+}
+
+void SetKey(int code, bool down) {
+  if (code >= 0 && code < 256) S().keys[code] = down ? 1 : 0;
+}
+void ReleaseAllKeys() {
+  for (unsigned char& k : S().keys) k = 0;
+}
+void SetPointer(int x, int y) {
+  S().pointerX = x;
+  S().pointerY = y;
+}
+void SetButton(int mask, bool down) {
+  S().buttons = down ? (S().buttons | mask) : (S().buttons & ~mask);
+}
+void AddWheel(int amount) { S().wheel += amount; }
+void CloseWindow() { S().closed = true; }
+void SetActive(bool active) { S().active = active; }
+int InactiveWaits() { return S().inactiveWaits; }
+
+void SetClock(std::int64_t ms) { S().clock = ms; }
+void AdvanceClock(std::int64_t ms) { S().clock += ms; }
+std::int64_t Clock() { return S().clock; }
+int LastSleepMs() { return S().lastSleep; }
+std::int64_t TotalSleptMs() { return S().totalSlept; }
+
+void FailInit(const std::string& reason) { S().failInit = reason; }
+bool Initialised() { return S().initialised; }
+
+const std::vector<DrawCall>& Calls() { return S().calls; }
+void SetRecording(bool on) {
+  S().recording = on;
+  if (!on) S().calls.clear();
+}
+int Flips() { return S().flips; }
+int Clears() { return S().clears; }
+int CurrentBlendMode() { return S().blendMode; }
+ImageInfo Image(int handle) {
+  if (handle < 0 || handle >= static_cast<int>(S().images.size())) return {};
+  return S().images[handle];
+}
+int LoadedImages() { return static_cast<int>(S().images.size()); }
+int ImageLoadAttempts() { return S().loadAttempts; }
+const std::vector<std::string>& Messages() { return S().messages; }
+int ConfineMouseArgument() { return S().confine; }
+int FontType() { return S().fontType; }
+
+}  // namespace headless
+
+using headless::DrawCall;
+using headless::S;
+using headless::Record;
+
+void KitSetWindowMode(int) {}
+void KitSetScreenMode(int, int, int, int) {}
+void KitSetLogFile(int) {}
+void KitSetWindowTitle(const char*) {}
+
+int KitInit() {
+  if (!S().failInit.empty()) {
+    S().initError = S().failInit;
+    S().failInit.clear();
+    return -1;
+  }
+  S().initError.clear();
+  kitfonts::Start();
+  S().initialised = true;
+  return 0;
+}
+
+const char* KitInitError() { return S().initError.c_str(); }
+
+void KitEnd() {
+  kitfonts::Stop();
+  S().images.clear();
+  S().initialised = false;
+}
+
+void KitSetDrawTarget(int) {}
+void KitConfineMouse(int freeToLeave) { S().confine = freeToLeave; }
+
+int KitProcessMessages() {
+  if (!S().active && !S().closed) ++S().inactiveWaits;
+  return S().closed ? 1 : 0;
+}
+
+void KitClearScreen() {
+  ++S().clears;
+  S().calls.clear();
+}
+
+void KitFlip() { ++S().flips; }
+
+int KitTickMs(int) { return static_cast<int>(S().clock & 0x7FFFFFFF); }
+
+void KitSleepMs(int ms) {
+  if (ms < 0) ms = 0;
+  S().lastSleep = ms;
+  S().totalSlept += ms;
+  S().clock += ms;
+}
+
+int KitKeyDown(int code) { return code >= 0 && code < 256 ? S().keys[code] : 0; }
+
+void KitAllKeys(unsigned char keys[256]) {
+  for (int k = 0; k < 256; ++k) keys[k] = S().keys[k];
+}
+
+int KitMouseButtons() { return S().buttons; }
+
+void KitMousePos(int* x, int* y) {
+  *x = S().pointerX;
+  *y = S().pointerY;
+}
+
+int KitWheelDelta(int reset) {
+  const int delta = S().wheel;
+  if (reset) S().wheel = 0;
+  return delta;
+}
+
+int KitLoadImage(const char* path, int) {
+  ++S().loadAttempts;
+  SDL_Surface* surface = IMG_Load(path);
+  if (!surface) return -1;
+  S().images.push_back({path, surface->w, surface->h});
+  SDL_FreeSurface(surface);
+  return static_cast<int>(S().images.size()) - 1;
+}
+
+void KitDrawRotated(int x, int y, int cx, int cy, double, double angle, int handle,
+                    int, int) {
+  if (handle < 0) return;  // an invisible picture draws nothing
+  DrawCall call;
+  call.type = DrawCall::Type::Image;
+  call.x = x;
+  call.y = y;
+  call.cx = cx;
+  call.cy = cy;
+  call.angle = angle;
+  call.handle = handle;
+  call.blendMode = S().blendMode;
+  call.blendParam = S().blendParam;
+  Record(std::move(call));
+}
+
+void KitSetBlend(int mode, int param) {
+  S().blendMode = mode;
+  S().blendParam = param;
+  DrawCall call;
+  call.type = DrawCall::Type::Blend;
+  call.blendMode = mode;
+  call.blendParam = param;
+  Record(std::move(call));
+}
+
+int KitColor(int red, int green, int blue) {
+  return ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+}
+
+void KitSetFontType(int type) {
+  S().fontType = type;
+  kitfonts::SetDefaultFontType(type);
+}
+
+int KitAddFontFile(const char* path) { return kitfonts::AddFontFile(path); }
+int KitRemoveFontFile(const char* path) { return kitfonts::RemoveFontFile(path) ? 1 : 0; }
+
+int KitCreateFont(const char* face, int size, int thickness, int type, int, int, int, int) {
+  return kitfonts::CreateFont(face ? face : "", size, thickness, type);
+}
+
+void KitChangeFont(const char* face, int) { kitfonts::ChangeDefaultFace(face ? face : ""); }
+
+void KitDrawText(int x, int y, const char* utf8, int colour, int font, int, int) {
+  DrawCall call;
+  call.type = DrawCall::Type::Text;
+  call.x = x;
+  call.y = y;
+  call.text = utf8 ? utf8 : "";
+  call.font = font;
+  call.colour = colour;
+  call.blendMode = S().blendMode;
+  Record(std::move(call));
+}
+
+void KitDrawTextDefault(int x, int y, const char* utf8, int colour, int edgeColour) {
+  KitDrawText(x, y, utf8, colour, -1, edgeColour, 0);
+}
+
+void KitDrawTextFormat(int x, int y, int colour, int font, const char* format, ...) {
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  KitDrawText(x, y, buffer, colour, font, 0, 0);
+}
+
+int KitTextWidth(const char* utf8, int lengthBytes, int font, int) {
+  if (!utf8 || lengthBytes <= 0) return 0;
+  return kitfonts::TextWidth(std::string_view(utf8, lengthBytes), font);
+}
+
+int KitRandom(int n) { return kitrandom::Next(n); }
+void KitSeedRandom(std::uint32_t seed) { kitrandom::Seed(seed); }
+
+void KitMessageBox(const char* utf8Text, const char*) {
+  const std::string text = utf8Text ? utf8Text : "";
+  S().messages.push_back(text);
+  std::fprintf(stderr, "pravonel: %s\n", text.c_str());
+}
+
+const char* KitExecutableDir() { return ""; }
