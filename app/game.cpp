@@ -1,0 +1,42 @@
+#include "app/game.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "app/scene_manager.h"
+#include "app/singletons.h"
+#include "app/startup.h"
+#include "platform/kit.h"
+
+namespace pravonel {
+namespace {
+
+std::filesystem::path StartDirectory(const GameOptions& options) {
+  if (!options.startupDirectory.empty()) return options.startupDirectory;
+  std::error_code error;
+  std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::filesystem::path(".") : here;
+}
+
+}  // namespace
+
+int GameMain(const GameOptions& options) {
+  KitSetWindowMode(1);
+  KitSetScreenMode(640, 480, 32, 60);
+  KitSetLogFile(0);
+  KitSetWindowTitle("Pravonel");
+  if (StartUp(StartDirectory(options)) == -1) {
+    // Without the kit nothing can run: say why and stop instead of going on.
+    std::fprintf(stderr, "pravonel: %s\n", KitInitError());
+    return 1;
+  }
+  KitConfineMouse(0);
+  KitSetFontType(2);
+  SceneManager::Instance();
+  RunFrameLoop(options.hooks);
+  ShutDown();
+  DestroyAllSingletons();
+  return 0;
+}
+
+}  // namespace pravonel

@@ -1,0 +1,31 @@
+// Every long-lived manager is a singleton created on its first Instance
+// call. They are torn down in the reverse order in which their construction
+// completed: at process exit, and between tests that need a fresh world.
+#pragma once
+
+namespace pravonel {
+
+using Teardown = void (*)();
+
+// Called by a singleton's Instance right after its construction completed.
+void RegisterTeardown(Teardown teardown);
+// Destroys every live singleton, most recently completed first.
+void DestroyAllSingletons();
+
+// The Instance accessor shared by the managers: builds T on first use and
+// registers its teardown; `slot` is T's own static pointer.
+template <class T>
+T& LazyInstance(T*& slot) {
+  if (!slot) {
+    T* made = new T();
+    slot = made;
+    RegisterTeardown([] {
+      T*& live = T::InstanceSlot();
+      delete live;
+      live = nullptr;
+    });
+  }
+  return *slot;
+}
+
+}  // namespace pravonel

@@ -1,0 +1,26 @@
+#include "app/startup.h"
+
+#include "platform/kit.h"
+#include "services/color_table.h"
+#include "services/font_manager.h"
+#include "services/input_manager.h"
+#include "services/resource_dir.h"
+
+namespace pravonel {
+
+int StartUp(const std::filesystem::path& startupDirectory) {
+  if (KitInit() == -1) return -1;
+  KitSetDrawTarget(-2);
+  RecordStartupDirectory(startupDirectory);
+  ColorTable::Instance();
+  FontManager::Instance();
+  InputManager::Instance();
+  return 0;
+}
+
+void ShutDown() {
+  if (FontManager::Exists()) FontManager::Instance().RemoveFont();
+  KitEnd();
+}
+
+}  // namespace pravonel

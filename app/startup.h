@@ -1,0 +1,15 @@
+// Starting and stopping the kit and the services every frame needs.
+#pragma once
+
+#include <filesystem>
+
+namespace pravonel {
+
+// Starts the kit, chooses the back buffer, records the start-up directory
+// and makes the colours, the fonts and the input. 0 on success; -1 when the
+// kit could not start, in which case nothing else was made.
+int StartUp(const std::filesystem::path& startupDirectory);
+// Unregisters the game's font and ends the kit.
+void ShutDown();
+
+}  // namespace pravonel

@@ -1,0 +1,57 @@
+#include "bullets/bullet.h"
+
+#include <cmath>
+
+#include "objects/drawables.h"
+#include "objects/object_manager.h"
+
+namespace pravonel {
+
+bool Bullet::HitsMirror(const Bullet& mirror) const {
+  return SegmentHitsCircle(mirror.GetSegment(), position, 0.0, radius);
+}
+
+void Bullet::SetAngle(double newAngle) {
+  angle = newAngle;
+  if (graph) graph->angle = newAngle;
+}
+
+BulletRef Bullet::Ref() {
+  if (!lifeToken_) lifeToken_ = std::make_shared<char>(0);
+  return BulletRef(this, lifeToken_);
+}
+
+void Bullet::StraightMove() {
+  prevPosition = position;
+  position.x += std::cos(angle) * speed;
+  position.y += std::sin(angle) * speed;
+}
+
+void Bullet::ScaledMove() {
+  prevPosition = position;
+  const double step = speed * ShipFactor();
+  position.x += std::cos(angle) * step;
+  position.y += std::sin(angle) * step;
+}
+
+void Bullet::OffScreenCheck() {
+  // A bullet exactly on a bound stays.
+  if (position.x > 650.0 || position.x < -10.0 || position.y > 490.0 || position.y < -10.0)
+    removeFlag = true;
+}
+
+template <class Graph>
+void Bullet::MakeGraph(int image, int layer) {
+  auto* drawable = ObjectManager::Instance().AddPending(std::make_unique<Graph>());
+  drawable->ownerPosition = &position;
+  drawable->angle = angle;
+  drawable->centre = centre;
+  drawable->image = image;
+  drawable->layer = layer;
+  graph = drawable;
+}
+
+template void Bullet::MakeGraph<BulletGraphObject>(int, int);
+template void Bullet::MakeGraph<HomingBulletGraphObject>(int, int);
+
+}  // namespace pravonel

@@ -1,0 +1,90 @@
+// Everything that flies or is placed on the battlefield: enemy shots,
+// reflected bullets, the mirror, particles and invisible anchors. The bullet
+// manager owns them all; a bullet ends by being flagged, never by a direct
+// delete, so no walk over the list ever loses its place.
+#pragma once
+
+#include <memory>
+
+#include "characters/ship.h"
+#include "services/geometry.h"
+
+namespace pravonel {
+
+class Object;
+class Bullet;
+
+enum BulletKind {
+  BULLET_PLAYER = 0,   // reflected by the mirror; hurts enemies, never the ship
+  BULLET_MIRROR = 1,
+  BULLET_ENEMY = 2,    // hurts the ship; reflects on the mirror
+  BULLET_EFFECT = 3,   // a harmless particle
+  BULLET_VIRTUAL = 4,  // an invisible anchor that other shots circle
+};
+
+// A link to a bullet that knows when the bullet has been deleted, for the
+// few things that must refer to a bullet across frames (an orbit's anchor).
+class BulletRef {
+ public:
+  BulletRef() = default;
+  Bullet* Get() const { return alive_.expired() ? nullptr : bullet_; }
+  explicit operator bool() const { return Get() != nullptr; }
+
+ private:
+  friend class Bullet;
+  BulletRef(Bullet* bullet, const std::shared_ptr<char>& token) : bullet_(bullet), alive_(token) {}
+  Bullet* bullet_ = nullptr;
+  std::weak_ptr<char> alive_;
+};
+
+class Bullet {
+ public:
+  Bullet() = default;
+  Bullet(const Bullet&) = delete;
+  Bullet& operator=(const Bullet&) = delete;
+  // Releases only the bullet: its drawable is removed by whoever deletes it.
+  virtual ~Bullet() = default;
+
+  virtual void Move() {}
+  virtual void CheckRemove() {}
+  virtual void LateUpdate() {}
+  virtual int ReflectCount() const { return 0; }
+  virtual Segment GetSegment() const { return Segment(); }
+  // The bullet's disc strictly nearer than its radius to the mirror's segment.
+  virtual bool HitsMirror(const Bullet& mirror) const;
+  virtual void OnReflected(const Bullet& /*mirror*/, Bullet& /*reflected*/) {}
+  virtual void SetOrbitRadius(int /*radius*/) {}
+  virtual void SetOrbitCentre(Bullet* /*anchor*/) {}
+
+  // Turns the bullet and its picture together.
+  void SetAngle(double newAngle);
+  BulletRef Ref();
+
+  Vec2 position;
+  Vec2 prevPosition;   // where the last move started; swept tests run from here
+  Vec2 size;           // the picture's size; nothing reads it
+  Vec2 centre;         // picture point placed on `position`
+  double speed = 0.0;  // pixels per frame along `angle`
+  double angle = 0.0;
+  double radius = 0.0; // hit radius; the mirror's half length
+  int kind = BULLET_EFFECT;
+  bool removeFlag = false;
+  Object* graph = nullptr;  // owned by the object manager
+  double age = 0.0;    // frames lived, or a clock that slows with the enemy
+
+ protected:
+  // The moves, checks and clocks several kinds share.
+  void StraightMove();
+  void ScaledMove();   // slowed by the ship's speed factor
+  void OffScreenCheck();
+  void AgeStep() { age += 1.0; }
+  // Creates the picture, following this bullet, and hands it to the object
+  // manager's pending list.
+  template <class Graph>
+  void MakeGraph(int image, int layer);
+
+ private:
+  std::shared_ptr<char> lifeToken_;  // made on the first Ref(); expires with the bullet
+};
+
+}  // namespace pravonel

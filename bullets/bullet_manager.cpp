@@ -1,0 +1,91 @@
+#include "bullets/bullet_manager.h"
+
+#include "bullets/effects.h"
+#include "bullets/player_bullets.h"
+#include "objects/object_manager.h"
+
+namespace pravonel {
+
+BulletManager*& BulletManager::InstanceSlot() {
+  static BulletManager* slot = nullptr;
+  return slot;
+}
+
+BulletManager& BulletManager::Instance() { return LazyInstance(InstanceSlot()); }
+
+// The bullets go; their drawables are left to the object manager.
+BulletManager::~BulletManager() = default;
+
+void BulletManager::MoveAll() {
+  ForEach([](Bullet& bullet) { bullet.Move(); });
+}
+
+void BulletManager::ReflectAll() {
+  for (std::size_t m = 0; m < mainList.size(); ++m) {
+    const Bullet& mirror = *mainList[m];
+    if (mirror.kind != BULLET_MIRROR) continue;  // a flagged mirror still reflects
+    for (std::size_t b = 0; b < mainList.size(); ++b) {
+      Bullet& bullet = *mainList[b];
+      const bool eligible = (bullet.kind == BULLET_ENEMY && !bullet.removeFlag) ||
+                            (bullet.kind == BULLET_PLAYER && bullet.age > 4.0);
+      if (!eligible || !bullet.HitsMirror(mirror)) continue;
+      // The reflected copy waits in the pending list, so it is not tested
+      // again in this pass.
+      Bullet* reflected = AddPending(MakeReflected(mirror.GetSegment(), bullet));
+      bullet.OnReflected(mirror, *reflected);
+    }
+  }
+}
+
+void BulletManager::CheckRemoveAll() {
+  ForEach([](Bullet& bullet) { bullet.CheckRemove(); });
+}
+
+void BulletManager::MergePending() {
+  for (auto& bullet : pendingList) mainList.push_back(std::move(bullet));
+  pendingList.clear();
+}
+
+void BulletManager::LateUpdateAll() {
+  std::size_t kept = 0;
+  for (auto& bullet : mainList) {
+    if (bullet->removeFlag) {
+      if (bullet->graph) ObjectManager::Instance().Remove(bullet->graph);
+      bullet.reset();
+    } else {
+      mainList[kept++] = std::move(bullet);
+    }
+  }
+  mainList.resize(kept);
+  ForEach([](Bullet& bullet) { bullet.LateUpdate(); });
+}
+
+void BulletManager::ExplodeAll() {
+  DeletePending();
+  for (std::size_t i = 0; i < mainList.size(); ++i) {
+    Bullet& bullet = *mainList[i];
+    if (bullet.kind == BULLET_VIRTUAL) continue;  // anchors are left in place
+    AddPending(std::make_unique<ExplosionBullet>(bullet));
+    bullet.removeFlag = true;
+  }
+}
+
+void BulletManager::RemoveMirrors() {
+  ForEach([](Bullet& bullet) {
+    if (bullet.kind == BULLET_MIRROR) bullet.removeFlag = true;
+  });
+}
+
+void BulletManager::RemoveAll() {
+  ForEach([](Bullet& bullet) { bullet.removeFlag = true; });
+}
+
+void BulletManager::DeletePending() {
+  // Each pending bullet goes with its own pending drawable. (Only those: a
+  // drawable waiting for some other owner must not be freed under it.)
+  for (auto& bullet : pendingList)
+    if (bullet->graph) ObjectManager::Instance().Remove(bullet->graph);
+  pendingList.clear();
+}
+
+}  // namespace pravonel

@@ -1,0 +1,163 @@
+#include "bullets/enemy_shots.h"
+
+#include <cmath>
+
+#include "bullets/bullet_manager.h"
+#include "characters/character_manager.h"
+#include "objects/drawables.h"
+#include "platform/kit.h"
+#include "services/image_table.h"
+
+namespace pravonel {
+namespace {
+
+// Fast shots meet the mirror by the path of their last move, not their disc,
+// and their reflection starts exactly on the mirror line.
+bool PathCrossesMirror(const Bullet& shot, const Bullet& mirror) {
+  return SegmentsIntersect(mirror.GetSegment(), Segment(shot.prevPosition.x, shot.prevPosition.y,
+                                                        shot.position.x, shot.position.y));
+}
+
+void StartOnMirrorLine(const Bullet& shot, const Bullet& mirror, Bullet& reflected) {
+  reflected.position = mirror.GetSegment().IntersectionPoint(
+      Segment(shot.prevPosition.x, shot.prevPosition.y, shot.position.x, shot.position.y));
+}
+
+// A whole number of degrees from 0 to 360, in the game's radians.
+double RandomDirection() { return KitRandom(360) * kDegToRad; }
+
+}  // namespace
+
+EnemyShot1Bullet::EnemyShot1Bullet(Vec2 from) {
+  kind = BULLET_ENEMY;
+  position = from;
+  speed = 0.25;
+  angle = kHalfPi;
+  radius = 3.0;
+  size = Vec2(9, 9);
+  centre = Vec2(4, 4);
+  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet02, 2);
+}
+
+void EnemyShot1Bullet::LateUpdate() { speed += 0.3 * ShipFactor(); }
+
+bool EnemyShot1Bullet::HitsMirror(const Bullet& mirror) const {
+  return PathCrossesMirror(*this, mirror);
+}
+
+void EnemyShot1Bullet::OnReflected(const Bullet& mirror, Bullet& reflected) {
+  StartOnMirrorLine(*this, mirror, reflected);
+}
+
+EnemyShot2Bullet::EnemyShot2Bullet(Vec2 from) {
+  kind = BULLET_ENEMY;
+  position = from;
+  speed = 1.5;
+  angle = kHalfPi;
+  radius = 3.0;
+  size = Vec2(11, 7);
+  centre = Vec2(5, 3);
+  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet02, 2);
+}
+
+EnemyShot3Bullet::EnemyShot3Bullet(Vec2 from) {
+  kind = BULLET_ENEMY;
+  position = from;
+  speed = 0.75;
+  angle = CharacterManager::Instance().AngleToPlayer(position);
+  radius = 14.0;
+  size = Vec2(29, 29);
+  centre = Vec2(14, 14);
+  // Its picture turns itself toward the ship whenever it is drawn.
+  MakeGraph<HomingBulletGraphObject>(ImageTable::Instance().bullet03, 0);
+}
+
+void EnemyShot3Bullet::Move() {
+  if (burstTimer < 300.0) {
+    ScaledMove();
+    return;
+  }
+  BulletManager& bullets = BulletManager::Instance();
+  for (int degrees = 0; degrees < 360; degrees += 10) {
+    auto* shot = bullets.AddPending(std::make_unique<EnemyShot2Bullet>(position));
+    shot->position = position;
+    shot->SetAngle(degrees * kDegToRad);
+  }
+  removeFlag = true;
+}
+
+void EnemyShot3Bullet::LateUpdate() {
+  const Vec2 ship = ShipPosition();
+  angle = std::atan2(ship.y - position.y, ship.x - position.x);
+  burstTimer += ShipFactor();
+}
+
+EnemyShot4Bullet::EnemyShot4Bullet(Vec2 from) {
+  kind = BULLET_ENEMY;
+  position = from;
+  speed = 0.25;
+  angle = kHalfPi;
+  radius = 3.0;
+  size = Vec2(9, 9);
+  centre = Vec2(4, 4);
+  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet02, 2);
+}
+
+void EnemyShot4Bullet::LateUpdate() {
+  if (age > 120.0 && speed < 0.3) speed = 10.0;  // the dash, once
+  age += ShipFactor();
+}
+
+bool EnemyShot4Bullet::HitsMirror(const Bullet& mirror) const {
+  return PathCrossesMirror(*this, mirror);
+}
+
+void EnemyShot4Bullet::OnReflected(const Bullet& mirror, Bullet& reflected) {
+  StartOnMirrorLine(*this, mirror, reflected);
+}
+
+EnemyShot5Bullet::EnemyShot5Bullet(Vec2 from) {
+  kind = BULLET_ENEMY;
+  position = from;
+  speed = 1.0;  // its orbit does not read it
+  angle = RandomDirection();
+  radius = 4.0;
+  size = Vec2(9, 9);
+  centre = Vec2(4, 4);
+  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet01, 2);
+}
+
+void EnemyShot5Bullet::SetOrbitCentre(Bullet* anchor) {
+  orbitCentre = anchor ? anchor->Ref() : BulletRef();
+}
+
+void EnemyShot5Bullet::Move() {
+  const Bullet* anchor = orbitCentre.Get();
+  if (!anchor || !(anchor->age > 300.0)) return;  // waits where it was put
+  prevPosition = position;
+  const Vec2 c = anchor->position;
+  const double phi = std::atan2(position.y - c.y, position.x - c.x);
+  const double degrees = ShipFactor() * 0.5 + phi / kPi * 180.0;  // 0.5 x f degrees a frame
+  position.x = c.x + orbitRadius * std::cos(degrees * kDegToRad);
+  position.y = c.y + orbitRadius * std::sin(degrees * kDegToRad);
+  angle = std::atan2(position.y - prevPosition.y, position.x - prevPosition.x);
+}
+
+void EnemyShot5Bullet::CheckRemove() {
+  // The shot goes with its anchor, and never outlives it.
+  const Bullet* anchor = orbitCentre.Get();
+  if (!anchor || anchor->removeFlag) removeFlag = true;
+}
+
+EnemyShot6Bullet::EnemyShot6Bullet(Vec2 from) {
+  kind = BULLET_ENEMY;
+  position = from;
+  speed = 2.0;
+  angle = RandomDirection();
+  radius = 4.0;
+  size = Vec2(9, 9);
+  centre = Vec2(4, 4);
+  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet01, 2);
+}
+
+}  // namespace pravonel

@@ -1,0 +1,34 @@
+#include "bullets/mirror.h"
+
+#include <cmath>
+
+#include "bullets/bullet_manager.h"
+#include "characters/character.h"
+#include "objects/drawables.h"
+#include "services/image_table.h"
+
+namespace pravonel {
+
+MirrorBullet::MirrorBullet(const Character& ship) {
+  kind = BULLET_MIRROR;
+  position = ship.position;  // a copy: the mirror stays when the ship moves on
+  angle = ship.angle;
+  speed = 0.0;
+  radius = 24.0;
+  size = Vec2(3, 49);
+  centre = Vec2(1, 24);
+  MakeGraph<BulletGraphObject>(ImageTable::Instance().mirror, 1);
+}
+
+Segment MirrorBullet::GetSegment() const {
+  const double degrees = angle / kPi * 180.0;  // the game's truncated pi
+  const double a1 = (degrees + 90.0) * kDegToRad, a2 = (degrees - 90.0) * kDegToRad;
+  return Segment(position.x + radius * std::cos(a1), position.y + radius * std::sin(a1),
+                 position.x + radius * std::cos(a2), position.y + radius * std::sin(a2));
+}
+
+void MirrorBullet::CheckRemove() {
+  if (age > 300.0) BulletManager::Instance().RemoveMirrors();
+}
+
+}  // namespace pravonel

@@ -1,0 +1,22 @@
+// The ship's only weapon: a 48-pixel segment placed where the ship stands,
+// across the direction it aims. It reflects for 301 frames or until the
+// next one is placed.
+#pragma once
+
+#include "bullets/bullet.h"
+
+namespace pravonel {
+
+class Character;
+
+class MirrorBullet : public Bullet {
+ public:
+  explicit MirrorBullet(const Character& ship);
+  // The two end points, perpendicular to the mirror's angle.
+  Segment GetSegment() const override;
+  // Past 300 frames every mirror is flagged (itself included).
+  void CheckRemove() override;
+  void LateUpdate() override { AgeStep(); }
+};
+
+}  // namespace pravonel

@@ -1,0 +1,57 @@
+#include "characters/enemy_character.h"
+
+#include <cmath>
+#include <memory>
+
+#include "bullets/bullet_manager.h"
+#include "bullets/effects.h"
+#include "characters/character_manager.h"
+#include "objects/drawables.h"
+#include "objects/object_manager.h"
+
+namespace pravonel {
+
+EnemyCharacter::EnemyCharacter(const EnemyCharacter* previous) {
+  size = previous->size;
+  centre = previous->centre;
+  position = previous->position;
+  speed = previous->speed;
+  age = previous->age;
+}
+
+void EnemyCharacter::MakeGraph(int image) {
+  auto* drawable = ObjectManager::Instance().AddPending(std::make_unique<EnemyCharacterObject>());
+  drawable->image = image;
+  drawable->ownerPosition = &position;
+  drawable->size = size;
+  drawable->centre = centre;
+  graph = drawable;
+}
+
+void EnemyCharacter::Collide() {
+  BulletManager::Instance().ForEach([this](Bullet& bullet) {
+    if (bullet.kind != BULLET_PLAYER || bullet.removeFlag) return;
+    if (!InHitShape(bullet)) return;
+    bullet.removeFlag = true;
+    if (bullet.ReflectCount() >= 5) ++hitCount;
+  });
+}
+
+void EnemyCharacter::CheckDefeat() {
+  if (hitCount <= 0) return;
+  // Hold this form while its successor takes its place in the manager; it
+  // is deleted when this function returns, and nothing touches it after.
+  std::unique_ptr<EnemyCharacter> self = CharacterManager::Instance().ReleaseEnemy(this);
+  OnDefeated();
+  if (graph) ObjectManager::Instance().Remove(graph);
+}
+
+void EnemyCharacter::ScatterDebris(Vec2 at) {
+  auto* particle =
+      BulletManager::Instance().AddPending(std::make_unique<DestroyedEnemyBullet>(position));
+  particle->position = at;
+  // Its picture keeps the angle it was made with; only the flight turns.
+  particle->angle = std::atan2(at.y - position.y, at.x - position.x);
+}
+
+}  // namespace pravonel

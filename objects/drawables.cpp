@@ -1,0 +1,50 @@
+#include "objects/drawables.h"
+
+#include <cmath>
+
+#include "characters/character_manager.h"
+#include "platform/kit.h"
+#include "services/image_table.h"
+
+namespace pravonel {
+namespace {
+
+void DrawAt(const Object& object, double angle) {
+  KitDrawRotated(object.ownerPosition->XAsInt(), object.ownerPosition->YAsInt(),
+                 object.centre.XAsInt(), object.centre.YAsInt(), 1.0, angle, object.image, 1, 0);
+}
+
+// The picture drawn normally, then once more added onto the screen; the
+// blend state is restored so whatever is drawn next is not blended.
+template <class AngleFn>
+void GlowDraw(const Object& object, AngleFn angleNow) {
+  if (!object.ownerPosition) return;
+  DrawAt(object, angleNow());
+  KitSetBlend(2, 255);
+  DrawAt(object, angleNow());
+  KitSetBlend(0, 0);
+}
+
+}  // namespace
+
+PlayerCharacterObject::PlayerCharacterObject() {
+  image = ImageTable::Instance().player02;
+  layer = -1;
+}
+
+void EnemyCharacterObject::Draw() const {
+  if (ownerPosition) DrawAt(*this, 0.0);
+}
+
+void BulletGraphObject::Draw() const {
+  GlowDraw(*this, [this] { return angle; });
+}
+
+void HomingBulletGraphObject::Draw() const {
+  GlowDraw(*this, [this] {
+    const Vec2 ship = CharacterManager::Instance().player->position;
+    return std::atan2(ship.y - ownerPosition->y, ship.x - ownerPosition->x);
+  });
+}
+
+}  // namespace pravonel

@@ -1,0 +1,52 @@
+// The base of everything the game shows on screen. An object holds no game
+// rules: a drawable of a character or bullet reads its owner's position (and
+// angle) anew every frame; texts and buttons draw a string.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "services/geometry.h"
+
+namespace pravonel {
+
+struct TextStyle {
+  int font = -1;    // a kit font handle from the font manager
+  int colour = 0;   // a kit colour value from the colour table
+};
+
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  // Draws the picture at the owner's position, turned by the owner's angle.
+  // Drawing never changes anything.
+  virtual void Draw() const;
+  virtual void OnClick() {}
+  virtual void FitWidthToText() {}
+  virtual void CentreHorizontally() {}
+
+  int image = -1;                      // kit picture handle; -1 draws nothing
+  std::string text;                    // UTF-8
+  TextStyle textStyle;
+  Vec2 textPosition;                   // top left of the text and of the click rectangle
+  const Vec2* ownerPosition = nullptr; // the owner's, never owned here
+  double angle = 0.0;                  // draw angle written by the owning bullet
+  const double* ownerAngle = nullptr;  // the owner's, never owned here
+  bool clickable = false;
+  bool visible = true;
+  Vec2 size;                           // click rectangle extent; a character's picture size
+  Vec2 centre;                         // picture point placed on the draw point
+  int layer = 0;                       // -3 drawn first ... 4 drawn last
+
+ private:
+  friend class ObjectManager;
+  std::size_t slot_ = 0;     // where the manager holds it, for removal without a search
+  bool pending_ = false;
+  bool managed_ = false;
+};
+
+}  // namespace pravonel

@@ -1,0 +1,74 @@
+#include "objects/object_manager.h"
+
+namespace pravonel {
+
+ObjectManager*& ObjectManager::InstanceSlot() {
+  static ObjectManager* slot = nullptr;
+  return slot;
+}
+
+ObjectManager& ObjectManager::Instance() { return LazyInstance(InstanceSlot()); }
+
+ObjectManager::~ObjectManager() = default;
+
+void ObjectManager::Append(List& list, std::unique_ptr<Object> object, bool pending) {
+  if (!object) return;
+  // Removal leaves empty slots behind; close them before the list grows.
+  if (pending) Compact(pendingList_, pendingHoles_);
+  else Compact(mainList_, mainHoles_);
+  object->slot_ = list.size();
+  object->pending_ = pending;
+  object->managed_ = true;
+  list.push_back(std::move(object));
+}
+
+void ObjectManager::Compact(List& list, std::size_t& holes) {
+  if (holes == 0) return;
+  std::size_t kept = 0;
+  for (auto& object : list) {
+    if (!object) continue;
+    object->slot_ = kept;
+    list[kept++] = std::move(object);
+  }
+  list.resize(kept);
+  holes = 0;
+}
+
+void ObjectManager::Draw() const {
+  for (int layer = kLowestLayer; layer <= kHighestLayer; ++layer)
+    for (const auto& object : mainList_)
+      if (object && object->layer == layer && object->visible) object->Draw();
+}
+
+void ObjectManager::MergePending() {
+  Compact(mainList_, mainHoles_);
+  for (auto& object : pendingList_) {
+    if (!object) continue;
+    object->slot_ = mainList_.size();
+    object->pending_ = false;
+    mainList_.push_back(std::move(object));
+  }
+  pendingList_.clear();
+  pendingHoles_ = 0;
+}
+
+bool ObjectManager::Holds(const Object* object) const {
+  if (!object || !object->managed_) return false;
+  const List& list = object->pending_ ? pendingList_ : mainList_;
+  return object->slot_ < list.size() && list[object->slot_].get() == object;
+}
+
+void ObjectManager::Remove(Object* object) {
+  if (!Holds(object)) return;
+  List& list = object->pending_ ? pendingList_ : mainList_;
+  std::size_t& holes = object->pending_ ? pendingHoles_ : mainHoles_;
+  list[object->slot_].reset();  // deletes the object
+  ++holes;
+}
+
+void ObjectManager::DeletePending() {
+  pendingList_.clear();
+  pendingHoles_ = 0;
+}
+
+}  // namespace pravonel

@@ -1,0 +1,50 @@
+// Words on the screen: a plain text, clickable buttons with the only two
+// actions of the game (start or restart a game, quit), and the fixed
+// game-clear message.
+#pragma once
+
+#include "objects/object.h"
+
+namespace pravonel {
+
+// One string in one font and colour; never clickable.
+class ShowStringObject : public Object {
+ public:
+  ShowStringObject() { layer = 0; }
+  void Draw() const override;
+  void CentreHorizontally() override;
+};
+
+// Looks exactly like a text; its click rectangle starts at the text's top
+// left, as wide as the text and as high as its creator sets.
+class ClickButtonObject : public Object {
+ public:
+  ClickButtonObject() {
+    clickable = true;
+    layer = 4;
+  }
+  void Draw() const override;
+  void FitWidthToText() override;
+  void CentreHorizontally() override;
+};
+
+// START GAME and RETRY GAME: (re)builds the stage scene at the end of the frame.
+class StartGameButtonObject : public ClickButtonObject {
+ public:
+  void OnClick() override;
+};
+
+// EXIT GAME: the program ends after this frame.
+class EndGameButtonObject : public ClickButtonObject {
+ public:
+  void OnClick() override;
+};
+
+// The game-clear message, the same three lines whatever lies behind it.
+class EndingObject : public Object {
+ public:
+  EndingObject() { layer = 4; }
+  void Draw() const override;
+};
+
+}  // namespace pravonel

@@ -1,0 +1,28 @@
+#include "scenes/opening_scene.h"
+
+#include "objects/text_objects.h"
+#include "platform/kit.h"
+#include "scenes/game_texts.h"
+#include "scenes/scene_objects.h"
+#include "services/color_table.h"
+#include "services/font_manager.h"
+
+namespace pravonel {
+
+OpeningSceneClass::OpeningSceneClass() {
+  AddSceneText<ShowStringObject>(*this, texts::kCaption, GetFont32(), GetLightBlue(), 300.0,
+                                 false);
+  AddSceneText<StartGameButtonObject>(*this, texts::kStartGame, GetFont24(), GetYellow(), 350.0,
+                                      true);
+  AddSceneText<EndGameButtonObject>(*this, texts::kExitGame, GetFont24(), GetYellow(), 400.0,
+                                    true);
+}
+
+void OpeningSceneClass::HandleInput() { DispatchClick(); }
+
+void OpeningSceneClass::Update() {
+  for (int i = 0; i < static_cast<int>(texts::kInstructions.size()); ++i)
+    KitDrawTextDefault(100, 50 + 18 * i, texts::kInstructions[i], GetWhite(), 0);
+}
+
+}  // namespace pravonel

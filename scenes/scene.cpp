@@ -1,0 +1,62 @@
+#include "scenes/scene.h"
+
+#include <typeinfo>
+
+#include "app/scene_manager.h"
+#include "objects/object_manager.h"
+#include "objects/text_objects.h"
+#include "scenes/game_texts.h"
+#include "scenes/scene_objects.h"
+#include "services/color_table.h"
+#include "services/font_manager.h"
+#include "services/input_manager.h"
+
+namespace pravonel {
+
+namespace {
+constexpr int kEscape = 1;
+}
+
+SceneClass::~SceneClass() {
+  for (Object* object : objects) ObjectManager::Instance().Remove(object);
+  objects.clear();
+}
+
+void SceneClass::HandleInput() {
+  if (DispatchClick()) return;  // a click that acted ends input for the frame
+  if (InputManager::Instance().IsKeyReleased(kEscape)) TogglePauseMenu();
+}
+
+bool SceneClass::DispatchClick() {
+  const InputManager& input = InputManager::Instance();
+  Object* clicked = nullptr;
+  ObjectManager::Instance().ForEachMain([&](Object& object) {
+    if (clicked || object.clickable != 1) return;
+    if (PointInRect(object.textPosition, object.size, input.GetMousePos()) &&
+        input.GetMouseEvent() == MOUSE_LEFT)
+      clicked = &object;
+  });
+  if (clicked) clicked->OnClick();
+  return clicked != nullptr;
+}
+
+void SceneClass::TogglePauseMenu() {
+  SceneManager& scenes = SceneManager::Instance();
+  if (scenes.isPlaying) {
+    scenes.isPlaying = false;
+    AddSceneText<StartGameButtonObject>(*this, texts::kRetryGame, GetFont24(), GetYellow(),
+                                        350.0, true);
+    AddSceneText<EndGameButtonObject>(*this, texts::kExitGame, GetFont24(), GetYellow(), 400.0,
+                                      true);
+    return;
+  }
+  // Closing removes the buttons; the game-clear message stays.
+  std::erase_if(objects, [](Object* object) {
+    if (typeid(*object) == typeid(EndingObject)) return false;
+    ObjectManager::Instance().Remove(object);
+    return true;
+  });
+  scenes.isPlaying = true;
+}
+
+}  // namespace pravonel

@@ -1,0 +1,29 @@
+// Making the texts and buttons of a scene, in the one order that works:
+// text and font first, then the width, then centring (which resets y), and
+// the y last.
+#pragma once
+
+#include <memory>
+
+#include "objects/object_manager.h"
+#include "scenes/scene.h"
+
+namespace pravonel {
+
+template <class T>
+T* AddSceneText(SceneClass& scene, const char* text, int font, int colour, double y,
+                bool isButton) {
+  T* object = ObjectManager::Instance().Add(std::make_unique<T>());
+  scene.objects.push_back(object);
+  object->text = text;
+  object->textStyle = {font, colour};
+  if (isButton) {
+    object->FitWidthToText();
+    object->size.SetY(24.0);  // every button's click rectangle is 24 pixels high
+  }
+  object->CentreHorizontally();
+  object->textPosition.SetY(y);
+  return object;
+}
+
+}  // namespace pravonel

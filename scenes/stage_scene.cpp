@@ -1,0 +1,68 @@
+#include "scenes/stage_scene.h"
+
+#include <memory>
+
+#include "app/scene_manager.h"
+#include "bullets/bullet_manager.h"
+#include "characters/character_manager.h"
+#include "characters/enemy1.h"
+#include "objects/drawables.h"
+#include "objects/object_manager.h"
+#include "platform/kit.h"
+#include "scenes/game_texts.h"
+#include "services/color_table.h"
+#include "services/font_manager.h"
+
+namespace pravonel {
+
+void StageSceneClass::Update() {
+  if (!SceneManager::Instance().isPlaying) return;
+  CharacterManager& characters = CharacterManager::Instance();
+  BulletManager& bullets = BulletManager::Instance();
+  PlayerCharacter& player = *characters.player;
+  // The enemy is read anew before each call: a defeat replaces it.
+  auto withEnemy = [&characters](auto&& act) {
+    if (EnemyCharacter* enemy = characters.enemy.get()) act(*enemy);
+  };
+  bullets.MoveAll();
+  player.HandleInput();
+  withEnemy([](EnemyCharacter& enemy) { enemy.Attack(); });
+  player.Move();
+  withEnemy([](EnemyCharacter& enemy) { enemy.Move(); });
+  bullets.ReflectAll();
+  player.Collide();
+  withEnemy([](EnemyCharacter& enemy) { enemy.Collide(); });
+  player.CheckDefeat();
+  withEnemy([](EnemyCharacter& enemy) { enemy.CheckDefeat(); });  // may end the form
+  bullets.CheckRemoveAll();
+  bullets.MergePending();
+  ObjectManager::Instance().MergePending();
+}
+
+void StageSceneClass::DrawOverlay() {
+  KitDrawTextFormat(5, 5, GetRed(), GetFont14(), texts::kHitCounterFormat,
+                    CharacterManager::Instance().player->hitCount);
+}
+
+void StageSceneClass::LateUpdate() {
+  CharacterManager& characters = CharacterManager::Instance();
+  characters.player->LateUpdate();
+  // Read now, so a form made during this frame's update gets its call.
+  if (EnemyCharacter* enemy = characters.enemy.get()) enemy->LateUpdate();
+  BulletManager::Instance().LateUpdateAll();
+  ++SceneManager::Instance().frameCount;
+}
+
+Stage1SceneClass::Stage1SceneClass() {
+  CharacterManager& characters = CharacterManager::Instance();
+  characters.enemy = std::make_unique<Enemy1aCharacter>();
+  PlayerCharacter& player = *characters.player;
+  auto* ship = ObjectManager::Instance().Add(std::make_unique<PlayerCharacterObject>());
+  player.graph = ship;
+  ship->size = player.size;
+  ship->ownerPosition = &player.position;
+  ship->centre = player.centre;
+  ship->ownerAngle = &player.angle;
+}
+
+}  // namespace pravonel

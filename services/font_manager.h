@@ -1,0 +1,42 @@
+// The game's font: the first collection file in data/font, accepted only
+// under the name "mogag.ttc", registered for this process and made the
+// default face; and the four font handles of the texts. Without the file
+// the game draws with the kit's default face.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "app/singletons.h"
+
+namespace pravonel {
+
+class FontManager {
+ public:
+  static FontManager& Instance();
+  static FontManager*& InstanceSlot();
+  static bool Exists() { return InstanceSlot() != nullptr; }
+
+  int font14 = -1;  // the hit counter
+  int font18 = -1;  // the game-clear message
+  int font24 = -1;  // button texts
+  int font32 = -1;  // the title caption
+
+  // Unregisters the font at shutdown; a failure is reported, not fatal.
+  void RemoveFont();
+
+ private:
+  template <class T>
+  friend T& LazyInstance(T*&);
+  FontManager();
+};
+
+// The first match of data/font/*.ttc in name order, if any.
+std::optional<std::filesystem::path> FirstCollectionFile();
+
+int GetFont14();
+int GetFont18();
+int GetFont24();
+int GetFont32();
+
+}  // namespace pravonel
