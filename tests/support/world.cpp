@@ -1,0 +1,45 @@
+#include "support/world.h"
+
+#include "app/frame_loop.h"
+#include "app/scene_manager.h"
+#include "app/singletons.h"
+#include "app/startup.h"
+#include "platform/kit.h"
+
+namespace pravonel::testing {
+
+std::filesystem::path ProjectRoot() { return PRAVONEL_SOURCE_DIR; }
+
+void BuildWorld(const std::filesystem::path& startup) {
+  DestroyAllSingletons();
+  headless::Reset();
+  ASSERT_EQ(StartUp(startup), 0);
+  KitConfineMouse(0);
+  KitSetFontType(2);
+  SceneManager::Instance();
+}
+
+void TearDownWorld() {
+  ShutDown();
+  DestroyAllSingletons();
+  headless::Reset();
+}
+
+void World::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) RunFrame(pacer);
+}
+
+void World::ClickAt(int x, int y) {
+  headless::SetPointer(x, y);
+  headless::SetButton(1, true);
+  RunFrames(1);
+  headless::SetButton(1, false);
+  RunFrames(1);
+}
+
+void World::StartGame() {
+  ClickAt(320, 360);  // inside START GAME, whatever the face's width
+  ASSERT_EQ(SceneManager::Instance().sceneNumber, SCENE_STAGE);
+}
+
+}  // namespace pravonel::testing

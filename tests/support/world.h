@@ -1,0 +1,39 @@
+// A fresh game world for each test, over the headless backend: the kit
+// started, the services made and the title scene current, exactly as the
+// program starts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/pacing.h"
+#include "platform/headless/headless.h"
+
+namespace pravonel::testing {
+
+std::filesystem::path ProjectRoot();
+
+// Tears down whatever the previous test left and starts the game as the
+// program does, with `startup` as the start-up directory.
+void BuildWorld(const std::filesystem::path& startup = ProjectRoot());
+void TearDownWorld();
+
+class World : public ::testing::Test {
+ protected:
+  void SetUp() override { BuildWorld(); }
+  void TearDown() override { TearDownWorld(); }
+
+  // Runs whole frames of the loop (messages are not looked at).
+  void RunFrames(int count = 1);
+  // Presses and releases the left button at a point: two frames.
+  void ClickAt(int x, int y);
+  // From the title into the stage through the START GAME button.
+  void StartGame();
+  // Holds or releases a key for the following frames.
+  void Key(int code, bool down) { headless::SetKey(code, down); }
+
+  FramePacer pacer;
+};
+
+}  // namespace pravonel::testing
