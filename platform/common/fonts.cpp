@@ -210,6 +210,20 @@ std::u32string MissingGlyphs(const std::string& path, int index, std::string_vie
   return missing;
 }
 
+FontDescription Describe(int handle) {
+  if (handle < 0 || handle >= static_cast<int>(S().handles.size())) return {};
+  const FontSpec& spec = S().handles[handle];
+  return {spec.face, spec.size, spec.weight / 100, spec.type, true};
+}
+
+std::vector<std::string> RegisteredFamilies() {
+  std::vector<std::string> families;
+  for (const RegisteredFace& face : S().registered) families.push_back(face.family);
+  return families;
+}
+
+std::string DefaultFace() { return S().defaultFace; }
+
 FaceFile DefaultFaceFile() { return FileFor(S().defaultFace, kDefaultThickness * 100); }
 
 }  // namespace kitfonts

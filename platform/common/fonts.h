@@ -31,6 +31,19 @@ constexpr int kDefaultFontSize = 16;   // the kit's own size for the default fac
 TTF_Font* Resolve(int handle, bool* antiAliased);
 int TextWidth(std::string_view utf8, int handle);
 
+// What a handle was made with, and which families are registered now; for
+// checks of the font choice.
+struct FontDescription {
+  std::string face;
+  int size = 0;
+  int thickness = 0;
+  int type = 0;
+  bool valid = false;
+};
+FontDescription Describe(int handle);
+std::vector<std::string> RegisteredFamilies();
+std::string DefaultFace();
+
 // Family names of every face in a font file (empty when it cannot be read),
 // and the characters of `utf8` that face `index` of the file has no glyph
 // for. Used by the data checks.

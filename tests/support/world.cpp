@@ -20,7 +20,7 @@ void BuildWorld(const std::filesystem::path& startup) {
 }
 
 void TearDownWorld() {
-  ShutDown();
+  if (headless::Initialised()) ShutDown();
   DestroyAllSingletons();
   headless::Reset();
 }
