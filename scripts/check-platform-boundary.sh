@@ -1,0 +1,14 @@
+#!/bin/sh
+# Only the platform layer may include SDL or fontconfig headers: the game
+# core, tests, tools and benchmarks reach the platform through the Kit.
+set -eu
+cd "$(dirname "$0")/.."
+found=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.a-z]*\.h|fontconfig/)' \
+  --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
+  app services objects characters bullets scenes tests tools bench 2>/dev/null || true)
+if [ -n "$found" ]; then
+  echo "SDL or fontconfig included outside platform/:"
+  echo "$found"
+  exit 1
+fi
+echo "platform boundary: clean"
