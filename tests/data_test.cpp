@@ -4,11 +4,15 @@
 #include <fstream>
 #include <string>
 
+#include "app/scene_manager.h"
+#include "app/singletons.h"
+#include "app/startup.h"
 #include "platform/common/fonts.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
 #include "services/image_table.h"
+#include "services/resource_dir.h"
 #include "support/world.h"
 
 namespace pravonel::testing {
@@ -97,6 +101,54 @@ TEST(PicturesMissing, AMissingPictureIsInvisibleAndTheRestLoad) {
   EXPECT_TRUE(headless::Calls().empty());
   TearDownWorld();
   fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace pravonel::testing
+
+namespace pravonel::testing {
+namespace {
+
+// An installed game: bin/ and share/pravonel/data/ under one prefix.
+class InstalledData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = fs::temp_directory_path() / "pravonel-installed";
+    fs::remove_all(base_);
+    fs::create_directories(base_ / "prefix/bin");
+    fs::create_directories(base_ / "prefix/share/pravonel/data");
+    fs::copy(ProjectRoot() / "data/graph", base_ / "prefix/share/pravonel/data/graph");
+    fs::copy(ProjectRoot() / "data/font", base_ / "prefix/share/pravonel/data/font");
+    fs::create_directories(base_ / "elsewhere");
+  }
+  void TearDown() override {
+    TearDownWorld();
+    fs::remove_all(base_);
+  }
+  void StartFrom(const fs::path& start) {
+    DestroyAllSingletons();
+    headless::Reset();
+    headless::SetExecutableDir((base_ / "prefix/bin/").string());
+    ASSERT_EQ(StartUp(start), 0);
+    SceneManager::Instance();
+  }
+  fs::path base_;
+};
+
+TEST_F(InstalledData, ADirectoryWithoutDataUsesTheDataBesideTheExecutable) {
+  StartFrom(base_ / "elsewhere");
+  EXPECT_EQ(StartupDirectory(), base_ / "elsewhere") << "the start-up directory stays";
+  EXPECT_EQ(DataRoot(), (base_ / "prefix/share/pravonel").lexically_normal());
+  EXPECT_NE(kitfonts::DefaultFace(), "") << "the game's font was found";
+  EXPECT_GE(ImageTable::Instance().enemy03c, 0);
+  EXPECT_EQ(headless::LoadedImages(), 20);
+}
+
+TEST_F(InstalledData, ADirectoryWithItsOwnDataKeepsUsingIt) {
+  fs::create_directories(base_ / "elsewhere/data/graph");
+  StartFrom(base_ / "elsewhere");
+  EXPECT_EQ(DataRoot(), base_ / "elsewhere");
+  EXPECT_EQ(ImageTable::Instance().player02, -1) << "its own data/ has no pictures";
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ int LastSleepMs();          // the length of the most recent KitSleepMs
 std::int64_t TotalSleptMs();
 
 // ---- Start-up ----
+// What KitExecutableDir answers ("" by default: no installed data).
+void SetExecutableDir(const std::string& directory);
 void FailInit(const std::string& reason);  // the next KitInit fails with it
 bool Initialised();
 

@@ -38,6 +38,7 @@ struct State {
   std::vector<std::string> messages;
   int confine = -1;
   int fontType = 0;
+  std::string executableDir;
 };
 
 State& S() {
@@ -81,6 +82,7 @@ std::int64_t Clock() { return S().clock; }
 int LastSleepMs() { return S().lastSleep; }
 std::int64_t TotalSleptMs() { return S().totalSlept; }
 
+void SetExecutableDir(const std::string& directory) { S().executableDir = directory; }
 void FailInit(const std::string& reason) { S().failInit = reason; }
 bool Initialised() { return S().initialised; }
 
@@ -268,4 +270,4 @@ void KitMessageBox(const char* utf8Text, const char*) {
   std::fprintf(stderr, "pravonel: %s\n", text.c_str());
 }
 
-const char* KitExecutableDir() { return ""; }
+const char* KitExecutableDir() { return S().executableDir.c_str(); }
