@@ -129,6 +129,7 @@ void Stop() {
   state.handles.clear();
   state.defaultFace.clear();
   state.defaultType = 0;
+  if (!state.fontconfigByWeight.empty()) FcFini();  // fontconfig's caches go with the kit
   state.fontconfigByWeight.clear();
   if (state.started && TTF_WasInit()) TTF_Quit();
   state.started = false;
