@@ -1,0 +1,125 @@
+// The event pump: closing, focus and minimising, the full-screen toggle,
+// the wheel, and holding the pointer inside the window when asked to.
+#include <SDL.h>
+
+#include "platform/common/keymap.h"
+#include "platform/kit.h"
+#include "platform/sdl/sdl_state.h"
+
+using kitsdl::B;
+
+namespace {
+
+constexpr int kInactiveWaitMs = 100;
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+  kitsdl::WindowState& ws = B().windowState;
+  if (!B().window || event.windowID != SDL_GetWindowID(B().window)) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: ws.closed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: ws.hadFocus = ws.focused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: ws.focused = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED: ws.minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: ws.minimised = false; break;
+    case SDL_WINDOWEVENT_HIDDEN: ws.hidden = true; break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED: ws.hidden = false; break;
+    default: break;
+  }
+}
+
+void ToggleFullscreen() {
+  SDL_Window* window = B().window;
+  if (!window) return;
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void HandleKey(const SDL_KeyboardEvent& event) {
+  if (event.repeat) return;
+  const SDL_Scancode key = event.keysym.scancode;
+  const int code = kitkeys::CodeFromScancode(key);
+  if (code > 0 && code < 256) B().tappedKeys[code] = 1;
+  const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+  const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
+  if (key == SDL_SCANCODE_F11 || (alt && enter)) ToggleFullscreen();
+}
+
+void HandleWheel(const SDL_MouseWheelEvent& event) {
+  // A "natural scrolling" wheel reports turns the other way round.
+  B().wheel += event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+}
+
+int ButtonBit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
+}
+
+void Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: B().windowState.closed = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_KEYDOWN: HandleKey(event.key); break;
+    case SDL_MOUSEWHEEL: HandleWheel(event.wheel); break;
+    case SDL_MOUSEBUTTONDOWN: B().tappedButtons |= ButtonBit(event.button.button); break;
+    default: break;
+  }
+}
+
+// Only a window that had the focus and lost it, or was minimised or hidden,
+// counts as inactive: a window that never got the focus (no window manager)
+// keeps running.
+bool Inactive() {
+  const kitsdl::WindowState& ws = B().windowState;
+  return (ws.hadFocus && !ws.focused) || ws.minimised || ws.hidden;
+}
+
+void UpdateGrab() {
+  kitsdl::WindowState& ws = B().windowState;
+  SDL_Window* window = B().window;
+  if (!window) return;
+  const bool hold = ws.confineWanted && ws.focused && !ws.minimised &&
+                    SDL_GetMouseFocus() == window;
+  if (hold == ws.grabbing) return;
+  SDL_SetWindowMouseGrab(window, hold ? SDL_TRUE : SDL_FALSE);
+  ws.grabbing = hold;
+}
+
+void DrainQueue() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+}  // namespace
+
+namespace kitsdl {
+
+void PumpEvents() {
+  if (!B().sdlStarted) return;
+  DrainQueue();
+  while (!B().windowState.closed && Inactive()) {
+    UpdateGrab();  // an inactive window lets go of the pointer
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) Handle(event);
+    DrainQueue();
+  }
+  UpdateGrab();
+  RefreshKeys();
+}
+
+}  // namespace kitsdl
+
+int KitProcessMessages() {
+  kitsdl::PumpEvents();
+  return B().windowState.closed ? 1 : 0;
+}
+
+void KitConfineMouse(int freeToLeave) {
+  B().windowState.confineWanted = freeToLeave == 0;
+  UpdateGrab();
+}

@@ -1,0 +1,179 @@
+// Start-up and shut-down of the SDL backend: settings recorded before the
+// window opens, the window, its renderer and the drawing area they draw into.
+// A failed start leaves nothing behind and says why.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/common/fonts.h"
+#include "platform/common/random.h"
+#include "platform/common/viewport.h"
+#include "platform/kit.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace kitsdl {
+
+Backend& B() {
+  static Backend backend;
+  return backend;
+}
+
+}  // namespace kitsdl
+
+using kitsdl::B;
+
+namespace {
+
+void DestroyGraphics() {
+  kitsdl::Backend& b = B();
+  kitsdl::ClearTextCache();
+  for (kitsdl::Picture& picture : b.pictures)
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+  b.pictures.clear();
+  if (b.area) SDL_DestroyTexture(b.area);
+  if (b.renderer) SDL_DestroyRenderer(b.renderer);
+  if (b.window) SDL_DestroyWindow(b.window);
+  b.area = nullptr;
+  b.renderer = nullptr;
+  b.window = nullptr;
+}
+
+void StopLibraries() {
+  kitsdl::Backend& b = B();
+  kitfonts::Stop();
+  // The font registry asks fontconfig for the default face; its
+  // configuration goes with the fonts, or it outlives the kit as a leak.
+  FcFini();
+  if (b.imageStarted) IMG_Quit();
+  if (b.sdlStarted) SDL_Quit();
+  b.imageStarted = b.sdlStarted = false;
+}
+
+// Safe at any point of a start-up and any number of times.
+void ReleaseAll() {
+  DestroyGraphics();
+  StopLibraries();
+  B().blendMode = B().blendParam = 0;
+  B().windowState = kitsdl::WindowState{};
+  kitsdl::ResetInput();
+}
+
+int Fail(const char* what) {
+  const char* detail = SDL_GetError();
+  B().initError = std::string(what) + ": " + (detail && *detail ? detail : "unknown error");
+  ReleaseAll();
+  return -1;
+}
+
+void PrepareHints() {
+  // SDL names the X11 window class (and the Wayland app id) after this
+  // variable when video starts, so a desktop file's StartupWMClass=pravonel
+  // finds the window. A class the user chose stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", "pravonel", 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Pravonel");
+  // The game paces its own frames; waiting for the display as well would
+  // make frames 16.7 ms on a 60 Hz screen. The environment may still say so.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Switching away from a full-screen game should not minimise it.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+
+// SDL falls back on its off-screen driver when it finds no display, and the
+// game would run unseen. Off-screen and dummy windows are for whoever asks
+// for them by name (tests, benchmarks).
+bool DisplayFound() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && std::strstr(asked, driver)) return true;
+  SDL_SetError("no display could be opened (check DISPLAY or WAYLAND_DISPLAY)");
+  return false;
+}
+
+bool OpenWindow() {
+  kitsdl::Backend& b = B();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!b.settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  b.window = SDL_CreateWindow(b.settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, kitview::kAreaWidth,
+                              kitview::kAreaHeight, flags);
+  if (!b.window) return false;
+  SDL_SetWindowMinimumSize(b.window, kitview::kAreaWidth, kitview::kAreaHeight);
+  return true;
+}
+
+// The accelerated renderer when there is one, else the software one. An
+// SDL_RENDER_DRIVER hint (or variable) picks the driver before either.
+bool OpenRenderer() {
+  kitsdl::Backend& b = B();
+  b.renderer = SDL_CreateRenderer(b.window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!b.renderer)
+    b.renderer = SDL_CreateRenderer(b.window, -1,
+                                    SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  return b.renderer != nullptr;
+}
+
+bool OpenArea() {
+  kitsdl::Backend& b = B();
+  b.area = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             kitview::kAreaWidth, kitview::kAreaHeight);
+  if (!b.area) return false;
+  // A window larger than the area shows it smoothed rather than blocky.
+  SDL_SetTextureScaleMode(b.area, SDL_ScaleModeLinear);
+  if (SDL_SetRenderTarget(b.renderer, b.area) != 0) return false;
+  SDL_SetRenderDrawColor(b.renderer, 0, 0, 0, 255);
+  return SDL_RenderClear(b.renderer) == 0;
+}
+
+std::uint32_t TimeSeed() {
+  const Uint64 counter = SDL_GetPerformanceCounter();
+  return static_cast<std::uint32_t>(counter ^ (counter >> 32) ^
+                                    static_cast<Uint64>(std::time(nullptr)));
+}
+
+}  // namespace
+
+void KitSetWindowMode(int windowed) { B().settings.windowed = windowed != 0; }
+void KitSetScreenMode(int, int, int, int) {}  // the area is always 640 x 480
+void KitSetLogFile(int) {}                    // the SDL backend keeps no log file
+void KitSetWindowTitle(const char* utf8Title) {
+  B().settings.title = utf8Title ? utf8Title : "";
+  if (B().window) SDL_SetWindowTitle(B().window, B().settings.title.c_str());
+}
+
+int KitInit() {
+  kitsdl::Backend& b = B();
+  if (b.window) return 0;
+  b.initError.clear();
+  PrepareHints();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("cannot open a window");
+  b.sdlStarted = true;
+  if (!DisplayFound()) return Fail("cannot open a window");
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return Fail("cannot load PNG pictures");
+  b.imageStarted = true;
+  if (!kitfonts::Start()) return Fail("cannot start the font engine");
+  if (!OpenWindow()) return Fail("cannot open a window");
+  if (!OpenRenderer()) return Fail("cannot draw in the window");
+  if (!OpenArea()) return Fail("cannot create the drawing area");
+  kitrandom::Seed(TimeSeed());  // every game plays differently
+  kitsdl::ResetInput();
+  kitsdl::ResetTextCount();
+  return 0;
+}
+
+const char* KitInitError() { return B().initError.c_str(); }
+
+void KitEnd() {
+  if (B().window && B().windowState.grabbing) SDL_SetWindowMouseGrab(B().window, SDL_FALSE);
+  ReleaseAll();
+}
+
+void KitSetDrawTarget(int target) {
+  if (target == -2 && B().renderer && B().area) SDL_SetRenderTarget(B().renderer, B().area);
+}

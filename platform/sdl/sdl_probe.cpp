@@ -1,0 +1,95 @@
+#include "platform/sdl/sdl_probe.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/common/viewport.h"
+#include "platform/sdl/sdl_state.h"
+
+using kitsdl::B;
+
+namespace {
+
+constexpr int kAreaPitch = kitview::kAreaWidth * 4;
+
+bool SaveArgb(const char* path, int width, int height, const std::uint32_t* argb) {
+  if (!path || !argb || width <= 0 || height <= 0) return false;
+  // The surface only borrows the pixels; IMG_SavePNG does not write to them.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(argb), width, height, 32, width * 4,
+      SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return false;
+  const bool saved = IMG_SavePNG(surface, path) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+void PushWindowEvent(Uint8 which) {
+  if (!B().window) return;
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = SDL_GetWindowID(B().window);
+  event.window.event = which;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+bool KitSdlReadArea(std::vector<std::uint32_t>* argb) {
+  kitsdl::Backend& b = B();
+  if (!b.renderer || !b.area || !argb) return false;
+  argb->assign(static_cast<std::size_t>(kitview::kAreaWidth) * kitview::kAreaHeight, 0);
+  SDL_Texture* previous = SDL_GetRenderTarget(b.renderer);
+  SDL_SetRenderTarget(b.renderer, b.area);
+  const bool read = SDL_RenderReadPixels(b.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         argb->data(), kAreaPitch) == 0;
+  SDL_SetRenderTarget(b.renderer, previous);
+  return read;
+}
+
+bool KitSdlSaveArea(const char* pngPath) {
+  std::vector<std::uint32_t> pixels;
+  if (!KitSdlReadArea(&pixels)) return false;
+  return SaveArgb(pngPath, kitview::kAreaWidth, kitview::kAreaHeight, pixels.data());
+}
+
+bool KitSdlWritePng(const char* path, int width, int height, const std::uint32_t* argb) {
+  return SaveArgb(path, width, height, argb);
+}
+
+void KitSdlPushWindowEvent(KitSdlWindowEvent event) {
+  switch (event) {
+    case KitSdlWindowEvent::FocusGained: PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); break;
+    case KitSdlWindowEvent::FocusLost: PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); break;
+    case KitSdlWindowEvent::Minimised: PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); break;
+    case KitSdlWindowEvent::Restored: PushWindowEvent(SDL_WINDOWEVENT_RESTORED); break;
+  }
+}
+
+void KitSdlPushWheel(int turns, bool flipped) {
+  if (!B().sdlStarted) return;
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.windowID = B().window ? SDL_GetWindowID(B().window) : 0;
+  event.wheel.y = turns;
+  event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&event);
+}
+
+void KitSdlRequestClose() {
+  if (!B().sdlStarted) return;
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+const char* KitSdlVideoDriver() {
+  const char* driver = B().sdlStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver ? driver : "";
+}
+
+const char* KitSdlRendererName() {
+  SDL_RendererInfo info;
+  if (!B().renderer || SDL_GetRendererInfo(B().renderer, &info) != 0 || !info.name) return "";
+  return info.name;
+}

@@ -1,0 +1,31 @@
+// A window into the SDL backend for tests, benchmarks and tools: read back
+// what was drawn, count text rasterisations and feed it events. Needs no SDL
+// header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The 640 x 480 drawing area as last drawn (before or after KitFlip), one
+// 0xAARRGGBB value per pixel, row by row. False before KitInit.
+bool KitSdlReadArea(std::vector<std::uint32_t>* argb);
+// The drawing area as a PNG file.
+bool KitSdlSaveArea(const char* pngPath);
+// Writes `argb` (width x height, 0xAARRGGBB, alpha kept) as a PNG file, so
+// tests can make their pictures. Works without KitInit.
+bool KitSdlWritePng(const char* path, int width, int height, const std::uint32_t* argb);
+
+// Strings SDL_ttf has rendered since KitInit, and strings held in the cache.
+int KitSdlTextRasterisations();
+std::size_t KitSdlCachedTexts();
+
+// Queues what a user would do to the window; KitProcessMessages sees it.
+enum class KitSdlWindowEvent { FocusGained, FocusLost, Minimised, Restored };
+void KitSdlPushWindowEvent(KitSdlWindowEvent event);
+void KitSdlPushWheel(int turns, bool flipped);
+void KitSdlRequestClose();
+
+// The SDL video driver and renderer in use ("" before KitInit).
+const char* KitSdlVideoDriver();
+const char* KitSdlRendererName();

@@ -1,0 +1,69 @@
+// What the parts of the SDL backend share: the window, its renderer, the
+// drawing area they draw into, the loaded pictures and the input the event
+// pump has gathered. One instance lives for the whole process.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace kitsdl {
+
+struct Picture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+struct Settings {
+  bool windowed = true;
+  std::string title = "Pravonel";
+};
+
+struct WindowState {
+  bool closed = false;        // sticky until KitEnd
+  bool hadFocus = false;      // the window has had input focus at least once
+  bool focused = false;
+  bool minimised = false;
+  bool hidden = false;
+  bool confineWanted = false;  // KitConfineMouse(0) in force
+  bool grabbing = false;
+};
+
+struct Backend {
+  Settings settings;
+  std::string initError;
+  bool sdlStarted = false;
+  bool imageStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* area = nullptr;     // the 640 x 480 drawing area
+  std::vector<Picture> pictures;
+  int blendMode = 0, blendParam = 0;
+  WindowState windowState;
+  unsigned char keys[256] = {};    // refreshed after every event pump
+  // Keys and buttons pressed since the game last read them: a tap shorter
+  // than a frame (a touchpad tap, a quick key press) still counts as held
+  // for one frame instead of being lost between two readings.
+  unsigned char tappedKeys[256] = {};
+  int tappedButtons = 0;
+  int wheel = 0;
+};
+
+Backend& B();
+
+// Textures drawn onto the area take the blend state KitSetBlend chose.
+void ApplyBlend(SDL_Texture* texture);
+
+// Text textures are held by the text cache; it is emptied on KitEnd and
+// whenever fonts change. Rasterisations are counted from KitInit on.
+void ClearTextCache();
+void ResetTextCount();
+
+// Drains the event queue into the window state and input, waiting while
+// the window is inactive.
+void PumpEvents();
+void RefreshKeys();
+void ResetInput();
+
+}  // namespace kitsdl

@@ -1,0 +1,127 @@
+// Text: fonts come from the shared registry; each distinct string is
+// rasterised once and drawn from the text cache afterwards.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/common/fonts.h"
+#include "platform/kit.h"
+#include "platform/sdl/sdl_probe.h"
+#include "platform/sdl/sdl_state.h"
+#include "platform/sdl/text_cache.h"
+
+using kitsdl::B;
+
+namespace {
+
+// Enough for every line on the busiest screen, several times over.
+constexpr std::size_t kCachedTexts = 256;
+
+struct TextState {
+  kitsdl::TextCache cache{kCachedTexts};
+  int rasterisations = 0;
+};
+
+TextState& T() {
+  static TextState state;
+  return state;
+}
+
+SDL_Color ColourOf(int colour) {
+  return SDL_Color{static_cast<Uint8>((colour >> 16) & 0xFF),
+                   static_cast<Uint8>((colour >> 8) & 0xFF),
+                   static_cast<Uint8>(colour & 0xFF), 255};
+}
+
+// Renders the string and caches the result; a string that cannot be
+// rendered is cached as nothing, so it is not retried every frame.
+const kitsdl::CachedText* Rasterise(const char* utf8, int font, int colour) {
+  bool antiAliased = false;
+  TTF_Font* face = kitfonts::Resolve(font, &antiAliased);
+  kitsdl::CachedText entry;
+  if (face) {
+    const SDL_Color fg = ColourOf(colour);
+    SDL_Surface* surface = antiAliased ? TTF_RenderUTF8_Blended(face, utf8, fg)
+                                       : TTF_RenderUTF8_Solid(face, utf8, fg);
+    ++T().rasterisations;
+    if (surface) {
+      entry = {SDL_CreateTextureFromSurface(B().renderer, surface), surface->w, surface->h};
+      SDL_FreeSurface(surface);
+    }
+  }
+  return T().cache.Insert(utf8, font, colour, entry);
+}
+
+}  // namespace
+
+namespace kitsdl {
+
+void ClearTextCache() { T().cache.Clear(); }
+void ResetTextCount() { T().rasterisations = 0; }
+
+}  // namespace kitsdl
+
+int KitSdlTextRasterisations() { return T().rasterisations; }
+std::size_t KitSdlCachedTexts() { return T().cache.Size(); }
+
+int KitColor(int red, int green, int blue) {
+  return ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
+}
+
+// Every font change may alter how a cached string looks: start afresh.
+void KitSetFontType(int type) {
+  kitfonts::SetDefaultFontType(type);
+  kitsdl::ClearTextCache();
+}
+
+int KitAddFontFile(const char* path) {
+  kitsdl::ClearTextCache();
+  return path ? kitfonts::AddFontFile(path) : 0;
+}
+
+int KitRemoveFontFile(const char* path) {
+  kitsdl::ClearTextCache();
+  return path && kitfonts::RemoveFontFile(path) ? 1 : 0;
+}
+
+int KitCreateFont(const char* face, int size, int thickness, int type, int, int, int, int) {
+  return kitfonts::CreateFont(face ? face : "", size, thickness, type);
+}
+
+void KitChangeFont(const char* face, int) {
+  kitfonts::ChangeDefaultFace(face ? face : "");
+  kitsdl::ClearTextCache();
+}
+
+void KitDrawText(int x, int y, const char* utf8, int colour, int font, int, int) {
+  if (!B().renderer || !utf8 || !*utf8) return;
+  colour &= 0xFFFFFF;
+  const kitsdl::CachedText* text = T().cache.Find(utf8, font, colour);
+  if (!text) text = Rasterise(utf8, font, colour);
+  if (!text || !text->texture) return;
+  kitsdl::ApplyBlend(text->texture);
+  const SDL_Rect target{x, y, text->width, text->height};
+  SDL_RenderCopy(B().renderer, text->texture, nullptr, &target);
+}
+
+void KitDrawTextDefault(int x, int y, const char* utf8, int colour, int edgeColour) {
+  KitDrawText(x, y, utf8, colour, -1, edgeColour, 0);
+}
+
+void KitDrawTextFormat(int x, int y, int colour, int font, const char* format, ...) {
+  if (!format) return;
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  KitDrawText(x, y, buffer, colour, font, 0, 0);
+}
+
+int KitTextWidth(const char* utf8, int lengthBytes, int font, int) {
+  if (!utf8 || lengthBytes <= 0) return 0;
+  return kitfonts::TextWidth(std::string_view(utf8, lengthBytes), font);
+}

@@ -1,0 +1,183 @@
+// The clock, input at rest, the wheel, and the event pump's closing and
+// waiting while the window is inactive.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "tests/sdl/sdl_fixture.h"
+
+namespace sdltest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+using KitClock = KitWindow;
+using KitInput = KitWindow;
+using KitEvents = KitWindow;
+
+TEST_F(KitClock, TicksAre31BitAndNeverGoBack) {
+  int previous = KitTickMs(0);
+  for (int i = 0; i < 100000; ++i) {
+    const int now = KitTickMs(0);
+    ASSERT_GE(now, 0);
+    ASSERT_LE(now, 0x7FFFFFFF);
+    ASSERT_GE(now, previous);
+    previous = now;
+  }
+}
+
+TEST_F(KitClock, SleepLastsUntilTheTickHasMovedOn) {
+  for (int ms : {1, 5, 16}) {
+    const int before = KitTickMs(0);
+    const auto start = Clock::now();
+    KitSleepMs(ms);
+    const int after = KitTickMs(0);
+    EXPECT_GE(after - before, ms);
+    EXPECT_GE(MsSince(start), ms - 1.0);
+    EXPECT_LT(MsSince(start), ms + 100.0);  // late on a loaded machine, never stuck
+  }
+}
+
+// The pacing step's pattern: sleep 16 - elapsed, read the tick again. No
+// period is shorter than 16 ticks. (How close to 16.0 ms they come is for
+// the pacing benchmark to tell: a test on a busy machine cannot.)
+TEST_F(KitClock, PacedPeriodsAreNeverShorterThanSixteenTicks) {
+  int last = KitTickMs(0);
+  for (int frame = 0; frame < 20; ++frame) {
+    const int elapsed = KitTickMs(0) - last;
+    if (elapsed < 16) KitSleepMs(16 - elapsed);
+    const int now = KitTickMs(0);
+    EXPECT_GE(now - last, 16);
+    last = now;
+  }
+}
+
+TEST_F(KitClock, ZeroOrNegativeSleepReturnsAtOnce) {
+  const auto start = Clock::now();
+  KitSleepMs(0);
+  KitSleepMs(-5);
+  EXPECT_LT(MsSince(start), 100.0);
+}
+
+TEST_F(KitInput, NothingIsHeldAtRest) {
+  EXPECT_EQ(KitProcessMessages(), 0);
+  unsigned char keys[256];
+  KitAllKeys(keys);
+  for (int k = 0; k < 256; ++k) EXPECT_EQ(keys[k], 0) << k;
+  for (int code : {1, 17, 30, 31, 32, 200, 203, 205, 208, -1, 256, 100000})
+    EXPECT_EQ(KitKeyDown(code), 0);
+  EXPECT_EQ(KitMouseButtons(), 0);
+  EXPECT_EQ(KitWheelDelta(1), 0);
+}
+
+TEST_F(KitInput, PointerIsInAreaPixels) {
+  int x = -1, y = -1;
+  KitMousePos(&x, &y);
+  EXPECT_GE(x, 0);
+  EXPECT_LT(x, 640);
+  EXPECT_GE(y, 0);
+  EXPECT_LT(y, 480);
+}
+
+TEST_F(KitInput, WheelAccumulatesUntilReset) {
+  KitSdlPushWheel(2, false);
+  KitSdlPushWheel(1, false);
+  KitSdlPushWheel(1, true);  // natural scrolling turns the other way
+  KitProcessMessages();
+  EXPECT_EQ(KitWheelDelta(0), 2);
+  EXPECT_EQ(KitWheelDelta(1), 2);
+  EXPECT_EQ(KitWheelDelta(1), 0);
+  KitSdlPushWheel(-3, false);
+  KitProcessMessages();
+  EXPECT_EQ(KitWheelDelta(1), -3);
+}
+
+TEST_F(KitEvents, CloseIsReportedAndSticks) {
+  EXPECT_EQ(KitProcessMessages(), 0);
+  EXPECT_EQ(KitProcessMessages(), 0);
+  KitSdlRequestClose();
+  EXPECT_NE(KitProcessMessages(), 0);
+  EXPECT_NE(KitProcessMessages(), 0);
+}
+
+void PushLater(KitSdlWindowEvent event, int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  KitSdlPushWindowEvent(event);
+}
+
+// Gives the focus back after two seconds unless told the test is over, so
+// that a pump that waits when it should not still returns, late.
+class FocusRescue {
+ public:
+  FocusRescue() : thread_([this] { Run(); }) {}
+  ~FocusRescue() {
+    over_ = true;
+    thread_.join();
+  }
+
+ private:
+  void Run() {
+    for (int waited = 0; waited < 2000 && !over_; waited += 10)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!over_) KitSdlPushWindowEvent(KitSdlWindowEvent::FocusGained);
+  }
+  std::atomic<bool> over_{false};
+  std::thread thread_;
+};
+
+// Without a window manager the window may never get the focus; a lost focus
+// it never had must not stop the game.
+TEST_F(KitEvents, FocusLostWithoutFocusFirstDoesNotWait) {
+  KitSdlPushWindowEvent(KitSdlWindowEvent::FocusLost);
+  FocusRescue rescue;
+  const auto start = Clock::now();
+  EXPECT_EQ(KitProcessMessages(), 0);
+  EXPECT_LT(MsSince(start), 1000.0);
+}
+
+TEST_F(KitEvents, WaitsWhileFocusIsLostUntilItComesBack) {
+  KitSdlPushWindowEvent(KitSdlWindowEvent::FocusGained);
+  EXPECT_EQ(KitProcessMessages(), 0);
+  KitSdlPushWindowEvent(KitSdlWindowEvent::FocusLost);
+  std::thread user(PushLater, KitSdlWindowEvent::FocusGained, 150);
+  const auto start = Clock::now();
+  EXPECT_EQ(KitProcessMessages(), 0);
+  EXPECT_GE(MsSince(start), 140.0);
+  user.join();
+  const auto again = Clock::now();
+  EXPECT_EQ(KitProcessMessages(), 0);  // active again: no more waiting
+  EXPECT_LT(MsSince(again), 1000.0);
+}
+
+TEST_F(KitEvents, WaitsWhileMinimisedUntilRestored) {
+  KitSdlPushWindowEvent(KitSdlWindowEvent::Minimised);
+  std::thread user(PushLater, KitSdlWindowEvent::Restored, 150);
+  const auto start = Clock::now();
+  EXPECT_EQ(KitProcessMessages(), 0);
+  EXPECT_GE(MsSince(start), 140.0);
+  user.join();
+}
+
+TEST_F(KitEvents, ClosingEndsTheWait) {
+  KitSdlPushWindowEvent(KitSdlWindowEvent::Minimised);
+  std::thread user([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    KitSdlRequestClose();
+  });
+  EXPECT_NE(KitProcessMessages(), 0);
+  user.join();
+}
+
+TEST_F(KitEvents, ConfiningThePointerWithoutFocusIsHarmless) {
+  KitConfineMouse(0);
+  EXPECT_EQ(KitProcessMessages(), 0);
+  KitConfineMouse(1);
+  EXPECT_EQ(KitProcessMessages(), 0);
+}
+
+}  // namespace
+}  // namespace sdltest
