@@ -113,7 +113,10 @@ namespace {
 class InstalledData : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::temp_directory_path() / "pravonel-installed";
+    // One directory per test: ctest runs tests side by side.
+    base_ = fs::temp_directory_path() /
+            (std::string("pravonel-installed-") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base_);
     fs::create_directories(base_ / "prefix/bin");
     fs::create_directories(base_ / "prefix/share/pravonel/data");
