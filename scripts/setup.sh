@@ -9,7 +9,7 @@ packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2
 libfontconfig-dev fonts-vlgothic"
 if [ "${1:-}" = "--test" ]; then
   packages="$packages googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool
-desktop-file-utils appstream"
+desktop-file-utils appstream imagemagick x11-utils clang libclang-rt-14-dev"
 fi
 
 missing=""

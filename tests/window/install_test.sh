@@ -1,0 +1,54 @@
+#!/bin/sh
+# Installs the game into an empty prefix, validates its desktop entry and
+# metainfo, and starts the installed game from a directory without data/:
+# its title must look exactly like the one of the game started from the
+# project root (same font), and the stage must show its pictures.
+#   install_test.sh BUILD_DIR PROJECT_ROOT ARTEFACT_DIR
+# Run it under xvfb-run.
+set -u
+build=$1
+root=$2
+out=$3
+. "$(dirname "$0")/xlib.sh"
+rm -rf "$out"
+mkdir -p "$out/prefix" "$out/elsewhere"
+
+cmake --install "$build" --prefix "$out/prefix" >"$out/install.log" || fail "cmake --install"
+desktop-file-validate "$out"/prefix/share/applications/*.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net "$out"/prefix/share/metainfo/*.metainfo.xml >"$out/appstream.log" ||
+  { cat "$out/appstream.log"; fail "appstreamcli validate"; }
+echo "ok: desktop entry and metainfo are valid"
+for size in 48 64 128 256; do
+  [ -f "$out/prefix/share/icons/hicolor/${size}x${size}/apps/io.github.pravonel.Pravonel.png" ] ||
+    fail "no ${size}px icon"
+done
+[ -f "$out/prefix/share/man/man6/pravonel.6" ] || fail "no man page"
+
+# The title of the game from the project root, for comparison.
+(cd "$root" && exec "$build/pravonel") 2>"$out/reference.err" &
+pid=$!
+wid=$(wait_window) || fail "no window from the build tree"
+until_seen 10 200 "the reference title" "$wid" "$out/reference.png" 200 40 220 295 blue
+sleep 0.3
+shot "$wid" "$out/reference.png"
+kill "$pid"; wait "$pid" 2>/dev/null
+
+(cd "$out/elsewhere" && exec "$out/prefix/bin/pravonel") 2>"$out/stderr.txt" &
+pid=$!
+wid=$(wait_window) || fail "no window from the installed game"
+until_seen 10 200 "the installed title" "$wid" "$out/title.png" 200 40 220 295 blue
+sleep 0.3
+shot "$wid" "$out/title.png"
+differ=$(compare -metric AE "$out/reference.png" "$out/title.png" null: 2>&1)
+[ "$differ" = "0" ] || fail "the installed title differs from the reference in $differ pixels"
+echo "ok: the installed title matches, with the game's font"
+
+click "$wid" 320 362
+until_seen 10 30 "the hit counter" "$wid" "$out/play.png" 100 20 0 0 red
+until_seen 10 4000 "the enemy's picture" "$wid" "$out/play.png" 400 120 120 20 lit
+press "$wid" Escape
+until_seen 5 200 "the pause menu" "$wid" "$out/pause.png" 200 30 220 395 yellow
+click "$wid" 320 412
+wait_exit "$pid" 2 || fail "EXIT GAME ended with status $?"
+[ -s "$out/stderr.txt" ] && fail "the installed game wrote to stderr: $(cat "$out/stderr.txt")"
+echo "install: passed"

@@ -1,0 +1,40 @@
+#!/bin/sh
+# The real game in a real window on a virtual display, driven like a person:
+# the title, START GAME, the stage, the pause menu, EXIT GAME.
+#   real_window_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
+# Run it under xvfb-run. Screenshots stay in ARTEFACT_DIR.
+set -u
+game=$1
+root=$2
+out=$3
+mkdir -p "$out"
+. "$(dirname "$0")/xlib.sh"
+
+cd "$root" || fail "no project root"
+"$game" 2>"$out/stderr.txt" &
+pid=$!
+wid=$(wait_window) || fail "no window titled Pravonel"
+xdotool getwindowgeometry "$wid" | grep -q 'Geometry: 640x480' || fail "the window is not 640x480"
+
+until_seen 10 200 "the caption in light blue" "$wid" "$out/title.png" 200 40 220 295 blue
+at_least 200 "START GAME in yellow" "$out/title.png" 200 30 220 345 yellow
+at_least 200 "EXIT GAME in yellow" "$out/title.png" 200 30 220 395 yellow
+at_least 500 "the instructions in white" "$out/title.png" 420 200 95 45 white
+
+click "$wid" 320 362
+until_seen 10 30 "the red hit counter at the top left" "$wid" "$out/play.png" 100 20 0 0 red
+# The first form enters from above and stops at y 80 after 90 frames.
+until_seen 10 4000 "the enemy above" "$wid" "$out/play.png" 400 120 120 20 lit
+at_least 40 "the ship near (320, 430)" "$out/play.png" 30 30 305 415 lit
+[ "$(count "$out/play.png" 400 30 120 340 yellow)" -lt 50 ] || fail "buttons still shown in play"
+
+press "$wid" Escape
+until_seen 5 200 "RETRY GAME in the pause menu" "$wid" "$out/pause.png" 200 30 220 345 yellow
+at_least 200 "EXIT GAME in the pause menu" "$out/pause.png" 200 30 220 395 yellow
+
+click "$wid" 320 412
+wait_exit "$pid" 1
+status=$?
+[ "$status" -eq 0 ] || fail "EXIT GAME ended with status $status"
+[ -s "$out/stderr.txt" ] && fail "the game wrote to stderr: $(cat "$out/stderr.txt")"
+echo "real window: passed"
