@@ -77,9 +77,11 @@ void KitDrawRotated(int x, int y, int cx, int cy, double scale, double angle, in
   if (!b.renderer || handle < 0 || handle >= static_cast<int>(b.pictures.size())) return;
   const kitsdl::Picture& picture = b.pictures[handle];
   kitsdl::ApplyBlend(picture.texture);
+  // Unturned, picture pixel (cx, cy) covers screen pixel (x, y); the picture
+  // turns about the middle of that pixel, so turned pictures do not wobble.
   const float s = static_cast<float>(scale);
   const SDL_FRect target{x - cx * s, y - cy * s, picture.width * s, picture.height * s};
-  const SDL_FPoint centre{cx * s, cy * s};
+  const SDL_FPoint centre{(cx + 0.5f) * s, (cy + 0.5f) * s};
   SDL_RenderCopyExF(b.renderer, picture.texture, nullptr, &target, ToDegrees(angle), &centre,
                     flipHorizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
