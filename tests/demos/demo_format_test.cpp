@@ -1,0 +1,129 @@
+// The demo format: every kind of event read back, and one clear message for
+// every kind of mistake, naming the file and the line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tools/headless/demo.h"
+#include "tools/headless/demo_writer.h"
+
+namespace pravonel::demo {
+namespace {
+
+std::vector<Event> ParseOk(const std::string& text) {
+  ParseResult result = Parse(text, "ok.dem");
+  if (auto* error = std::get_if<Error>(&result)) ADD_FAILURE() << error->Describe();
+  return std::get_if<std::vector<Event>>(&result) ? std::get<std::vector<Event>>(result)
+                                                  : std::vector<Event>{};
+}
+
+TEST(DemoFormat, ReadsEveryKindOfEvent) {
+  const std::string text =
+      "# a comment line\n"
+      "\n"
+      "0 pointer 320 -5   # a comment after an event\n"
+      "0 button left down\r\n"
+      "\t1 button right up\n"
+      "7 key 200 down\n"
+      "7 key 1 up\n"
+      "12 wheel -3\n"
+      "40 close";  // no line end at the end
+  const std::vector<Event> events = ParseOk(text);
+  const std::vector<Event> expected = {
+      {0, EventType::Pointer, 320, -5, false}, {0, EventType::Button, kLeftButton, 0, true},
+      {1, EventType::Button, kRightButton, 0, false}, {7, EventType::Key, 200, 0, true},
+      {7, EventType::Key, 1, 0, false},         {12, EventType::Wheel, -3, 0, false},
+      {40, EventType::Close, 0, 0, false}};
+  EXPECT_EQ(events, expected);
+}
+
+TEST(DemoFormat, AnEmptyDemoHasNoEvents) {
+  EXPECT_TRUE(ParseOk("").empty());
+  EXPECT_TRUE(ParseOk("# only a comment\n\n   \n").empty());
+}
+
+struct Mistake {
+  std::string text;
+  int line;
+  std::string message;
+};
+
+TEST(DemoFormat, EveryMistakeIsNamedWithItsLine) {
+  const Mistake mistakes[] = {
+      {"x key 1 down", 1, "'x' is not a frame number (a whole number from 0 to 1000000000000)"},
+      {"0 close\n-1 close", 2, "'-1' is not a frame number"},
+      {"1.5 close", 1, "'1.5' is not a frame number"},
+      {"99999999999999999999 close", 1, "'99999999999999999999' is not a frame number"},
+      {"5", 1, "the frame number has no event after it"},
+      {"5 jump", 1, "'jump' is not an event (key, pointer, button, wheel or close)"},
+      {"5 Key 1 down", 1, "'Key' is not an event"},
+      {"5 key", 1, "a key event needs a key code and down or up"},
+      {"5 key 17", 1, "a key event needs a key code and down or up"},
+      {"5 key 256 down", 1, "'256' is not a key code (0 to 255)"},
+      {"5 key 1 sideways", 1, "'sideways' is neither down nor up"},
+      {"5 key 1 down now", 1, "unexpected 'now' after the event (key <code> down|up)"},
+      {"5 pointer 1", 1, "a pointer event needs an x and a y"},
+      {"5 pointer 1 2 3", 1, "unexpected '3' after the event (pointer <x> <y>)"},
+      {"5 pointer 100001 0", 1, "'100001' is not a pointer coordinate"},
+      {"5 pointer 0 y", 1, "'y' is not a pointer coordinate"},
+      {"5 button middle down", 1, "'middle' is neither left nor right"},
+      {"5 button left", 1, "a button event needs left or right and down or up"},
+      {"5 button left pressed", 1, "'pressed' is neither down nor up"},
+      {"5 wheel", 1, "a wheel event needs an amount"},
+      {"5 wheel 1.5", 1, "'1.5' is not a wheel amount"},
+      {"5 close now", 1, "unexpected 'now' after the event (close)"},
+      {"9 close\n\n# later\n5 close", 4,
+       "frame 5 comes after frame 9: events must be sorted by frame"},
+      {std::string("3 key \x01\xFF down"), 1, "'\\x01\\xFF' is not a key code (0 to 255)"},
+      {std::string("3 key 1 down\n4 ke\0y 1 up", 24), 2, "'ke\\x00y' is not an event"},
+      {"0 close\n" + std::string(5000, 'a'), 2, "the line is longer than 4096 characters"},
+  };
+  for (const Mistake& mistake : mistakes) {
+    SCOPED_TRACE(mistake.text.substr(0, 60));
+    ParseResult result = Parse(mistake.text, "bad.dem");
+    ASSERT_TRUE(std::holds_alternative<Error>(result));
+    const Error& error = std::get<Error>(result);
+    EXPECT_EQ(error.line, mistake.line);
+    EXPECT_EQ(error.what.rfind(mistake.message, 0), 0u) << error.what;
+    EXPECT_EQ(error.Describe().find('\n'), std::string::npos);
+    EXPECT_EQ(error.Describe().rfind("bad.dem:" + std::to_string(mistake.line) + ": ", 0), 0u);
+  }
+}
+
+TEST(DemoFormat, AFileThatCannotBeReadIsNamed) {
+  const std::string missing = ::testing::TempDir() + "no-such-demo.dem";
+  ParseResult result = Load(missing);
+  ASSERT_TRUE(std::holds_alternative<Error>(result));
+  EXPECT_EQ(std::get<Error>(result).Describe(),
+            missing + ": cannot read the demo: No such file or directory");
+  result = Load(::testing::TempDir());
+  ASSERT_TRUE(std::holds_alternative<Error>(result));
+  EXPECT_NE(std::get<Error>(result).what.find("directory"), std::string::npos);
+}
+
+TEST(DemoFormat, WrittenEventsReadBackTheSame) {
+  const std::vector<Event> events = {
+      {0, EventType::Pointer, -7, 480, false},  {0, EventType::Button, kLeftButton, 0, true},
+      {3, EventType::Button, kRightButton, 0, false}, {3, EventType::Key, 255, 0, true},
+      {9, EventType::Wheel, 120, 0, false},     {1000000, EventType::Close, 0, 0, false}};
+  const std::string text = Text(events, {"made by a test", "run: --frames 5"});
+  EXPECT_EQ(text.rfind("# made by a test\n# run: --frames 5\n0 pointer -7 480\n", 0), 0u);
+  EXPECT_EQ(ParseOk(text), events);
+}
+
+TEST(DemoFormat, ADemoFileIsWrittenAndLoaded) {
+  const std::string path = ::testing::TempDir() + "written.dem";
+  const std::vector<Event> events = {{2, EventType::Key, 17, 0, true}};
+  std::string problem;
+  ASSERT_TRUE(Write(path, events, {}, problem)) << problem;
+  ParseResult result = Load(path);
+  ASSERT_TRUE(std::holds_alternative<std::vector<Event>>(result));
+  EXPECT_EQ(std::get<std::vector<Event>>(result), events);
+  EXPECT_FALSE(Write(::testing::TempDir() + "no/such/dir/x.dem", events, {}, problem));
+  EXPECT_NE(problem.find("cannot write the demo"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pravonel::demo

@@ -1,0 +1,222 @@
+#include "tools/headless/demo.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace pravonel::demo {
+namespace {
+
+// A token as it can be shown in a one-line message: printable bytes only,
+// and not too long.
+std::string Quote(std::string_view token) {
+  std::string shown = "'";
+  for (std::size_t i = 0; i < token.size() && i < 32; ++i) {
+    const unsigned char c = static_cast<unsigned char>(token[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      shown += static_cast<char>(c);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      shown += escaped;
+    }
+  }
+  if (token.size() > 32) shown += "...";
+  return shown + "'";
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) tokens.push_back(line.substr(start, i - start));
+  }
+  return tokens;
+}
+
+// A whole decimal number within [low, high]; a leading '-' is allowed.
+std::optional<std::int64_t> Number(std::string_view token, std::int64_t low, std::int64_t high) {
+  std::int64_t value = 0;
+  const char* end = token.data() + token.size();
+  const auto [stop, error] = std::from_chars(token.data(), end, value);
+  if (error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> DownOrUp(std::string_view token) {
+  if (token == "down") return true;
+  if (token == "up") return false;
+  return std::nullopt;
+}
+
+// Parses one event line (comment removed, not blank) or says what is wrong.
+class LineParser {
+ public:
+  explicit LineParser(std::string_view line) : tokens_(Tokens(line)) {}
+
+  std::variant<Event, std::string> Run() {
+    const auto frame = Number(tokens_[0], 0, kMaxFrame);
+    if (!frame)
+      return Quote(tokens_[0]) + " is not a frame number (a whole number from 0 to " +
+             std::to_string(kMaxFrame) + ")";
+    event_.frame = *frame;
+    if (tokens_.size() < 2) return std::string("the frame number has no event after it");
+    const std::string_view name = tokens_[1];
+    if (name == "key") return Finish(ParseKey(), 4, "key <code> down|up");
+    if (name == "pointer") return Finish(ParsePointer(), 4, "pointer <x> <y>");
+    if (name == "button") return Finish(ParseButton(), 4, "button left|right down|up");
+    if (name == "wheel") return Finish(ParseWheel(), 3, "wheel <n>");
+    if (name == "close") return Finish(Close(), 2, "close");
+    return Quote(name) + " is not an event (key, pointer, button, wheel or close)";
+  }
+
+ private:
+  // The event if its arguments were right and no token is left over.
+  std::variant<Event, std::string> Finish(std::optional<std::string> problem,
+                                          std::size_t expected, const char* form) {
+    if (problem) return *problem;
+    if (tokens_.size() > expected)
+      return "unexpected " + Quote(tokens_[expected]) + " after the event (" + form + ")";
+    return event_;
+  }
+
+  std::optional<std::string_view> Arg(std::size_t i) const {
+    if (i < tokens_.size()) return tokens_[i];
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ParseKey() {
+    event_.type = EventType::Key;
+    const auto code = Arg(2), state = Arg(3);
+    if (!code || !state) return "a key event needs a key code and down or up";
+    const auto value = Number(*code, 0, 255);
+    if (!value) return Quote(*code) + " is not a key code (0 to 255)";
+    const auto down = DownOrUp(*state);
+    if (!down) return Quote(*state) + " is neither down nor up";
+    event_.a = static_cast<int>(*value);
+    event_.down = *down;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ParsePointer() {
+    event_.type = EventType::Pointer;
+    const auto x = Arg(2), y = Arg(3);
+    if (!x || !y) return "a pointer event needs an x and a y";
+    const auto px = Number(*x, -kMaxCoordinate, kMaxCoordinate);
+    const auto py = Number(*y, -kMaxCoordinate, kMaxCoordinate);
+    const std::string range = " is not a pointer coordinate (a whole number from " +
+                              std::to_string(-kMaxCoordinate) + " to " +
+                              std::to_string(kMaxCoordinate) + ")";
+    if (!px) return Quote(*x) + range;
+    if (!py) return Quote(*y) + range;
+    event_.a = static_cast<int>(*px);
+    event_.b = static_cast<int>(*py);
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ParseButton() {
+    event_.type = EventType::Button;
+    const auto which = Arg(2), state = Arg(3);
+    if (!which || !state) return "a button event needs left or right and down or up";
+    if (*which == "left") event_.a = kLeftButton;
+    else if (*which == "right") event_.a = kRightButton;
+    else return Quote(*which) + " is neither left nor right";
+    const auto down = DownOrUp(*state);
+    if (!down) return Quote(*state) + " is neither down nor up";
+    event_.down = *down;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ParseWheel() {
+    event_.type = EventType::Wheel;
+    const auto amount = Arg(2);
+    if (!amount) return "a wheel event needs an amount";
+    const auto value = Number(*amount, -kMaxWheel, kMaxWheel);
+    if (!value)
+      return Quote(*amount) + " is not a wheel amount (a whole number from " +
+             std::to_string(-kMaxWheel) + " to " + std::to_string(kMaxWheel) + ")";
+    event_.a = static_cast<int>(*value);
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Close() {
+    event_.type = EventType::Close;
+    return std::nullopt;
+  }
+
+  std::vector<std::string_view> tokens_;
+  Event event_;
+};
+
+// The line without its comment and line end.
+std::string_view Content(std::string_view line) {
+  const std::size_t hash = line.find('#');
+  if (hash != std::string_view::npos) line = line.substr(0, hash);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+    line.remove_suffix(1);
+  return line;
+}
+
+bool Blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+}  // namespace
+
+std::string Error::Describe() const {
+  if (line <= 0) return file + ": " + what;
+  return file + ":" + std::to_string(line) + ": " + what;
+}
+
+ParseResult Parse(std::string_view text, const std::string& file) {
+  std::vector<Event> events;
+  int number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view raw = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (raw.size() > kMaxLineLength)
+      return Error{file, number, "the line is longer than " + std::to_string(kMaxLineLength) +
+                                     " characters"};
+    const std::string_view line = Content(raw);
+    if (Blank(line)) continue;
+    auto parsed = LineParser(line).Run();
+    if (auto* problem = std::get_if<std::string>(&parsed)) return Error{file, number, *problem};
+    const Event& event = std::get<Event>(parsed);
+    if (!events.empty() && event.frame < events.back().frame)
+      return Error{file, number,
+                   "frame " + std::to_string(event.frame) + " comes after frame " +
+                       std::to_string(events.back().frame) + ": events must be sorted by frame"};
+    events.push_back(event);
+  }
+  return events;
+}
+
+ParseResult Load(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    return Error{path, 0, "cannot read the demo: it is a directory"};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Error{path, 0, std::string("cannot read the demo: ") + std::strerror(errno)};
+  std::string text;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes)
+      return Error{path, 0, "the demo is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                                " MB"};
+  }
+  if (in.bad()) return Error{path, 0, "cannot read the demo: a read error"};
+  return Parse(text, path);
+}
+
+}  // namespace pravonel::demo

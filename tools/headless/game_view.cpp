@@ -1,0 +1,100 @@
+#include "tools/headless/game_view.h"
+
+#include <typeinfo>
+
+#include "app/scene_manager.h"
+#include "bullets/bullet_manager.h"
+#include "characters/character_manager.h"
+#include "characters/enemy1.h"
+#include "characters/enemy2.h"
+#include "characters/enemy3.h"
+#include "objects/object_manager.h"
+#include "objects/text_objects.h"
+
+namespace pravonel::view {
+namespace {
+
+struct Form {
+  const std::type_info& type;
+  const char* name;
+};
+
+const Form kForms[] = {
+    {typeid(Enemy1aCharacter), "Enemy1aCharacter"}, {typeid(Enemy1bCharacter), "Enemy1bCharacter"},
+    {typeid(Enemy1cCharacter), "Enemy1cCharacter"}, {typeid(Enemy2aCharacter), "Enemy2aCharacter"},
+    {typeid(Enemy2bCharacter), "Enemy2bCharacter"}, {typeid(Enemy2cCharacter), "Enemy2cCharacter"},
+    {typeid(Enemy3aCharacter), "Enemy3aCharacter"}, {typeid(Enemy3bCharacter), "Enemy3bCharacter"},
+    {typeid(Enemy3cCharacter), "Enemy3cCharacter"},
+};
+
+const BulletManager* Bullets() {
+  return BulletManager::Exists() ? &BulletManager::Instance() : nullptr;
+}
+
+}  // namespace
+
+const PlayerCharacter* Ship() {
+  return CharacterManager::Exists() ? CharacterManager::Instance().player.get() : nullptr;
+}
+
+const EnemyCharacter* Enemy() {
+  return CharacterManager::Exists() ? CharacterManager::Instance().enemy.get() : nullptr;
+}
+
+int FormIndex(const EnemyCharacter& enemy) {
+  for (int i = 0; i < 9; ++i)
+    if (typeid(enemy) == kForms[i].type) return i;
+  return -1;
+}
+
+const char* FormName(const EnemyCharacter& enemy) {
+  const int index = FormIndex(enemy);
+  return index < 0 ? "EnemyCharacter" : kForms[index].name;
+}
+
+int SceneNumber() { return SceneManager::Exists() ? SceneManager::Instance().sceneNumber : 0; }
+bool Playing() { return SceneManager::Exists() && SceneManager::Instance().isPlaying; }
+int StageFrames() { return SceneManager::Exists() ? SceneManager::Instance().frameCount : 0; }
+
+bool StageBuiltThisFrame() {
+  const EnemyCharacter* enemy = Enemy();
+  return SceneNumber() == SCENE_STAGE && enemy && enemy->age == 0.0;
+}
+
+bool ClearShown() {
+  if (!ObjectManager::Exists()) return false;
+  bool shown = false;
+  ObjectManager::Instance().ForEachMain([&shown](const Object& object) {
+    if (typeid(object) == typeid(EndingObject)) shown = true;
+  });
+  return shown;
+}
+
+int LiveBullets() {
+  const BulletManager* bullets = Bullets();
+  if (!bullets) return 0;
+  int live = 0;
+  for (const auto& bullet : bullets->mainList)
+    if (!bullet->removeFlag) ++live;
+  return live;
+}
+
+const Bullet* Mirror() {
+  const BulletManager* bullets = Bullets();
+  if (!bullets) return nullptr;
+  const Bullet* found = nullptr;
+  for (const auto& bullet : bullets->mainList)
+    if (bullet->kind == BULLET_MIRROR && !bullet->removeFlag) found = bullet.get();
+  return found;
+}
+
+const Object* Button(const std::string& text) {
+  if (!ObjectManager::Exists()) return nullptr;
+  const Object* found = nullptr;
+  ObjectManager::Instance().ForEachMain([&](const Object& object) {
+    if (!found && object.clickable && object.text == text) found = &object;
+  });
+  return found;
+}
+
+}  // namespace pravonel::view

@@ -1,0 +1,90 @@
+#include "tools/headless/options.h"
+
+#include <charconv>
+
+namespace pravonel::runner {
+namespace {
+
+bool WholeNumber(const std::string& text, std::int64_t low, std::int64_t high,
+                 std::int64_t& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end && value >= low && value <= high;
+}
+
+// Takes the value of option `name` at args[i + 1].
+class Reader {
+ public:
+  Reader(const std::vector<std::string>& args, std::string& problem)
+      : args_(args), problem_(problem) {}
+
+  bool Text(std::size_t& i, std::string& value) {
+    if (i + 1 >= args_.size() || args_[i + 1].empty()) {
+      problem_ = args_[i] + " needs a value";
+      return false;
+    }
+    value = args_[++i];
+    return true;
+  }
+
+  bool Number(std::size_t& i, std::int64_t low, std::int64_t high, std::int64_t& value) {
+    std::string text;
+    if (!Text(i, text)) return false;
+    if (WholeNumber(text, low, high, value)) return true;
+    problem_ = args_[i - 1] + " needs a whole number from " + std::to_string(low) + " to " +
+               std::to_string(high) + ", not '" + text + "'";
+    return false;
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  std::string& problem_;
+};
+
+bool ParseOne(const std::vector<std::string>& args, std::size_t& i, Options& options,
+              Reader& read, std::string& problem) {
+  const std::string& arg = args[i];
+  std::int64_t number = 0;
+  if (arg == "--autoplay") return options.autoplay = true;
+  if (arg == "--help" || arg == "-h") return options.help = true;
+  if (arg == "--demo") return read.Text(i, options.demoPath);
+  if (arg == "--record") return read.Text(i, options.recordPath);
+  if (arg == "--trace") return read.Text(i, options.tracePath);
+  if (arg == "--root") return read.Text(i, options.root);
+  if (arg == "--autoplay-log") return read.Text(i, options.autoplayLog);
+  if (arg == "--seed") {
+    if (!read.Number(i, 0, 0xFFFFFFFFll, number)) return false;
+    options.seed = static_cast<std::uint32_t>(number);
+    return true;
+  }
+  if (arg == "--frames") return read.Number(i, 0, 1'000'000'000'000ll, options.frames);
+  if (arg == "--trace-every") {
+    if (!read.Number(i, 1, 1'000'000'000, number)) return false;
+    options.traceEvery = static_cast<int>(number);
+    return true;
+  }
+  problem = "unknown option '" + arg + "'";
+  return false;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& problem) {
+  Options options;
+  Reader read(args, problem);
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (!ParseOne(args, i, options, read, problem)) return std::nullopt;
+  return options;
+}
+
+const char* Usage() {
+  return "usage: pravonel-headless [--demo FILE | --autoplay] [--record FILE] [--seed N]\n"
+         "                         [--frames N] [--trace FILE|-] [--trace-every K] [--root DIR]\n"
+         "                         [--autoplay-log FILE]\n"
+         "Runs the game without a window from the title screen, driven by a demo or by the\n"
+         "autoplayer (with both, the autoplayer takes over after the demo's last event).\n"
+         "Exit status 0 when the run ended as asked, 2 on a bad command line or an\n"
+         "unreadable or malformed demo.\n";
+}
+
+}  // namespace pravonel::runner
