@@ -58,6 +58,7 @@ count() {
         if (rule == "yellow") ok = (r > 180 && g > 180 && b < 170 && r - b > 60)
         if (rule == "blue") ok = (b > 150 && r < 120 && b - r > 80)
         if (rule == "white") ok = (r > 200 && g > 200 && b > 200)
+        if (rule == "cyan") ok = (g > 140 && b > 140 && r < 140 && g - r > 60)
         n += ok
       }
       END { print n + 0 }'
