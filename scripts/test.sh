@@ -17,4 +17,18 @@ run_suite() {
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DPRAVONEL_SANITIZE=ON -DPRAVONEL_BENCHMARKS=OFF
+
+# The demo fuzz target under libFuzzer (clang, ASan, UBSan) for a minute from
+# the seed corpus; a crash, leak, sanitizer report or timeout fails the run
+# and leaves the input in build/fuzz/findings/ (tests/fuzz/README.md).
+echo "== build/fuzz"
+CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVONEL_SANITIZE=ON \
+  -DPRAVONEL_FUZZ=ON -DPRAVONEL_BENCHMARKS=OFF -DPRAVONEL_SDL_TESTS=OFF >/dev/null
+cmake --build build/fuzz -j "$jobs" --target pravonel-fuzz-demo
+mkdir -p build/fuzz/corpus build/fuzz/findings
+cp tests/fuzz/corpus/* build/fuzz/corpus/
+find tests/demos -name '*.dem' -exec cp {} build/fuzz/corpus/ \;
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build/fuzz/tests/fuzz/pravonel-fuzz-demo -max_total_time=60 -timeout=60 -print_final_stats=1 \
+  -dict=tests/fuzz/demo.dict -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus
 echo "All tests passed."
