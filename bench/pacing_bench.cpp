@@ -1,14 +1,15 @@
 // How evenly the game's frames come out: a real window, the game's pacing
 // step between clearing and flipping, and the period between flips measured
 // on the C++ steady clock (not on the kit's own clock). The frames should
-// last 16.0 ms: never less, and only a little more. A frame that wakes up
-// late on a busy machine is followed by a shorter one, since the pacing step
-// counts from the whole millisecond it read, not from when it woke.
+// last 16.0 ms: never less, and only a little more. (A frame that wakes up
+// late on a busy machine used to be followed by a shorter one, the pacing
+// step counting from the whole millisecond it read; the kit's clock now
+// starts that millisecond at the flip, see platform/sdl/sdl_clock.cpp.)
 //
-//   pacing_bench [frames]     (600 by default)
+//   pacing_bench [frames]     (3,000 by default)
 //
-// Runs under whatever video driver SDL finds (an X server, Xvfb); with none,
-// it falls back to the off-screen driver.
+// Runs under whatever video driver SDL finds (an X server, Xvfb); with no
+// display, name the off-screen driver: SDL_VIDEODRIVER=offscreen.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,11 +30,6 @@ constexpr int kWarmUpFrames = 10;
 
 bool OpenWindow() {
   KitSetWindowTitle("Pravonel pacing");
-  if (KitInit() == 0) return true;
-  std::fprintf(stderr, "pacing_bench: %s\n", KitInitError());
-  if (std::getenv("SDL_VIDEODRIVER")) return false;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::fprintf(stderr, "pacing_bench: trying the off-screen driver\n");
   if (KitInit() == 0) return true;
   std::fprintf(stderr, "pacing_bench: %s\n", KitInitError());
   return false;
@@ -86,7 +82,7 @@ void Report(std::vector<double> periods, const std::string& where) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 600;
+  const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 3000;
   if (!OpenWindow()) return 1;
   const std::string where = std::string("video driver ") + KitSdlVideoDriver() +
                             ", renderer " + KitSdlRendererName();
@@ -97,5 +93,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   Report(periods, where);
+
   return 0;
 }

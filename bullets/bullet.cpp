@@ -21,17 +21,26 @@ BulletRef Bullet::Ref() {
   return BulletRef(this, lifeToken_);
 }
 
+const Bullet::Heading& Bullet::HeadingNow() {
+  // The same functions on the same angle give the same values: keeping them
+  // changes no position. (A NaN angle never matches and is worked out anew.)
+  if (!(heading_.angle == angle)) heading_ = {angle, std::cos(angle), std::sin(angle)};
+  return heading_;
+}
+
 void Bullet::StraightMove() {
   prevPosition = position;
-  position.x += std::cos(angle) * speed;
-  position.y += std::sin(angle) * speed;
+  const Heading& heading = HeadingNow();
+  position.x += heading.cos * speed;
+  position.y += heading.sin * speed;
 }
 
 void Bullet::ScaledMove() {
   prevPosition = position;
   const double step = speed * ShipFactor();
-  position.x += std::cos(angle) * step;
-  position.y += std::sin(angle) * step;
+  const Heading& heading = HeadingNow();
+  position.x += heading.cos * step;
+  position.y += heading.sin * step;
 }
 
 void Bullet::OffScreenCheck() {

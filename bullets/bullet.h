@@ -4,10 +4,12 @@
 // delete, so no walk over the list ever loses its place.
 #pragma once
 
+#include <limits>
 #include <memory>
 
 #include "characters/ship.h"
 #include "services/geometry.h"
+#include "services/slot_pool.h"
 
 namespace pravonel {
 
@@ -39,6 +41,7 @@ class BulletRef {
 
 class Bullet {
  public:
+  PRAVONEL_IN_SLOT_POOL
   Bullet() = default;
   Bullet(const Bullet&) = delete;
   Bullet& operator=(const Bullet&) = delete;
@@ -60,17 +63,19 @@ class Bullet {
   void SetAngle(double newAngle);
   BulletRef Ref();
 
+  // What every pass over the bullets reads comes first, so that it shares
+  // as few cache lines as it can.
   Vec2 position;
   Vec2 prevPosition;   // where the last move started; swept tests run from here
-  Vec2 size;           // the picture's size; nothing reads it
-  Vec2 centre;         // picture point placed on `position`
   double speed = 0.0;  // pixels per frame along `angle`
   double angle = 0.0;
   double radius = 0.0; // hit radius; the mirror's half length
   int kind = BULLET_EFFECT;
   bool removeFlag = false;
-  Object* graph = nullptr;  // owned by the object manager
   double age = 0.0;    // frames lived, or a clock that slows with the enemy
+  Object* graph = nullptr;  // owned by the object manager
+  Vec2 size;           // the picture's size; nothing reads it
+  Vec2 centre;         // picture point placed on `position`
 
  protected:
   // The moves, checks and clocks several kinds share.
@@ -84,6 +89,16 @@ class Bullet {
   void MakeGraph(int image, int layer);
 
  private:
+  // The cosine and sine of `angle` as of the last move: most bullets fly
+  // straight for their whole life, and working them out every frame was
+  // most of what a move costs.
+  struct Heading {
+    double angle = std::numeric_limits<double>::quiet_NaN();  // matches no angle
+    double cos = 0.0, sin = 0.0;
+  };
+  const Heading& HeadingNow();
+
+  Heading heading_;
   std::shared_ptr<char> lifeToken_;  // made on the first Ref(); expires with the bullet
 };
 

@@ -17,6 +17,17 @@ class MirrorBullet : public Bullet {
   // Past 300 frames every mirror is flagged (itself included).
   void CheckRemove() override;
   void LateUpdate() override { AgeStep(); }
+
+ private:
+  // Every bullet is tested against the segment every frame: it is worked
+  // out again only when the place, angle or length it comes from changed.
+  struct Worked {
+    Vec2 position;
+    double angle = 0.0, radius = 0.0;
+    Segment segment;
+    bool valid = false;
+  };
+  mutable Worked worked_;
 };
 
 }  // namespace pravonel

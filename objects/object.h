@@ -7,6 +7,7 @@
 #include <string>
 
 #include "services/geometry.h"
+#include "services/slot_pool.h"
 
 namespace pravonel {
 
@@ -17,6 +18,7 @@ struct TextStyle {
 
 class Object {
  public:
+  PRAVONEL_IN_SLOT_POOL
   Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;

@@ -13,13 +13,23 @@ ObjectManager::~ObjectManager() = default;
 
 void ObjectManager::Append(List& list, std::unique_ptr<Object> object, bool pending) {
   if (!object) return;
-  // Removal leaves empty slots behind; close them before the list grows.
+  // Removal leaves empty slots behind: the pending list's are closed before
+  // it grows, the main list's once they are many.
   if (pending) Compact(pendingList_, pendingHoles_);
-  else Compact(mainList_, mainHoles_);
+  else CompactIfMostlyHoles();
   object->slot_ = list.size();
   object->pending_ = pending;
   object->managed_ = true;
   list.push_back(std::move(object));
+}
+
+// Closing the holes touches every object in the list; with thousands of
+// bullets and a few removed each frame, doing it every frame would cost more
+// than the frame's other work with them. Holes cost a skipped slot in each
+// walk, so they are left until they make up half the list: the work of
+// closing them is then paid by that many removals.
+void ObjectManager::CompactIfMostlyHoles() {
+  if (mainHoles_ * 2 > mainList_.size()) Compact(mainList_, mainHoles_);
 }
 
 void ObjectManager::Compact(List& list, std::size_t& holes) {
@@ -41,7 +51,7 @@ void ObjectManager::Draw() const {
 }
 
 void ObjectManager::MergePending() {
-  Compact(mainList_, mainHoles_);
+  CompactIfMostlyHoles();
   for (auto& object : pendingList_) {
     if (!object) continue;
     object->slot_ = mainList_.size();

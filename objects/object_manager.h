@@ -62,6 +62,7 @@ class ObjectManager {
   using List = std::vector<std::unique_ptr<Object>>;
   void Append(List& list, std::unique_ptr<Object> object, bool pending);
   void Compact(List& list, std::size_t& holes);
+  void CompactIfMostlyHoles();
 
   List mainList_;
   List pendingList_;

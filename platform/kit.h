@@ -38,7 +38,11 @@ void KitClearScreen();
 void KitFlip();
 
 // ---- Time ------------------------------------------------------------------
-int KitTickMs(int unused);        // milliseconds, masked to 31 bits
+// Milliseconds, masked to 31 bits. The clock keeps time with the frames: a
+// flip starts the millisecond last read afresh (the reading stays), so a
+// frame paced in whole milliseconds from that reading lasts them from flip
+// to flip, even when the game woke late.
+int KitTickMs(int unused);
 void KitSleepMs(int ms);          // sleep until `ms` past the current tick
 
 // ---- Input -----------------------------------------------------------------

@@ -3,13 +3,17 @@
 # skipping apt entirely when everything is already there.
 #   scripts/setup.sh          what the game needs to build and run
 #   scripts/setup.sh --test   also what the tests need (a virtual display etc.)
+#   scripts/setup.sh --bench  what the tests need and /usr/bin/time
 set -eu
 
 packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libfontconfig-dev fonts-vlgothic"
-if [ "${1:-}" = "--test" ]; then
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ]; then
   packages="$packages googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool
 desktop-file-utils appstream imagemagick x11-utils clang libclang-rt-14-dev"
+fi
+if [ "${1:-}" = "--bench" ]; then
+  packages="$packages time"
 fi
 
 missing=""

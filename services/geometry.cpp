@@ -57,7 +57,26 @@ bool PointInRect(Vec2 topLeft, Vec2 size, Vec2 point) {
   return true;
 }
 
+namespace {
+
+// True when the segment surely stays out of reach of the circle: its end is
+// farther from the centre than the segment's length (bounded by |dx| + |dy|)
+// and both radii (their sum bounds sqrt(r1^2 + r2^2)) with a pixel to spare,
+// far beyond any rounding. Nearly every bullet is this far from the ship and
+// the mirror; telling so first costs a few multiplications and a branch that
+// always goes the same way, where the exact test below branches as randomly
+// as the bullets lie.
+bool ClearlyOutOfReach(Vec2 start, Vec2 end, Vec2 centre, double r1, double r2) {
+  const double reach = std::fabs(end.x - start.x) + std::fabs(end.y - start.y) + std::fabs(r1) +
+                       std::fabs(r2) + 1.0;
+  const double ex = end.x - centre.x, ey = end.y - centre.y;
+  return ex * ex + ey * ey > reach * reach;  // false for NaN: the exact test decides
+}
+
+}  // namespace
+
 bool SegmentHitsCircle(Vec2 start, Vec2 end, Vec2 centre, double r1, double r2) {
+  if (ClearlyOutOfReach(start, end, centre, r1, r2)) return false;
   const double combined = r1 * r1 + r2 * r2;  // sqrt(r1^2 + r2^2), on purpose
   const double dx = end.x - start.x, dy = end.y - start.y;
   const double lengthSq = dx * dx + dy * dy;

@@ -1,9 +1,10 @@
-// Pictures and frames: everything is drawn into the 640 x 480 area texture,
-// which KitFlip scales into the window between black bars.
+// Frames: everything is drawn into the 640 x 480 area texture, which KitFlip
+// scales into the window between black bars; and the blend state that
+// pictures and texts are drawn with.
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cmath>
+#include <algorithm>
+#include <array>
 
 #include "platform/common/viewport.h"
 #include "platform/kit.h"
@@ -11,79 +12,71 @@
 
 using kitsdl::B;
 
-namespace {
-
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
-// Right angles come out of radians a hair off; snapped, the renderer turns
-// the picture exactly instead of resampling it.
-double ToDegrees(double radians) {
-  const double degrees = radians * kDegreesPerRadian;
-  const double quarter = std::round(degrees / 90.0) * 90.0;
-  return std::fabs(degrees - quarter) < 1e-6 ? quarter : degrees;
-}
-
-}  // namespace
-
 namespace kitsdl {
 
+bool Added() { return B().blendMode == 2; }
+
 void ApplyBlend(SDL_Texture* texture) {
-  const bool additive = B().blendMode == 2;
+  const bool additive = Added();
   SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(texture, additive ? static_cast<Uint8>(B().blendParam) : 255);
 }
 
 }  // namespace kitsdl
 
+namespace {
+
+// SDL's software renderer clears a picture with streaming stores, which
+// write past the processor's cache: every picture drawn afterwards, and the
+// flip, then read the area back from memory, which made a frame of bullets
+// several times slower. Spans narrower than 64 bytes it fills with ordinary
+// stores, so the area is cleared in strips of 15 pixels and stays in cache.
+constexpr int kStripWidth = 15;
+
+void ClearInStrips(SDL_Renderer* renderer) {
+  static const auto strips = [] {
+    std::array<SDL_Rect, (kitview::kAreaWidth + kStripWidth - 1) / kStripWidth> rects{};
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const int left = static_cast<int>(i) * kStripWidth;
+      rects[i] = {left, 0, std::min(kStripWidth, kitview::kAreaWidth - left), kitview::kAreaHeight};
+    }
+    return rects;
+  }();
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  // A few at a time: SDL converts the list on the stack only while it is
+  // short, and allocates for a longer one.
+  constexpr std::size_t kPerCall = 4;
+  for (std::size_t first = 0; first < strips.size(); first += kPerCall)
+    SDL_RenderFillRects(renderer, &strips[first],
+                        static_cast<int>(std::min(kPerCall, strips.size() - first)));
+}
+
+}  // namespace
+
 void KitClearScreen() {
   SDL_Renderer* renderer = B().renderer;
   if (!renderer) return;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  if (B().softwareRenderer) ClearInStrips(renderer);
+  else SDL_RenderClear(renderer);
 }
 
 void KitFlip() {
+  kitsdl::StartFrameMillisecond();
   kitsdl::Backend& b = B();
   if (!b.renderer || !b.area) return;
   SDL_SetRenderTarget(b.renderer, nullptr);
-  SDL_SetRenderDrawColor(b.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(b.renderer);  // the bars
   int outputW = 0, outputH = 0;
   SDL_GetRendererOutputSize(b.renderer, &outputW, &outputH);
   const kitview::Rect fit = kitview::FitArea(outputW, outputH);
   const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
+  if (fit.w != outputW || fit.h != outputH) {
+    SDL_SetRenderDrawColor(b.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(b.renderer);  // the bars; the area covers the rest
+  }
   SDL_RenderCopy(b.renderer, b.area, nullptr, &target);
   SDL_RenderPresent(b.renderer);
   SDL_SetRenderTarget(b.renderer, b.area);
-}
-
-int KitLoadImage(const char* path, int) {
-  kitsdl::Backend& b = B();
-  if (!b.renderer || !path) return -1;
-  SDL_Surface* surface = IMG_Load(path);
-  if (!surface) return -1;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(b.renderer, surface);
-  const int width = surface->w, height = surface->h;
-  SDL_FreeSurface(surface);
-  if (!texture) return -1;
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // smooth when scaled or turned
-  b.pictures.push_back({texture, width, height});
-  return static_cast<int>(b.pictures.size()) - 1;
-}
-
-void KitDrawRotated(int x, int y, int cx, int cy, double scale, double angle, int handle,
-                    int, int flipHorizontal) {
-  kitsdl::Backend& b = B();
-  if (!b.renderer || handle < 0 || handle >= static_cast<int>(b.pictures.size())) return;
-  const kitsdl::Picture& picture = b.pictures[handle];
-  kitsdl::ApplyBlend(picture.texture);
-  // Unturned, picture pixel (cx, cy) covers screen pixel (x, y); the picture
-  // turns about the middle of that pixel, so turned pictures do not wobble.
-  const float s = static_cast<float>(scale);
-  const SDL_FRect target{x - cx * s, y - cy * s, picture.width * s, picture.height * s};
-  const SDL_FPoint centre{(cx + 0.5f) * s, (cy + 0.5f) * s};
-  SDL_RenderCopyExF(b.renderer, picture.texture, nullptr, &target, ToDegrees(angle), &centre,
-                    flipHorizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void KitSetBlend(int mode, int param) {

@@ -22,6 +22,13 @@ Backend& B() {
   return backend;
 }
 
+void DestroyPicture(Picture& picture) {
+  if (picture.texture) SDL_DestroyTexture(picture.texture);
+  if (picture.added) SDL_DestroyTexture(picture.added);
+  picture.texture = picture.added = nullptr;
+  picture.turned.reset();
+}
+
 }  // namespace kitsdl
 
 using kitsdl::B;
@@ -31,14 +38,14 @@ namespace {
 void DestroyGraphics() {
   kitsdl::Backend& b = B();
   kitsdl::ClearTextCache();
-  for (kitsdl::Picture& picture : b.pictures)
-    if (picture.texture) SDL_DestroyTexture(picture.texture);
+  for (kitsdl::Picture& picture : b.pictures) kitsdl::DestroyPicture(picture);
   b.pictures.clear();
   if (b.area) SDL_DestroyTexture(b.area);
   if (b.renderer) SDL_DestroyRenderer(b.renderer);
   if (b.window) SDL_DestroyWindow(b.window);
   b.area = nullptr;
   b.renderer = nullptr;
+  b.softwareRenderer = false;
   b.window = nullptr;
 }
 
@@ -107,15 +114,14 @@ bool OpenWindow() {
   return true;
 }
 
-// The accelerated renderer when there is one, else the software one. An
-// SDL_RENDER_DRIVER hint (or variable) picks the driver before either.
+// An SDL_RENDER_DRIVER hint (or variable) picks the driver; otherwise see
+// sdl_renderer.cpp.
 bool OpenRenderer() {
   kitsdl::Backend& b = B();
-  b.renderer = SDL_CreateRenderer(b.window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!b.renderer)
-    b.renderer = SDL_CreateRenderer(b.window, -1,
-                                    SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  b.renderer = kitsdl::OpenRenderer(b.window);
+  SDL_RendererInfo info;
+  b.softwareRenderer = b.renderer && SDL_GetRendererInfo(b.renderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   return b.renderer != nullptr;
 }
 
@@ -126,6 +132,9 @@ bool OpenArea() {
   if (!b.area) return false;
   // A window larger than the area shows it smoothed rather than blocky.
   SDL_SetTextureScaleMode(b.area, SDL_ScaleModeLinear);
+  // The area is opaque all over (cleared black, and blending onto an opaque
+  // pixel keeps it opaque), so the flip copies it instead of blending it.
+  SDL_SetTextureBlendMode(b.area, SDL_BLENDMODE_NONE);
   if (SDL_SetRenderTarget(b.renderer, b.area) != 0) return false;
   SDL_SetRenderDrawColor(b.renderer, 0, 0, 0, 255);
   return SDL_RenderClear(b.renderer) == 0;
@@ -161,6 +170,10 @@ int KitInit() {
   if (!OpenWindow()) return Fail("cannot open a window");
   if (!OpenRenderer()) return Fail("cannot draw in the window");
   if (!OpenArea()) return Fail("cannot create the drawing area");
+  // Frames are paced by sleeping to the millisecond; on a busy machine a
+  // thread of ordinary priority is woken late more often. (Best effort: an
+  // ordinary user may not be allowed to raise it.)
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
   kitrandom::Seed(TimeSeed());  // every game plays differently
   kitsdl::ResetInput();
   kitsdl::ResetTextCount();

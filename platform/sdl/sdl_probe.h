@@ -26,6 +26,12 @@ void KitSdlPushWindowEvent(KitSdlWindowEvent event);
 void KitSdlPushWheel(int turns, bool flipped);
 void KitSdlRequestClose();
 
+// Counts the allocations SDL makes from now on (SDL_image's and SDL_ttf's
+// own go through SDL too), for benchmarks that check the drawing allocates
+// nothing. Counting lasts until the process ends.
+void KitSdlCountAllocations();
+std::uint64_t KitSdlAllocations();
+
 // The SDL video driver and renderer in use ("" before KitInit).
 const char* KitSdlVideoDriver();
 const char* KitSdlRendererName();

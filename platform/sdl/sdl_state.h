@@ -5,15 +5,24 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/turned_picture.h"
 
 namespace kitsdl {
 
 struct Picture {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // drawn normally
+  SDL_Texture* added = nullptr;    // the same, added onto the screen
   int width = 0, height = 0;
+  // Its turns, with the software renderer; null for large pictures.
+  std::unique_ptr<TurnedPicture> turned;
 };
+
+// Frees the picture's textures and turns (the renderer must still be alive).
+void DestroyPicture(Picture& picture);
 
 struct Settings {
   bool windowed = true;
@@ -37,6 +46,7 @@ struct Backend {
   bool imageStarted = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  bool softwareRenderer = false;   // drawing on the processor, not a GPU
   SDL_Texture* area = nullptr;     // the 640 x 480 drawing area
   std::vector<Picture> pictures;
   int blendMode = 0, blendParam = 0;
@@ -52,6 +62,11 @@ struct Backend {
 
 Backend& B();
 
+// Whether KitSetBlend asked for the additive blend.
+bool Added();
+// The renderer for the window (see sdl_renderer.cpp); null if none works.
+SDL_Renderer* OpenRenderer(SDL_Window* window);
+
 // Textures drawn onto the area take the blend state KitSetBlend chose.
 void ApplyBlend(SDL_Texture* texture);
 
@@ -59,6 +74,11 @@ void ApplyBlend(SDL_Texture* texture);
 // whenever fonts change. Rasterisations are counted from KitInit on.
 void ClearTextCache();
 void ResetTextCount();
+
+// Called as a flip begins: the clock's current millisecond starts afresh at
+// this moment, keeping its reading, so frames paced in whole milliseconds
+// last them from flip to flip (see sdl_clock.cpp).
+void StartFrameMillisecond();
 
 // Drains the event queue into the window state and input, waiting while
 // the window is inactive.

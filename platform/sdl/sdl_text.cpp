@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/common/fonts.h"
+#include "platform/common/turn.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_probe.h"
 #include "platform/sdl/sdl_state.h"
@@ -36,6 +37,26 @@ SDL_Color ColourOf(int colour) {
                    static_cast<Uint8>(colour & 0xFF), 255};
 }
 
+// The rendered line as a texture. An anti-aliased line keeps only the part
+// with ink in it: the glyphs fill a fraction of the line's box, and copying
+// its transparent rest every frame would change nothing.
+kitsdl::CachedText MakeEntry(SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || surface->pitch != surface->w * 4)
+    return {SDL_CreateTextureFromSurface(B().renderer, surface), surface->w, surface->h};
+  const kitturn::Box ink = kitturn::InkBox(static_cast<const std::uint32_t*>(surface->pixels),
+                                           {surface->w, surface->h});
+  if (ink.w == 0) return {};
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, surface->format->format);
+  if (!part) return {};
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copied as it is
+  SDL_Rect from{ink.x, ink.y, ink.w, ink.h};
+  SDL_BlitSurface(surface, &from, part, nullptr);
+  kitsdl::CachedText entry{SDL_CreateTextureFromSurface(B().renderer, part), ink.w, ink.h, ink.x,
+                           ink.y};
+  SDL_FreeSurface(part);
+  return entry;
+}
+
 // Renders the string and caches the result; a string that cannot be
 // rendered is cached as nothing, so it is not retried every frame.
 const kitsdl::CachedText* Rasterise(const char* utf8, int font, int colour) {
@@ -48,7 +69,7 @@ const kitsdl::CachedText* Rasterise(const char* utf8, int font, int colour) {
                                        : TTF_RenderUTF8_Solid(face, utf8, fg);
     ++T().rasterisations;
     if (surface) {
-      entry = {SDL_CreateTextureFromSurface(B().renderer, surface), surface->w, surface->h};
+      entry = MakeEntry(surface);
       SDL_FreeSurface(surface);
     }
   }
@@ -103,7 +124,7 @@ void KitDrawText(int x, int y, const char* utf8, int colour, int font, int, int)
   if (!text) text = Rasterise(utf8, font, colour);
   if (!text || !text->texture) return;
   kitsdl::ApplyBlend(text->texture);
-  const SDL_Rect target{x, y, text->width, text->height};
+  const SDL_Rect target{x + text->left, y + text->top, text->width, text->height};
   SDL_RenderCopy(B().renderer, text->texture, nullptr, &target);
 }
 

@@ -16,6 +16,7 @@ namespace kitsdl {
 struct CachedText {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  int left = 0, top = 0;  // where the texture lies in the rendered line
 };
 
 class TextCache {

@@ -56,6 +56,29 @@ TEST_F(KitClock, PacedPeriodsAreNeverShorterThanSixteenTicks) {
   }
 }
 
+// A game woken late (here by a different part of a millisecond each frame)
+// reads a tick whose millisecond has partly gone by; the next frame must
+// still last its whole 16 ms from flip to flip, not come short by as much.
+TEST_F(KitClock, AWakeLateInItsMillisecondDoesNotShortenTheNextFrame) {
+  int last = 0;
+  Clock::time_point previousFlip;
+  for (int frame = 0; frame < 10; ++frame) {
+    const int elapsed = KitTickMs(0) - last;
+    if (frame > 0 && elapsed < 16) KitSleepMs(16 - elapsed);
+    const auto awake = Clock::now() + std::chrono::microseconds(100 * (frame % 9));
+    while (Clock::now() < awake) {
+    }
+    last = KitTickMs(0);
+    const auto flip = Clock::now();
+    KitFlip();
+    // Up to 0.8 ms short without the fix; the allowance is for the moment
+    // between reading the clock here and the flip beginning.
+    const double period = std::chrono::duration<double, std::milli>(flip - previousFlip).count();
+    if (frame > 0) EXPECT_GE(period, 15.75);
+    previousFlip = flip;
+  }
+}
+
 TEST_F(KitClock, ZeroOrNegativeSleepReturnsAtOnce) {
   const auto start = Clock::now();
   KitSleepMs(0);

@@ -1,0 +1,63 @@
+#include "bench/support/world.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/frame_loop.h"
+#include "app/scene_manager.h"
+#include "app/singletons.h"
+#include "app/startup.h"
+#include "objects/text_objects.h"
+#include "platform/kit.h"
+#include "scenes/scene.h"
+
+namespace bench {
+
+std::filesystem::path DataRoot(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--root") return argv[i + 1];
+  return PRAVONEL_BENCH_ROOT;
+}
+
+bool StartWorld(const std::filesystem::path& root) {
+  // The same calls in the same order as GameMain.
+  KitSetWindowMode(1);
+  KitSetScreenMode(640, 480, 32, 60);
+  KitSetLogFile(0);
+  KitSetWindowTitle("Pravonel");
+  if (pravonel::StartUp(root) == -1) {
+    std::fprintf(stderr, "bench: %s\n", KitInitError());
+    return false;
+  }
+  KitConfineMouse(0);
+  KitSetFontType(2);
+  pravonel::SceneManager::Instance();
+  return true;
+}
+
+void EndWorld() {
+  pravonel::ShutDown();
+  pravonel::DestroyAllSingletons();
+}
+
+void Frame() {
+  pravonel::FramePacer fresh;  // its first step never sleeps
+  KitProcessMessages();
+  pravonel::RunFrame(fresh);
+}
+
+void PressStartGame() {
+  pravonel::SceneManager& scenes = pravonel::SceneManager::Instance();
+  for (pravonel::Object* object : scenes.scene->objects)
+    if (auto* start = dynamic_cast<pravonel::StartGameButtonObject*>(object)) {
+      start->OnClick();
+      return;
+    }
+  // A stage without its pause menu open has no button: ask for the stage
+  // afresh as RETRY GAME does.
+  scenes.sceneNumber = pravonel::SCENE_OPENING;
+  scenes.nextSceneNumber = pravonel::SCENE_STAGE;
+  scenes.isPlaying = true;
+}
+
+}  // namespace bench

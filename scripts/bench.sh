@@ -1,0 +1,78 @@
+#!/bin/sh
+# Installs what is missing, builds the benchmarks (optimised) and runs them
+# all, printing the figures: the simulation step headless, then the real SDL2
+# backend in a virtual display with the software renderer (as on a machine
+# without a GPU): full frames, start-up, pacing and peak memory.
+#   scripts/bench.sh            everything (a minute and a half once built)
+#   scripts/bench.sh --quick    fewer repetitions, a shorter pacing run
+set -eu
+cd "$(dirname "$0")/.."
+dir=build/bench
+bench="$dir/bench"
+
+# The median of the numbers on standard input.
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
+}
+
+# The windowed part, run by the script itself inside the virtual display.
+in_display() {
+  starts="$1" pacing_frames="$2" quick="$3"
+  # shellcheck disable=SC2086  # empty or one word
+  "$bench/frame_bench" $quick
+  echo "== start-up: $starts starts, each in its own process"
+  runs=$(mktemp)
+  i=0
+  while [ "$i" -lt "$starts" ]; do
+    "$bench/startup_bench" "$(date +%s%N)" | tee -a "$runs"
+    i=$((i + 1))
+  done
+  # Fields: ... launch-to-first-frame <ms> ms first-start-game-frame <ms> ms
+  echo "median launch to first frame $(awk '{ print $9 }' "$runs" | median) ms (goal 300)"
+  echo "median first START GAME frame $(awk '{ print $12 }' "$runs" | median) ms (goal 16)"
+  rm -f "$runs"
+  echo "== pacing: $pacing_frames frames (goals: none under 16 ms, median 16.5 ms, p99 17.5 ms)"
+  "$bench/pacing_bench" "$pacing_frames"
+  echo "== peak resident memory (goal 64 MiB)"
+  times=$(mktemp)
+  /usr/bin/time -v "$bench/full_game_bench" 2>"$times"
+  echo "a whole game, real backend: $(peak_mib "$times") MiB"
+  rm -f "$times"
+}
+
+# The largest resident set in a /usr/bin/time -v report, in MiB.
+peak_mib() {
+  awk '/Maximum resident set size/ { printf "%.1f", $6 / 1024 }' "$1"
+}
+
+if [ "${1:-}" = "--in-display" ]; then
+  shift
+  in_display "$@"
+  exit 0
+fi
+
+scripts/setup.sh --bench
+quick="" pacing_frames=3000 starts=7
+if [ "${1:-}" = "--quick" ]; then
+  quick="--quick" pacing_frames=600 starts=3
+fi
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF >/dev/null
+targets="sim_bench frame_bench startup_bench pacing_bench full_game_bench"
+[ -f tools/CMakeLists.txt ] && targets="$targets pravonel-headless"
+# shellcheck disable=SC2086
+cmake --build "$dir" -j "$(nproc)" --target $targets
+
+echo
+echo "== this machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# shellcheck disable=SC2086
+"$bench/sim_bench" $quick
+# SDL's software renderer, and the window shown without OpenGL.
+SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+  xvfb-run -a -s "-screen 0 1024x768x24" "$0" --in-display "$starts" "$pacing_frames" "$quick"
+headless="$dir/tools/headless/pravonel-headless"
+if [ -x "$headless" ]; then
+  times=$(mktemp)
+  /usr/bin/time -v "$headless" --autoplay >/dev/null 2>"$times" || true
+  echo "an autoplayed clear, headless: $(peak_mib "$times") MiB"
+  rm -f "$times"
+fi
