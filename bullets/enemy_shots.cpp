@@ -11,24 +11,16 @@
 namespace pravonel {
 namespace {
 
-// Fast shots meet the mirror by the path of their last move, not their disc,
-// and their reflection starts exactly on the mirror line.
-bool PathCrossesMirror(const Bullet& shot, const Bullet& mirror) {
-  return SegmentsIntersect(mirror.GetSegment(), Segment(shot.prevPosition.x, shot.prevPosition.y,
-                                                        shot.position.x, shot.position.y));
-}
-
-void StartOnMirrorLine(const Bullet& shot, const Bullet& mirror, Bullet& reflected) {
-  reflected.position = mirror.GetSegment().IntersectionPoint(
-      Segment(shot.prevPosition.x, shot.prevPosition.y, shot.position.x, shot.position.y));
-}
-
 // A whole number of degrees from 0 to 360, in the game's radians.
 double RandomDirection() { return KitRandom(360) * kDegToRad; }
 
+Segment LastMove(const Bullet& shot) {
+  return Segment(shot.prevPosition.x, shot.prevPosition.y, shot.position.x, shot.position.y);
+}
+
 }  // namespace
 
-EnemyShot1Bullet::EnemyShot1Bullet(Vec2 from) {
+SweptShotBullet::SweptShotBullet(Vec2 from) {
   kind = BULLET_ENEMY;
   position = from;
   speed = 0.25;
@@ -39,15 +31,15 @@ EnemyShot1Bullet::EnemyShot1Bullet(Vec2 from) {
   MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet02, 2);
 }
 
+bool SweptShotBullet::HitsMirror(const Bullet& mirror) const {
+  return SegmentsIntersect(mirror.GetSegment(), LastMove(*this));
+}
+
+void SweptShotBullet::OnReflected(const Bullet& mirror, Bullet& reflected) {
+  reflected.position = mirror.GetSegment().IntersectionPoint(LastMove(*this));
+}
+
 void EnemyShot1Bullet::LateUpdate() { speed += 0.3 * ShipFactor(); }
-
-bool EnemyShot1Bullet::HitsMirror(const Bullet& mirror) const {
-  return PathCrossesMirror(*this, mirror);
-}
-
-void EnemyShot1Bullet::OnReflected(const Bullet& mirror, Bullet& reflected) {
-  StartOnMirrorLine(*this, mirror, reflected);
-}
 
 EnemyShot2Bullet::EnemyShot2Bullet(Vec2 from) {
   kind = BULLET_ENEMY;
@@ -92,28 +84,9 @@ void EnemyShot3Bullet::LateUpdate() {
   burstTimer += ShipFactor();
 }
 
-EnemyShot4Bullet::EnemyShot4Bullet(Vec2 from) {
-  kind = BULLET_ENEMY;
-  position = from;
-  speed = 0.25;
-  angle = kHalfPi;
-  radius = 3.0;
-  size = Vec2(9, 9);
-  centre = Vec2(4, 4);
-  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet02, 2);
-}
-
 void EnemyShot4Bullet::LateUpdate() {
   if (age > 120.0 && speed < 0.3) speed = 10.0;  // the dash, once
   age += ShipFactor();
-}
-
-bool EnemyShot4Bullet::HitsMirror(const Bullet& mirror) const {
-  return PathCrossesMirror(*this, mirror);
-}
-
-void EnemyShot4Bullet::OnReflected(const Bullet& mirror, Bullet& reflected) {
-  StartOnMirrorLine(*this, mirror, reflected);
 }
 
 EnemyShot5Bullet::EnemyShot5Bullet(Vec2 from) {

@@ -7,16 +7,25 @@
 namespace pravonel {
 
 // A source is anything with a position: an enemy form or another bullet.
-// The falling curtain shot: starts slowly, accelerates every frame (also
-// while paused), so it meets the mirror by its swept path.
-class EnemyShot1Bullet : public Bullet {
+// The fast shots start slowly and soon move many pixels a frame, so they
+// meet the mirror by the path of their last move, not by their disc, and
+// their reflection starts exactly on the mirror line.
+class SweptShotBullet : public Bullet {
  public:
-  explicit EnemyShot1Bullet(Vec2 from);
   void Move() override { ScaledMove(); }
   void CheckRemove() override { OffScreenCheck(); }
-  void LateUpdate() override;
   bool HitsMirror(const Bullet& mirror) const override;
   void OnReflected(const Bullet& mirror, Bullet& reflected) override;
+
+ protected:
+  explicit SweptShotBullet(Vec2 from);
+};
+
+// The falling curtain shot: accelerates every frame, also while paused.
+class EnemyShot1Bullet : public SweptShotBullet {
+ public:
+  explicit EnemyShot1Bullet(Vec2 from) : SweptShotBullet(from) {}
+  void LateUpdate() override;
 };
 
 // The plain shot of aimed fire, sweeps, bursts and bomb bursts.
@@ -40,14 +49,10 @@ class EnemyShot3Bullet : public Bullet {
 };
 
 // The dart: hovers for 121 frames, then dashes at 10 pixels a frame.
-class EnemyShot4Bullet : public Bullet {
+class EnemyShot4Bullet : public SweptShotBullet {
  public:
-  explicit EnemyShot4Bullet(Vec2 from);
-  void Move() override { ScaledMove(); }
-  void CheckRemove() override { OffScreenCheck(); }
+  explicit EnemyShot4Bullet(Vec2 from) : SweptShotBullet(from) {}
   void LateUpdate() override;
-  bool HitsMirror(const Bullet& mirror) const override;
-  void OnReflected(const Bullet& mirror, Bullet& reflected) override;
 };
 
 // The orbiting shot: waits until its anchor is past 300, then circles it.

@@ -74,7 +74,9 @@ TEST_F(KitClock, AWakeLateInItsMillisecondDoesNotShortenTheNextFrame) {
     // Up to 0.8 ms short without the fix; the allowance is for the moment
     // between reading the clock here and the flip beginning.
     const double period = std::chrono::duration<double, std::milli>(flip - previousFlip).count();
-    if (frame > 0) EXPECT_GE(period, 15.75);
+    if (frame > 0) {
+      EXPECT_GE(period, 15.75);
+    }
     previousFlip = flip;
   }
 }
