@@ -37,6 +37,8 @@ void SceneManager::ChangeScene() {
   }
   sceneNumber = nextSceneNumber;
   CharacterManager::Instance().Reset();
+  // Only flagged: the old bullets move and are drawn once more in the new
+  // game's first frame, then go.
   BulletManager::Instance().RemoveAll();
   scene.reset();
   scene = std::make_unique<Stage1SceneClass>();

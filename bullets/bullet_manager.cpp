@@ -26,6 +26,8 @@ void BulletManager::ReflectAll() {
     if (mirror.kind != BULLET_MIRROR) continue;  // a flagged mirror still reflects
     for (std::size_t b = 0; b < mainList.size(); ++b) {
       Bullet& bullet = *mainList[b];
+      // A reflected bullet reflects again only from its fifth frame on, and
+      // its flag is not looked at; a flagged enemy shot is skipped.
       const bool eligible = (bullet.kind == BULLET_ENEMY && !bullet.removeFlag) ||
                             (bullet.kind == BULLET_PLAYER && bullet.age > 4.0);
       if (!eligible || !bullet.HitsMirror(mirror)) continue;

@@ -101,7 +101,7 @@ void Enemy2cCharacter::OrbitRings() {
                        position.y + r * std::sin(degrees * kDegToRad));
     shot->prevPosition = shot->position;
     shot->SetOrbitRadius(static_cast<int>(r));
-    shot->SetOrbitCentre(anchor.Get());
+    shot->SetOrbitCentre(anchor.Get());  // its picture keeps the random angle it was made with
   }
   ++ringIndex;
   timerD = 0.0;

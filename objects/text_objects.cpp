@@ -36,6 +36,8 @@ void StartGameButtonObject::OnClick() {
   // stage scene is already current: RETRY GAME rebuilds it.
   scenes.sceneNumber = SCENE_OPENING;
   scenes.nextSceneNumber = SCENE_STAGE;
+  // Play resumes before this frame's update, which sees the same release:
+  // RETRY GAME also places a mirror in the old game (see docs/quirks.md).
   scenes.isPlaying = true;
 }
 

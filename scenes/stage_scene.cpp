@@ -44,6 +44,8 @@ void StageSceneClass::DrawOverlay() {
                     CharacterManager::Instance().player->hitCount);
 }
 
+// Runs while paused too: shot timers, the stage clock, the mirror's age and
+// the ship's freeze go on (see docs/quirks.md).
 void StageSceneClass::LateUpdate() {
   CharacterManager& characters = CharacterManager::Instance();
   characters.player->LateUpdate();
