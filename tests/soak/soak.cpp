@@ -345,20 +345,6 @@ bool IsCheckpoint(std::int64_t frame) {
          (frame > 0 && frame % 100'000 == 0);
 }
 
-// A fresh port with the held state of the old one: what the backend holds
-// does not change, and the record of the input (which the soak never
-// writes) starts empty instead of growing for the whole run.
-std::unique_ptr<InputPort> Renew(const InputPort& old, std::int64_t frame) {
-  auto fresh = std::make_unique<InputPort>();
-  fresh->BeginFrame(frame);
-  for (int code = 0; code < 256; ++code)
-    if (old.KeyDown(code)) fresh->SetKey(code, true);
-  fresh->SetPointer(old.PointerX(), old.PointerY());
-  for (int bit : {demo::kLeftButton, demo::kRightButton})
-    if (old.ButtonDown(bit)) fresh->SetButton(bit, true);
-  return fresh;
-}
-
 double MiB(std::int64_t bytes) { return static_cast<double>(bytes) / kMiB; }
 
 }  // namespace
@@ -405,6 +391,7 @@ int main(int argc, char** argv) {
   RandomHands randomHands(rng);
   AutoHands autoHands;
   auto port = std::make_unique<InputPort>();
+  port->SetRecording(false);  // the soak writes no demo: keep nothing
   bool autoplay = false;
   std::int64_t phaseEnd = 0;
   Tally tally;
@@ -423,7 +410,6 @@ int main(int argc, char** argv) {
   game.startupDirectory = PRAVONEL_SOURCE_DIR;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= options.frames) return false;
-    if (frame % 1000 == 0) port = Renew(*port, frame);
     port->BeginFrame(frame);
     if (frame == phaseEnd) {
       // The random hands begin, then the two take turns.

@@ -5,6 +5,7 @@
 namespace pravonel::runner {
 
 void InputPort::Record(demo::Event event) {
+  if (!recording_) return;
   event.frame = frame_;
   recorded_.push_back(event);
 }

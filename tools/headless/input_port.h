@@ -31,6 +31,12 @@ class InputPort {
   bool ButtonDown(int bit) const { return (buttons_ & bit) != 0; }
 
   const std::vector<demo::Event>& Recorded() const { return recorded_; }
+  // Off: the input still reaches the game but is not kept (long runs that
+  // write no demo).
+  void SetRecording(bool on) {
+    recording_ = on;
+    if (!on) recorded_.clear();
+  }
 
  private:
   void Record(demo::Event event);
@@ -40,6 +46,7 @@ class InputPort {
   int pointerX_ = 0, pointerY_ = 0;  // where the backend starts it
   int buttons_ = 0;
   std::vector<demo::Event> recorded_;
+  bool recording_ = true;
 };
 
 // Plays a demo into the port, frame by frame.
