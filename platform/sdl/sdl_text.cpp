@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <string_view>
 
@@ -128,21 +127,3 @@ void KitDrawText(int x, int y, const char* utf8, int colour, int font, int, int)
   SDL_RenderCopy(B().renderer, text->texture, nullptr, &target);
 }
 
-void KitDrawTextDefault(int x, int y, const char* utf8, int colour, int edgeColour) {
-  KitDrawText(x, y, utf8, colour, -1, edgeColour, 0);
-}
-
-void KitDrawTextFormat(int x, int y, int colour, int font, const char* format, ...) {
-  if (!format) return;
-  char buffer[2048];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  KitDrawText(x, y, buffer, colour, font, 0, 0);
-}
-
-int KitTextWidth(const char* utf8, int lengthBytes, int font, int) {
-  if (!utf8 || lengthBytes <= 0) return 0;
-  return kitfonts::TextWidth(std::string_view(utf8, lengthBytes), font);
-}

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/splitmix.h"
 #include "tests/fuzz/demo_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -39,19 +40,10 @@ const char* const kWords[] = {
     "1000000000000", "1000000000001", "99999999999999999999",
 };
 
-class Rng {
+class Rng : public pravonel::testing::SplitMix {
  public:
-  explicit Rng(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
+  using SplitMix::SplitMix;
   std::size_t Below(std::size_t n) { return n == 0 ? 0 : Next() % n; }
-
- private:
-  std::uint64_t state_;
 };
 
 std::vector<std::string_view> Lines(const Bytes& bytes) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/splitmix.h"
 #include "app/game.h"
 #include "characters/enemy_character.h"
 #include "characters/player_character.h"
@@ -124,24 +125,15 @@ bool ParseArgs(int argc, char** argv, Options& options) {
   return true;
 }
 
-// splitmix64: the same numbers on every platform and library.
-class Rng {
+// The soak's own choices, the same on every platform and library.
+class Rng : public pravonel::testing::SplitMix {
  public:
-  explicit Rng(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
+  using SplitMix::SplitMix;
   // [low, high]
   std::int64_t Between(std::int64_t low, std::int64_t high) {
     return low + static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(high - low + 1));
   }
   bool OneIn(int n) { return Next() % static_cast<std::uint64_t>(n) == 0; }
-
- private:
-  std::uint64_t state_;
 };
 
 // What happens in a frame's input that takes more than one frame: a click,
