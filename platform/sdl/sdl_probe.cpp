@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/common/viewport.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -92,4 +95,14 @@ const char* KitSdlRendererName() {
   SDL_RendererInfo info;
   if (!B().renderer || SDL_GetRendererInfo(B().renderer, &info) != 0 || !info.name) return "";
   return info.name;
+}
+
+const char* KitSdlSetEnv(const char* name, const char* value, bool overwrite) {
+  static std::string previous;
+  const char* old = std::getenv(name);
+  const bool had = old != nullptr;
+  if (had) previous = old;
+  if (value) setenv(name, value, overwrite ? 1 : 0);
+  else if (overwrite) unsetenv(name);
+  return had ? previous.c_str() : nullptr;
 }

@@ -35,3 +35,8 @@ std::uint64_t KitSdlAllocations();
 // The SDL video driver and renderer in use ("" before KitInit).
 const char* KitSdlVideoDriver();
 const char* KitSdlRendererName();
+
+// Sets (or, with a null value, removes) an environment variable the backend
+// reads at KitInit, such as SDL_VIDEODRIVER; `overwrite` false keeps one
+// already set. Returns the value it had before, or null.
+const char* KitSdlSetEnv(const char* name, const char* value, bool overwrite);

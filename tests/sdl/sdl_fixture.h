@@ -16,9 +16,9 @@
 namespace sdltest {
 
 inline void PreferOffscreen() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  KitSdlSetEnv("SDL_VIDEODRIVER", "offscreen", false);
+  KitSdlSetEnv("SDL_RENDER_DRIVER", "software", false);
+  KitSdlSetEnv("SDL_FRAMEBUFFER_ACCELERATION", "0", false);
 }
 
 class KitWindow : public ::testing::Test {

@@ -1,6 +1,5 @@
 // Starting and stopping the backend, failing to start, messages and the
 // executable's directory.
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -14,14 +13,9 @@ namespace {
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (const char* old = KitSdlSetEnv(name, value, true)) old_ = old;
   }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
+  ~ScopedEnv() { KitSdlSetEnv(name_, old_ ? old_->c_str() : nullptr, true); }
 
  private:
   const char* name_;
