@@ -102,6 +102,17 @@ bool DisplayFound() {
   return false;
 }
 
+// Nothing says where a display could be: asking SDL would only have the
+// Wayland library print its own complaint before ours.
+bool NoDisplayNamed() {
+  const auto unset = [](const char* name) {
+    const char* value = std::getenv(name);
+    return !value || !*value;
+  };
+  return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY") &&
+         unset("XDG_RUNTIME_DIR");
+}
+
 bool OpenWindow() {
   kitsdl::Backend& b = B();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -161,6 +172,10 @@ int KitInit() {
   if (b.window) return 0;
   b.initError.clear();
   PrepareHints();
+  if (NoDisplayNamed()) {
+    b.initError = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return -1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("cannot open a window");
   b.sdlStarted = true;
   if (!DisplayFound()) return Fail("cannot open a window");
