@@ -68,7 +68,7 @@ echo "== this machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/load
 "$bench/sim_bench" $quick
 # SDL's software renderer, and the window shown without OpenGL.
 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
-  xvfb-run -a -s "-screen 0 1024x768x24" "$0" --in-display "$starts" "$pacing_frames" "$quick"
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" --in-display "$starts" "$pacing_frames" "$quick"
 headless="$dir/tools/headless/pravonel-headless"
 if [ -x "$headless" ]; then
   times=$(mktemp)

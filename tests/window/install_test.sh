@@ -24,22 +24,23 @@ for size in 48 64 128 256; do
 done
 [ -f "$out/prefix/share/man/man6/pravonel.6" ] || fail "no man page"
 
+# start_title DIR GAME NAME: starts GAME in DIR and shoots its settled title
+# into $out/NAME.png; sets pid and wid.
+start_title() {
+  (cd "$1" && exec "$2") 2>"$out/$3.err" &
+  pid=$!
+  wid=$(wait_window) || fail "no window for the $3 title"
+  until_seen 10 200 "the $3 title" "$wid" "$out/$3.png" 200 40 220 295 blue
+  sleep 0.3
+  shot "$wid" "$out/$3.png"
+}
+
 # The title of the game from the project root, for comparison.
-(cd "$root" && exec "$build/pravonel") 2>"$out/reference.err" &
-pid=$!
-wid=$(wait_window) || fail "no window from the build tree"
-until_seen 10 200 "the reference title" "$wid" "$out/reference.png" 200 40 220 295 blue
-sleep 0.3
-shot "$wid" "$out/reference.png"
+start_title "$root" "$build/pravonel" reference
 kill "$pid"; wait "$pid" 2>/dev/null
 
-(cd "$out/elsewhere" && exec "$out/prefix/bin/pravonel") 2>"$out/stderr.txt" &
-pid=$!
-wid=$(wait_window) || fail "no window from the installed game"
-until_seen 10 200 "the installed title" "$wid" "$out/title.png" 200 40 220 295 blue
-sleep 0.3
-shot "$wid" "$out/title.png"
-differ=$(compare -metric AE "$out/reference.png" "$out/title.png" null: 2>&1)
+start_title "$out/elsewhere" "$out/prefix/bin/pravonel" installed
+differ=$(compare -metric AE "$out/reference.png" "$out/installed.png" null: 2>&1)
 [ "$differ" = "0" ] || fail "the installed title differs from the reference in $differ pixels"
 echo "ok: the installed title matches, with the game's font"
 
@@ -50,5 +51,5 @@ press "$wid" Escape
 until_seen 5 200 "the pause menu" "$wid" "$out/pause.png" 200 30 220 395 yellow
 click "$wid" 320 412
 wait_exit "$pid" 2 || fail "EXIT GAME ended with status $?"
-[ -s "$out/stderr.txt" ] && fail "the installed game wrote to stderr: $(cat "$out/stderr.txt")"
+[ -s "$out/installed.err" ] && fail "the installed game wrote to stderr: $(cat "$out/installed.err")"
 echo "install: passed"
