@@ -428,6 +428,17 @@ def turret(ctx, x, y, radius, accent, hull):
     disc(ctx, x, y, radius * 0.35, (*accent, 1))
 
 
+def both_sides(ctx, width, draw_left):
+    """Draws a left-hand part, then its mirror image across the picture's middle."""
+    for mirrored in (False, True):
+        ctx.save()
+        if mirrored:
+            ctx.translate(width, 0)
+            ctx.scale(-1, 1)
+        draw_left()
+        ctx.restore()
+
+
 def draw_enemy01(ctx, level):
     """The wide stage-1 battleship. Its hit box is the whole 400 x 120 picture."""
     heat = HEAT[level]
@@ -459,13 +470,7 @@ def draw_enemy01(ctx, level):
     ctx.stroke()
 
     # the two wings are mirror images: draw the left one twice
-    for mirrored in (False, True):
-        ctx.save()
-        if mirrored:
-            ctx.translate(w, 0)
-            ctx.scale(-1, 1)
-        _enemy01_wing(ctx, level, accent, light, hull_top)
-        ctx.restore()
+    both_sides(ctx, w, lambda: _enemy01_wing(ctx, level, accent, light, hull_top))
 
     # central body, raised
     polygon(ctx, [(130, 10), (270, 10), (290, 30), (290, 90), (270, 110), (130, 110), (110, 90), (110, 30)])
@@ -499,13 +504,7 @@ def draw_enemy01(ctx, level):
         ctx.fill()
     ctx.restore()
 
-    for mirrored in (False, True):
-        ctx.save()
-        if mirrored:
-            ctx.translate(w, 0)
-            ctx.scale(-1, 1)
-        _enemy01_guns(ctx, level, accent, hull_top)
-        ctx.restore()
+    both_sides(ctx, w, lambda: _enemy01_guns(ctx, level, accent, hull_top))
 
     hit_frame_rect(ctx, 0, 0, w, h, accent, light, level)
 
