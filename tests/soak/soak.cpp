@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "tests/support/splitmix.h"
 #include "app/game.h"
+#include "bullets/bullet_manager.h"
 #include "characters/enemy_character.h"
 #include "characters/player_character.h"
 #include "objects/object.h"
@@ -62,12 +64,16 @@ struct Options {
   std::int64_t randomMin = 5'000, randomMax = 50'000;
   std::int64_t autoplayMin = 4'000, autoplayMax = 8'000;
   bool quiet = false;
+  // Fold every draw call and every bullet of every frame into one hash: two
+  // builds that print the same hash played the same game.
+  bool hash = false;
 };
 
 const char* const kUsage =
     "usage: pravonel-soak [--frames N] [--seed N] [--warm-up N]\n"
     "                     [--max-heap-growth-mib M] [--max-resident-growth-mib M]\n"
-    "                     [--random-turns MIN MAX] [--autoplay-turns MIN MAX] [--quiet]\n";
+    "                     [--random-turns MIN MAX] [--autoplay-turns MIN MAX] [--quiet]\n"
+    "                     [--hash]\n";
 
 bool ParseNumber(const char* text, std::int64_t& value) {
   char* end = nullptr;
@@ -95,6 +101,10 @@ bool ParseArgs(int argc, char** argv, Options& options) {
     const std::string_view arg = argv[i];
     if (arg == "--quiet") {
       options.quiet = true;
+      continue;
+    }
+    if (arg == "--hash") {
+      options.hash = true;
       continue;
     }
     if (arg == "--random-turns") {
@@ -325,6 +335,39 @@ struct Tally {
   }
 };
 
+// FNV-1a over the exact bits of what a frame drew and of every live bullet.
+class FrameHash {
+ public:
+  void Frame() {
+    for (const headless::DrawCall& call : headless::Calls()) {
+      Add(static_cast<int>(call.type));
+      Add(call.x), Add(call.y), Add(call.cx), Add(call.cy), Add(call.angle);
+      Add(call.handle), Add(call.blendMode), Add(call.blendParam);
+      Add(call.font), Add(call.colour);
+      Bytes(call.text.data(), call.text.size());
+    }
+    if (!pravonel::BulletManager::Exists()) return;
+    pravonel::BulletManager::Instance().ForEach([this](const pravonel::Bullet& bullet) {
+      Add(bullet.kind), Add(bullet.position.x), Add(bullet.position.y);
+      Add(bullet.angle), Add(bullet.age), Add(static_cast<int>(bullet.removeFlag));
+    });
+  }
+  std::uint64_t Value() const { return value_; }
+
+ private:
+  template <class T>
+  void Add(const T& value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    Bytes(bytes, sizeof(T));
+  }
+  void Bytes(const void* data, std::size_t size) {
+    const auto* byte = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ byte[i]) * 0x100000001b3ull;
+  }
+  std::uint64_t value_ = 0xcbf29ce484222325ull;
+};
+
 struct Checkpoint {
   std::int64_t frame;
   std::int64_t resident;
@@ -397,7 +440,8 @@ int main(int argc, char** argv) {
 
   headless::Reset();
   KitSeedRandom(static_cast<std::uint32_t>(options.seed));
-  headless::SetRecording(false);
+  headless::SetRecording(options.hash);
+  FrameHash frameHash;
   pravonel::GameOptions game;
   game.startupDirectory = PRAVONEL_SOURCE_DIR;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
@@ -428,6 +472,7 @@ int main(int argc, char** argv) {
   game.hooks.afterFrame = [&](std::int64_t frame) {
     framesRun = frame + 1;
     tally.Observe();
+    if (options.hash) frameHash.Frame();
     if (IsCheckpoint(framesRun) || framesRun == options.frames) {
       checkpoints.push_back({framesRun, process_stats::ResidentBytes(),
                              process_stats::LiveHeapBytes(), seconds()});
@@ -468,6 +513,8 @@ int main(int argc, char** argv) {
   std::printf("\nsoak: most live bullets %d, most drawn objects %zu\n", tally.peakBullets,
               tally.peakObjects);
   std::printf("soak: peak resident memory %.1f MiB\n", MiB(peak));
+  if (options.hash)
+    std::printf("soak: hash %016llx\n", static_cast<unsigned long long>(frameHash.Value()));
 
   bool failed = false;
   auto fail = [&](const std::string& why) {
