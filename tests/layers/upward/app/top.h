@@ -1,0 +1,2 @@
+// The top of the fixture.
+#pragma once
