@@ -1,10 +1,22 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test twice: an
 # optimised build, and a build under AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+#   scripts/test.sh                    everything (what CI runs)
+#   scripts/test.sh --quick [FILTER]   the game's headless tests only, optimised, without
+#                                      sanitizers, fuzzing or windows; FILTER is a GoogleTest
+#                                      filter such as 'Mirror.*' (default: all of them)
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
 jobs="$(nproc)"
+
+if [ "${1:-}" = "--quick" ]; then
+  cmake -S . -B build/quick -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVONEL_BENCHMARKS=OFF \
+    -DPRAVONEL_SDL_TESTS=OFF >/dev/null
+  cmake --build build/quick -j "$jobs" --target pravonel_tests
+  exec build/quick/tests/pravonel_tests --gtest_brief=1 --gtest_filter="${2:-*}"
+fi
 
 run_suite() {
   dir="$1"; shift
