@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "scenes/scene.h"
 #include "services/input_manager.h"
+#include "services/session.h"
 
 namespace pravonel {
 
@@ -24,13 +25,12 @@ void RunFrame(FramePacer& pacer) {
 }
 
 void RunFrameLoop(const FrameHooks& hooks) {
-  SceneManager& scenes = SceneManager::Instance();
   FramePacer pacer;
   for (std::int64_t frame = 0;; ++frame) {
     if (hooks.beforeFrame && !hooks.beforeFrame(frame)) break;
     // Messages first: a closed window ends the loop without reading the flag.
     if (KitProcessMessages() != 0) break;
-    if (scenes.quitRequested) break;
+    if (Session::Instance().quitRequested) break;
     RunFrame(pacer);
     if (hooks.afterFrame) hooks.afterFrame(frame);
   }

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "app/scene_manager.h"
-#include "app/singletons.h"
+#include "services/singletons.h"
 #include "app/startup.h"
 #include "platform/kit.h"
 
@@ -21,17 +21,17 @@ std::filesystem::path StartDirectory(const GameOptions& options) {
 }  // namespace
 
 int GameMain(const GameOptions& options) {
-  KitSetWindowMode(1);
-  KitSetScreenMode(640, 480, 32, 60);
-  KitSetLogFile(0);
+  KitSetWindowMode(KIT_WINDOWED);
+  KitSetScreenMode(kScreenWidth, kScreenHeight);
+  KitSetLogFile(KIT_NO_LOG_FILE);
   KitSetWindowTitle("Pravonel");
   if (StartUp(StartDirectory(options)) == -1) {
     // Without the kit nothing can run: say why and stop instead of going on.
     std::fprintf(stderr, "pravonel: %s\n", KitInitError());
     return 1;
   }
-  KitConfineMouse(0);
-  KitSetFontType(2);
+  KitConfineMouse(KIT_MOUSE_CONFINED);
+  KitSetFontType(KIT_FONT_ANTIALIASED);
   SceneManager::Instance();
   RunFrameLoop(options.hooks);
   ShutDown();

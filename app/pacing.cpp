@@ -12,10 +12,10 @@ int PacingSleepMs(int now, int lastFrameTick) {
 }
 
 void FramePacer::Pace() {
-  const int now = KitTickMs(0);
+  const int now = KitTickMs();
   const int sleep = PacingSleepMs(now, lastFrameTick_);
   if (sleep > 0) KitSleepMs(sleep);
-  lastFrameTick_ = KitTickMs(0);
+  lastFrameTick_ = KitTickMs();
 }
 
 }  // namespace pravonel

@@ -4,6 +4,7 @@
 #include "characters/character_manager.h"
 #include "scenes/opening_scene.h"
 #include "scenes/stage_scene.h"
+#include "services/session.h"
 
 namespace pravonel {
 
@@ -15,9 +16,6 @@ SceneManager*& SceneManager::InstanceSlot() {
 SceneManager& SceneManager::Instance() { return LazyInstance(InstanceSlot()); }
 
 SceneManager::SceneManager() {
-  frameCount = 0;
-  quitRequested = false;
-  isPlaying = true;
   scene = std::make_unique<OpeningSceneClass>();
   sceneNumber = SCENE_OPENING;
   nextSceneNumber = SCENE_OPENING;
@@ -28,6 +26,14 @@ SceneManager::SceneManager() {
 SceneManager::~SceneManager() = default;
 
 void SceneManager::ChangeScene() {
+  Session& session = Session::Instance();
+  if (session.newGameRequested) {
+    // START GAME, or RETRY GAME while the stage is already current.
+    session.newGameRequested = false;
+    nextSceneNumber = SCENE_STAGE;
+    BuildStage();
+    return;
+  }
   if (nextSceneNumber == sceneNumber) return;
   if (nextSceneNumber != SCENE_STAGE) {
     // Nothing requests another scene; an unknown request is dropped so the
@@ -35,7 +41,12 @@ void SceneManager::ChangeScene() {
     nextSceneNumber = sceneNumber;
     return;
   }
-  sceneNumber = nextSceneNumber;
+  BuildStage();
+}
+
+void SceneManager::BuildStage() {
+  sceneNumber = SCENE_STAGE;
+  Session::Instance().clearRequested = false;  // a cleared game ends with its scene
   CharacterManager::Instance().Reset();
   // Only flagged: the old bullets move and are drawn once more in the new
   // game's first frame, then go.

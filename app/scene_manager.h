@@ -1,11 +1,10 @@
-// Holds the current scene and the numbers that drive switching, plus the
-// game-wide flags several parts share: quit, playing (not paused) and the
-// count of completed stage frames.
+// Holds the current scene and the numbers that drive switching. It acts on
+// the requests of the session (a new game) at the end of every frame.
 #pragma once
 
 #include <memory>
 
-#include "app/singletons.h"
+#include "services/singletons.h"
 
 namespace pravonel {
 
@@ -29,15 +28,14 @@ class SceneManager {
 
   int sceneNumber = SCENE_OPENING;
   int nextSceneNumber = SCENE_OPENING;
-  int frameCount = 0;        // stage frames completed since start-up; never reset
-  bool quitRequested = false;
-  bool isPlaying = true;     // false exactly while the pause menu is open
   std::unique_ptr<SceneClass> scene;
 
  private:
   template <class T>
   friend T& LazyInstance(T*&);
   SceneManager();
+  // A fresh stage scene with a fresh ship and the first form.
+  void BuildStage();
 };
 
 }  // namespace pravonel

@@ -10,7 +10,7 @@ namespace pravonel {
 
 int StartUp(const std::filesystem::path& startupDirectory) {
   if (KitInit() == -1) return -1;
-  KitSetDrawTarget(-2);
+  KitSetDrawTarget(KIT_BACK_BUFFER);
   RecordStartupDirectory(startupDirectory);
   ColorTable::Instance();
   FontManager::Instance();

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "bullets/bullet_looks.h"
 #include "objects/drawables.h"
 #include "objects/object_manager.h"
+#include "platform/kit.h"
 
 namespace pravonel {
 
@@ -43,10 +45,28 @@ void Bullet::ScaledMove() {
   position.y += heading.sin * step;
 }
 
+bool Bullet::OffScreen(Vec2 point) {
+  constexpr double kMargin = 10.0;  // a bullet goes once this far off the screen
+  constexpr double kRight = kScreenWidth + kMargin, kBottom = kScreenHeight + kMargin;
+  return point.x > kRight || point.x < -kMargin || point.y > kBottom || point.y < -kMargin;
+}
+
 void Bullet::OffScreenCheck() {
-  // A bullet exactly on a bound stays.
-  if (position.x > 650.0 || position.x < -10.0 || position.y > 490.0 || position.y < -10.0)
-    removeFlag = true;
+  if (OffScreen(position)) removeFlag = true;
+}
+
+void Bullet::SetUp(const BulletLook& look, Vec2 from, double startAngle) {
+  kind = look.kind;
+  position = from;
+  speed = look.speed;
+  angle = startAngle;
+  radius = look.radius;
+  size = look.size;
+  centre = look.centre;
+  if (!look.picture) return;
+  const int image = ImageTable::Instance().*look.picture;
+  if (look.facesShip) MakeGraph<HomingBulletGraphObject>(image, look.layer);
+  else MakeGraph<BulletGraphObject>(image, look.layer);
 }
 
 template <class Graph>

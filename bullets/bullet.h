@@ -7,14 +7,15 @@
 #include <limits>
 #include <memory>
 
-#include "characters/ship.h"
 #include "services/geometry.h"
+#include "services/session.h"
 #include "services/slot_pool.h"
 
 namespace pravonel {
 
 class Object;
 class Bullet;
+struct BulletLook;
 
 enum BulletKind {
   BULLET_PLAYER = 0,   // reflected by the mirror; hurts enemies, never the ship
@@ -61,6 +62,9 @@ class Bullet {
 
   // Turns the bullet and its picture together.
   void SetAngle(double newAngle);
+  // Further off the screen than a bullet may go (a point exactly on a bound
+  // is still on).
+  static bool OffScreen(Vec2 point);
   BulletRef Ref();
 
   // What every pass over the bullets reads comes first, so that it shares
@@ -83,6 +87,9 @@ class Bullet {
   void ScaledMove();   // slowed by the ship's speed factor
   void OffScreenCheck();
   void AgeStep() { age += 1.0; }
+  // Starts the bullet at `from`, flying along `startAngle`, in the given
+  // look, with its drawable when the look has a picture.
+  void SetUp(const BulletLook& look, Vec2 from, double startAngle);
   // Creates the picture, following this bullet, and hands it to the object
   // manager's pending list.
   template <class Graph>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/singletons.h"
+#include "services/singletons.h"
 #include "bullets/bullet.h"
 
 namespace pravonel {

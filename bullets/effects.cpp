@@ -2,34 +2,20 @@
 
 #include <cmath>
 
-#include "objects/drawables.h"
-#include "services/image_table.h"
+#include "bullets/bullet_looks.h"
+#include "platform/kit.h"
 
 namespace pravonel {
 
-VirtualBullet::VirtualBullet(Vec2 from) {
-  kind = BULLET_VIRTUAL;
-  position = from;
-}
+VirtualBullet::VirtualBullet(Vec2 from) { SetUp(looks::kAnchor, from, 0.0); }
 
+// Flies away from the screen centre.
 ExplosionBullet::ExplosionBullet(const Bullet& from) {
-  kind = BULLET_EFFECT;
-  position = from.position;
-  speed = 3.0;
-  angle = std::atan2(position.y - 240.0, position.x - 320.0);  // away from the screen centre
-  size = Vec2(9, 9);
-  centre = Vec2(4, 4);
-  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet99, 1);
+  const Vec2 at = from.position;
+  SetUp(looks::kExplosion, at,
+        std::atan2(at.y - kScreenHeight / 2.0, at.x - kScreenWidth / 2.0));
 }
 
-DestroyedEnemyBullet::DestroyedEnemyBullet(Vec2 from) {
-  kind = BULLET_EFFECT;
-  position = from;
-  speed = 3.0;
-  angle = 0.0;
-  size = Vec2(9, 9);
-  centre = Vec2(4, 4);
-  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet99, 1);
-}
+DestroyedEnemyBullet::DestroyedEnemyBullet(Vec2 from) { SetUp(looks::kDebris, from, 0.0); }
 
 }  // namespace pravonel

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
+#include "bullets/bullet_looks.h"
 #include "bullets/bullet_manager.h"
-#include "characters/character_manager.h"
-#include "objects/drawables.h"
 #include "platform/kit.h"
-#include "services/image_table.h"
 
 namespace pravonel {
 namespace {
@@ -20,16 +18,7 @@ Segment LastMove(const Bullet& shot) {
 
 }  // namespace
 
-SweptShotBullet::SweptShotBullet(Vec2 from) {
-  kind = BULLET_ENEMY;
-  position = from;
-  speed = 0.25;
-  angle = kHalfPi;
-  radius = 3.0;
-  size = Vec2(9, 9);
-  centre = Vec2(4, 4);
-  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet02, 2);
-}
+SweptShotBullet::SweptShotBullet(Vec2 from) { SetUp(looks::kSweptShot, from, kHalfPi); }
 
 bool SweptShotBullet::HitsMirror(const Bullet& mirror) const {
   return SegmentsIntersect(mirror.GetSegment(), LastMove(*this));
@@ -41,27 +30,11 @@ void SweptShotBullet::OnReflected(const Bullet& mirror, Bullet& reflected) {
 
 void EnemyShot1Bullet::LateUpdate() { speed += 0.3 * ShipFactor(); }
 
-EnemyShot2Bullet::EnemyShot2Bullet(Vec2 from) {
-  kind = BULLET_ENEMY;
-  position = from;
-  speed = 1.5;
-  angle = kHalfPi;
-  radius = 3.0;
-  size = Vec2(11, 7);
-  centre = Vec2(5, 3);
-  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet02, 2);
-}
+EnemyShot2Bullet::EnemyShot2Bullet(Vec2 from) { SetUp(looks::kPlainShot, from, kHalfPi); }
 
 EnemyShot3Bullet::EnemyShot3Bullet(Vec2 from) {
-  kind = BULLET_ENEMY;
-  position = from;
-  speed = 0.75;
-  angle = CharacterManager::Instance().AngleToPlayer(position);
-  radius = 14.0;
-  size = Vec2(29, 29);
-  centre = Vec2(14, 14);
-  // Its picture turns itself toward the ship whenever it is drawn.
-  MakeGraph<HomingBulletGraphObject>(ImageTable::Instance().bullet03, 0);
+  const Vec2 ship = ShipPosition();
+  SetUp(looks::kHomingBomb, from, std::atan2(ship.y - from.y, ship.x - from.x));
 }
 
 void EnemyShot3Bullet::Move() {
@@ -89,15 +62,9 @@ void EnemyShot4Bullet::LateUpdate() {
   age += ShipFactor();
 }
 
+// Its speed is never read: the orbit moves it.
 EnemyShot5Bullet::EnemyShot5Bullet(Vec2 from) {
-  kind = BULLET_ENEMY;
-  position = from;
-  speed = 1.0;  // its orbit does not read it
-  angle = RandomDirection();
-  radius = 4.0;
-  size = Vec2(9, 9);
-  centre = Vec2(4, 4);
-  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet01, 2);
+  SetUp(looks::kOrbitShot, from, RandomDirection());
 }
 
 void EnemyShot5Bullet::SetOrbitCentre(Bullet* anchor) {
@@ -123,14 +90,7 @@ void EnemyShot5Bullet::CheckRemove() {
 }
 
 EnemyShot6Bullet::EnemyShot6Bullet(Vec2 from) {
-  kind = BULLET_ENEMY;
-  position = from;
-  speed = 2.0;
-  angle = RandomDirection();
-  radius = 4.0;
-  size = Vec2(9, 9);
-  centre = Vec2(4, 4);
-  MakeGraph<BulletGraphObject>(ImageTable::Instance().bullet01, 2);
+  SetUp(looks::kStreamShot, from, RandomDirection());
 }
 
 }  // namespace pravonel

@@ -2,23 +2,13 @@
 
 #include <cmath>
 
+#include "bullets/bullet_looks.h"
 #include "bullets/bullet_manager.h"
-#include "characters/character.h"
-#include "objects/drawables.h"
-#include "services/image_table.h"
 
 namespace pravonel {
 
-MirrorBullet::MirrorBullet(const Character& ship) {
-  kind = BULLET_MIRROR;
-  position = ship.position;  // a copy: the mirror stays when the ship moves on
-  angle = ship.angle;
-  speed = 0.0;
-  radius = 24.0;
-  size = Vec2(3, 49);
-  centre = Vec2(1, 24);
-  MakeGraph<BulletGraphObject>(ImageTable::Instance().mirror, 1);
-}
+// A copy of the place: the mirror stays when the ship moves on.
+MirrorBullet::MirrorBullet(Vec2 at, double aim) { SetUp(looks::kMirror, at, aim); }
 
 Segment MirrorBullet::GetSegment() const {
   Worked& w = worked_;

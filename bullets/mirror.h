@@ -7,11 +7,10 @@
 
 namespace pravonel {
 
-class Character;
-
 class MirrorBullet : public Bullet {
  public:
-  explicit MirrorBullet(const Character& ship);
+  // Lies at `at`, across the direction `aim`.
+  MirrorBullet(Vec2 at, double aim);
   // The two end points, perpendicular to the mirror's angle.
   Segment GetSegment() const override;
   // Past 300 frames every mirror is flagged (itself included).

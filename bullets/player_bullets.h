@@ -1,6 +1,6 @@
 // Bullets the mirror has reflected. They differ only in look: each further
-// reflection makes the next, larger class, up to the fifth, the only one
-// that hurts an enemy.
+// reflection gives the next, larger look, up to the fifth, the only one that
+// hurts an enemy.
 #pragma once
 
 #include <memory>
@@ -9,42 +9,30 @@
 
 namespace pravonel {
 
+// The five looks of a reflected bullet, by the reflections it has had.
+enum PlayerBulletLook {
+  PlayerBullet1 = 1,
+  PlayerBullet2,
+  PlayerBullet3,
+  PlayerBullet4,
+  PlayerBullet5,  // five reflections or more
+};
+
 class PlayerBullet : public Bullet {
  public:
+  // The reflection of `source` on `mirror` in the given look; flags the source.
+  PlayerBullet(const Segment& mirror, Bullet& source, PlayerBulletLook look);
+
   int ReflectCount() const override { return reflectCount; }
   void Move() override { StraightMove(); }  // never slowed by the ship's factor
   void CheckRemove() override { OffScreenCheck(); }
   void LateUpdate() override { AgeStep(); }
 
   int reflectCount = 0;
-
- protected:
-  // The reflection of `source` on `mirror`; flags the source.
-  PlayerBullet(const Segment& mirror, Bullet& source, int image, int pictureSize);
+  PlayerBulletLook look;
 };
 
-class PlayerBullet1 : public PlayerBullet {
- public:
-  PlayerBullet1(const Segment& mirror, Bullet& source);
-};
-class PlayerBullet2 : public PlayerBullet {
- public:
-  PlayerBullet2(const Segment& mirror, Bullet& source);
-};
-class PlayerBullet3 : public PlayerBullet {
- public:
-  PlayerBullet3(const Segment& mirror, Bullet& source);
-};
-class PlayerBullet4 : public PlayerBullet {
- public:
-  PlayerBullet4(const Segment& mirror, Bullet& source);
-};
-class PlayerBullet5 : public PlayerBullet {
- public:
-  PlayerBullet5(const Segment& mirror, Bullet& source);
-};
-
-// The next class for the source's reflection count (5 and above stay 5).
+// The reflection of `source`, in the look for its new reflection count.
 std::unique_ptr<Bullet> MakeReflected(const Segment& mirror, Bullet& source);
 
 }  // namespace pravonel

@@ -27,10 +27,6 @@ void CharacterManager::Reset() {
   player = std::make_unique<PlayerCharacter>();
 }
 
-double ShipFactor() { return CharacterManager::Instance().player->BulletSpeedFactor(); }
-
-Vec2 ShipPosition() { return CharacterManager::Instance().player->position; }
-
 double CharacterManager::AngleToPlayer(Vec2 from) const {
   return std::atan2(player->position.y - from.y, player->position.x - from.x);
 }

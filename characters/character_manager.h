@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/singletons.h"
+#include "services/singletons.h"
 #include "characters/enemy_character.h"
 #include "characters/player_character.h"
 

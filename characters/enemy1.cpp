@@ -64,9 +64,8 @@ Enemy1aCharacter::Enemy1aCharacter() {
 
 void Enemy1aCharacter::Attack() { AimedShot(timerA, periodA); }
 
-void Enemy1aCharacter::OnDefeated() {
-  BulletManager::Instance().ExplodeAll();
-  CharacterManager::Instance().enemy = std::make_unique<Enemy1bCharacter>(this);
+std::unique_ptr<EnemyCharacter> Enemy1aCharacter::MakeSuccessor() const {
+  return std::make_unique<Enemy1bCharacter>(this);
 }
 
 Enemy1bCharacter::Enemy1bCharacter(const EnemyCharacter* previous) : Enemy1Character(previous) {
@@ -78,9 +77,8 @@ void Enemy1bCharacter::Attack() {
   SweepingPair(timerB, periodB, sweepStep);
 }
 
-void Enemy1bCharacter::OnDefeated() {
-  BulletManager::Instance().ExplodeAll();
-  CharacterManager::Instance().enemy = std::make_unique<Enemy1cCharacter>(this);
+std::unique_ptr<EnemyCharacter> Enemy1bCharacter::MakeSuccessor() const {
+  return std::make_unique<Enemy1cCharacter>(this);
 }
 
 Enemy1cCharacter::Enemy1cCharacter(const EnemyCharacter* previous) : Enemy1Character(previous) {
@@ -93,13 +91,15 @@ void Enemy1cCharacter::Attack() {
   Curtain(timerC, periodC);
 }
 
-void Enemy1cCharacter::OnDefeated() {
-  BulletManager::Instance().ExplodeAll();
+void Enemy1cCharacter::ScatterRemains() {
   // A 20-pixel grid over the 400 x 120 picture: 21 columns of 7.
   for (int i = 0; i <= 400; i += 20)
     for (int j = 0; j <= 120; j += 20)
       ScatterDebris(Vec2(position.x - centre.x + i, position.y - centre.y + j));
-  CharacterManager::Instance().enemy = std::make_unique<Enemy2aCharacter>();
+}
+
+std::unique_ptr<EnemyCharacter> Enemy1cCharacter::MakeSuccessor() const {
+  return std::make_unique<Enemy2aCharacter>();
 }
 
 }  // namespace pravonel

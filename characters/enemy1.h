@@ -25,7 +25,7 @@ class Enemy1aCharacter : public Enemy1Character {
   Enemy1aCharacter();
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA); }
-  void OnDefeated() override;
+  std::unique_ptr<EnemyCharacter> MakeSuccessor() const override;
 
   double timerA = -90.0, periodA = 45.0;
 };
@@ -35,7 +35,7 @@ class Enemy1bCharacter : public Enemy1Character {
   explicit Enemy1bCharacter(const EnemyCharacter* previous);
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA, timerB); }
-  void OnDefeated() override;
+  std::unique_ptr<EnemyCharacter> MakeSuccessor() const override;
 
   double timerA = -120.0, periodA = 45.0;
   double timerB = -120.0, periodB = 20.0;
@@ -48,7 +48,8 @@ class Enemy1cCharacter : public Enemy1Character {
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA, timerB, timerC); }
   // The end of stage 1: debris over the whole picture, then stage 2.
-  void OnDefeated() override;
+  std::unique_ptr<EnemyCharacter> MakeSuccessor() const override;
+  void ScatterRemains() override;
 
   double timerA = -120.0, periodA = 45.0;
   double timerB = -120.0, periodB = 20.0;

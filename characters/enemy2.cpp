@@ -53,9 +53,8 @@ Enemy2aCharacter::Enemy2aCharacter() {
   MakeGraph(ImageTable::Instance().enemy02a);
 }
 
-void Enemy2aCharacter::OnDefeated() {
-  BulletManager::Instance().ExplodeAll();
-  CharacterManager::Instance().enemy = std::make_unique<Enemy2bCharacter>(this);
+std::unique_ptr<EnemyCharacter> Enemy2aCharacter::MakeSuccessor() const {
+  return std::make_unique<Enemy2bCharacter>(this);
 }
 
 Enemy2bCharacter::Enemy2bCharacter(const EnemyCharacter* previous) : Enemy2Character(previous) {
@@ -67,9 +66,8 @@ void Enemy2bCharacter::Attack() {
   DartRing(timerB, periodB);
 }
 
-void Enemy2bCharacter::OnDefeated() {
-  BulletManager::Instance().ExplodeAll();
-  CharacterManager::Instance().enemy = std::make_unique<Enemy2cCharacter>(this);
+std::unique_ptr<EnemyCharacter> Enemy2bCharacter::MakeSuccessor() const {
+  return std::make_unique<Enemy2cCharacter>(this);
 }
 
 Enemy2cCharacter::Enemy2cCharacter(const EnemyCharacter* previous) : Enemy2Character(previous) {
@@ -117,8 +115,8 @@ void Enemy2cCharacter::OnPlayerHit() {
   timerD = 0.0;
 }
 
-void Enemy2cCharacter::OnDefeated() {
-  BulletManager::Instance().ExplodeAll();  // the anchor stays, invisible and harmless
+// The explosion of every shot leaves the anchor, invisible and harmless.
+void Enemy2cCharacter::ScatterRemains() {
   // Nine arcs: ring m has 6m particles at radius 20m, spaced 360 / (6m + 6)
   // whole degrees from angle 0, so no arc closes.
   for (int m = 1; m <= 9; ++m) {
@@ -130,7 +128,10 @@ void Enemy2cCharacter::OnDefeated() {
       ScatterDebris(Vec2(position.x + radius * std::cos(a), position.y + radius * std::sin(a)));
     }
   }
-  CharacterManager::Instance().enemy = std::make_unique<Enemy3aCharacter>();
+}
+
+std::unique_ptr<EnemyCharacter> Enemy2cCharacter::MakeSuccessor() const {
+  return std::make_unique<Enemy3aCharacter>();
 }
 
 }  // namespace pravonel

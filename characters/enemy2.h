@@ -25,7 +25,7 @@ class Enemy2aCharacter : public Enemy2Character {
   Enemy2aCharacter();
   void Attack() override { HomingBomb(timerA, periodA); }
   void LateUpdate() override { AdvanceClocks(timerA); }
-  void OnDefeated() override;
+  std::unique_ptr<EnemyCharacter> MakeSuccessor() const override;
 
   double timerA = -150.0, periodA = 90.0;
 };
@@ -35,7 +35,7 @@ class Enemy2bCharacter : public Enemy2Character {
   explicit Enemy2bCharacter(const EnemyCharacter* previous);
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA, timerB); }
-  void OnDefeated() override;
+  std::unique_ptr<EnemyCharacter> MakeSuccessor() const override;
 
   double timerA = -120.0, periodA = 120.0;
   double timerB = 0.0, periodB = 300.0;
@@ -49,7 +49,8 @@ class Enemy2cCharacter : public Enemy2Character {
   // A hit on the ship abandons the running ring cycle.
   void OnPlayerHit() override;
   // The end of stage 2: debris in arcs, then stage 3.
-  void OnDefeated() override;
+  std::unique_ptr<EnemyCharacter> MakeSuccessor() const override;
+  void ScatterRemains() override;
 
   double timerA = -120.0, periodA = 120.0;
   double timerB = 0.0, periodB = 300.0;

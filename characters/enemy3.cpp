@@ -3,13 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "app/scene_manager.h"
 #include "bullets/bullet_manager.h"
 #include "bullets/enemy_shots.h"
 #include "characters/character_manager.h"
-#include "objects/object_manager.h"
-#include "objects/text_objects.h"
-#include "scenes/scene.h"
 #include "services/image_table.h"
 
 namespace pravonel {
@@ -87,9 +83,8 @@ Enemy3aCharacter::Enemy3aCharacter() {
   MakeGraph(ImageTable::Instance().enemy03a);
 }
 
-void Enemy3aCharacter::OnDefeated() {
-  BulletManager::Instance().ExplodeAll();
-  CharacterManager::Instance().enemy = std::make_unique<Enemy3bCharacter>(this);
+std::unique_ptr<EnemyCharacter> Enemy3aCharacter::MakeSuccessor() const {
+  return std::make_unique<Enemy3bCharacter>(this);
 }
 
 Enemy3bCharacter::Enemy3bCharacter(const EnemyCharacter* previous) : Enemy3Character(previous) {
@@ -101,9 +96,8 @@ void Enemy3bCharacter::Attack() {
   TwinBombs(timerB, periodB);
 }
 
-void Enemy3bCharacter::OnDefeated() {
-  BulletManager::Instance().ExplodeAll();
-  CharacterManager::Instance().enemy = std::make_unique<Enemy3cCharacter>(this);
+std::unique_ptr<EnemyCharacter> Enemy3bCharacter::MakeSuccessor() const {
+  return std::make_unique<Enemy3cCharacter>(this);
 }
 
 Enemy3cCharacter::Enemy3cCharacter(const EnemyCharacter* previous) : Enemy3Character(previous) {
@@ -144,8 +138,7 @@ void Enemy3cCharacter::OnPlayerHit() {
   timerC = -120.0;
 }
 
-void Enemy3cCharacter::OnDefeated() {
-  BulletManager::Instance().ExplodeAll();
+void Enemy3cCharacter::ScatterRemains() {
   // A 14 x 14 lattice, 10 pixels apart, filling the diamond from its top
   // corner: rows down the upper right edge, columns toward the lower left.
   const double edge = std::sqrt(20000.0);
@@ -159,9 +152,6 @@ void Enemy3cCharacter::OnDefeated() {
                          rowStart.y + along * std::sin(2.3561944875)));
     }
   }
-  // The manager already holds no enemy: the game is cleared.
-  auto* ending = ObjectManager::Instance().AddPending(std::make_unique<EndingObject>());
-  SceneManager::Instance().scene->objects.push_back(ending);
 }
 
 }  // namespace pravonel

@@ -31,7 +31,7 @@ class Enemy3aCharacter : public Enemy3Character {
   Enemy3aCharacter();
   void Attack() override { RadialBurst(timerA, periodA, 8); }
   void LateUpdate() override { AdvanceClocks(timerA); }
-  void OnDefeated() override;
+  std::unique_ptr<EnemyCharacter> MakeSuccessor() const override;
 
   double timerA = -225.0, periodA = 45.0;
 };
@@ -41,7 +41,7 @@ class Enemy3bCharacter : public Enemy3Character {
   explicit Enemy3bCharacter(const EnemyCharacter* previous);
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA, timerB); }
-  void OnDefeated() override;
+  std::unique_ptr<EnemyCharacter> MakeSuccessor() const override;
 
   double timerA = -120.0, periodA = 45.0;
   double timerB = -120.0, periodB = 250.0;
@@ -54,8 +54,8 @@ class Enemy3cCharacter : public Enemy3Character {
   void LateUpdate() override { AdvanceClocks(timerA, timerB, timerC); }
   // A hit on the ship abandons the running stream; the next aims afresh.
   void OnPlayerHit() override;
-  // The game clear: debris over the diamond, no enemy, the clear message.
-  void OnDefeated() override;
+  // The game clear: debris over the diamond and no successor.
+  void ScatterRemains() override;
 
   double timerA = -120.0, periodA = 120.0;
   double timerB = -120.0, periodB = 250.0;

@@ -46,6 +46,18 @@ void EnemyCharacter::CheckDefeat() {
   if (graph) ObjectManager::Instance().Remove(graph);
 }
 
+void EnemyCharacter::OnDefeated() {
+  BulletManager::Instance().ExplodeAll();
+  ScatterRemains();
+  std::unique_ptr<EnemyCharacter> successor = MakeSuccessor();
+  // The manager already holds no enemy: without a successor it stays so.
+  if (!successor) {
+    Session::Instance().clearRequested = true;
+    return;
+  }
+  CharacterManager::Instance().enemy = std::move(successor);
+}
+
 void EnemyCharacter::ScatterDebris(Vec2 at) {
   auto* particle =
       BulletManager::Instance().AddPending(std::make_unique<DestroyedEnemyBullet>(position));

@@ -3,8 +3,10 @@
 // to the next form, and the making of the form's drawable.
 #pragma once
 
+#include <memory>
+
 #include "characters/character.h"
-#include "characters/ship.h"
+#include "services/session.h"
 
 namespace pravonel {
 
@@ -17,6 +19,10 @@ class EnemyCharacter : public Character {
   void Collide() override;
   // A form that was hit hands over to its successor and ends.
   void CheckDefeat() override;
+  // Every shot on screen explodes, the last form of a stage leaves its
+  // remains, and the successor takes over; after the last form of all the
+  // game is cleared.
+  void OnDefeated() override;
 
   double age = 0.0;  // frames since the stage's first form was made
 
@@ -26,6 +32,10 @@ class EnemyCharacter : public Character {
   explicit EnemyCharacter(const EnemyCharacter* previous);
 
   virtual bool InHitShape(const Bullet& bullet) const = 0;
+  // The next form, which takes over from this one; none after the last.
+  virtual std::unique_ptr<EnemyCharacter> MakeSuccessor() const { return nullptr; }
+  // Debris where a stage's last form stood; the other forms leave none.
+  virtual void ScatterRemains() {}
   // The form's drawable, waiting to join the drawn list at the end of the update.
   void MakeGraph(int image);
   // Shot timers grow by the ship's factor, then the stage clock by one.

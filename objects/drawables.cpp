@@ -2,16 +2,17 @@
 
 #include <cmath>
 
-#include "characters/character_manager.h"
 #include "platform/kit.h"
 #include "services/image_table.h"
+#include "services/session.h"
 
 namespace pravonel {
 namespace {
 
 void DrawAt(const Object& object, double angle) {
   KitDrawRotated(object.ownerPosition->XAsInt(), object.ownerPosition->YAsInt(),
-                 object.centre.XAsInt(), object.centre.YAsInt(), 1.0, angle, object.image, 1, 0);
+                 object.centre.XAsInt(), object.centre.YAsInt(), KIT_UNSCALED, angle, object.image,
+                 KIT_NOT_FLIPPED);
 }
 
 // The picture drawn normally, then once more added onto the screen; the
@@ -20,9 +21,9 @@ template <class AngleFn>
 void GlowDraw(const Object& object, AngleFn angleNow) {
   if (!object.ownerPosition) return;
   DrawAt(object, angleNow());
-  KitSetBlend(2, 255);
+  KitSetBlend(KIT_BLEND_ADD, KIT_BLEND_FULL);
   DrawAt(object, angleNow());
-  KitSetBlend(0, 0);
+  KitSetBlend(KIT_BLEND_NONE, 0);
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ void BulletGraphObject::Draw() const {
 
 void HomingBulletGraphObject::Draw() const {
   GlowDraw(*this, [this] {
-    const Vec2 ship = CharacterManager::Instance().player->position;
+    const Vec2 ship = ShipPosition();
     return std::atan2(ship.y - ownerPosition->y, ship.x - ownerPosition->x);
   });
 }

@@ -7,7 +7,8 @@ namespace pravonel {
 void Object::Draw() const {
   if (!ownerPosition) return;
   KitDrawRotated(ownerPosition->XAsInt(), ownerPosition->YAsInt(), centre.XAsInt(),
-                 centre.YAsInt(), 1.0, ownerAngle ? *ownerAngle : 0.0, image, 1, 0);
+                 centre.YAsInt(), KIT_UNSCALED, ownerAngle ? *ownerAngle : 0.0, image,
+                 KIT_NOT_FLIPPED);
 }
 
 }  // namespace pravonel

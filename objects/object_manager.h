@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/singletons.h"
+#include "services/singletons.h"
 #include "objects/object.h"
 
 namespace pravonel {

@@ -3,9 +3,17 @@
 // game-clear message.
 #pragma once
 
+#include <span>
+
 #include "objects/object.h"
 
 namespace pravonel {
+
+// A line of text at a fixed place on the screen.
+struct PlacedText {
+  int x, y;
+  const char* text;
+};
 
 // One string in one font and colour; never clickable.
 class ShowStringObject : public Object {
@@ -40,11 +48,14 @@ class EndGameButtonObject : public ClickButtonObject {
   void OnClick() override;
 };
 
-// The game-clear message, the same three lines whatever lies behind it.
+// The game-clear message, the same lines whatever lies behind it.
 class EndingObject : public Object {
  public:
-  EndingObject() { layer = 4; }
+  explicit EndingObject(std::span<const PlacedText> lines) : lines_(lines) { layer = 4; }
   void Draw() const override;
+
+ private:
+  std::span<const PlacedText> lines_;  // a table that outlives the game
 };
 
 }  // namespace pravonel

@@ -14,22 +14,55 @@
 #define KIT_PRINTF_LIKE(fmt, args)
 #endif
 
+// ---- Names for the Kit's modes and codes -----------------------------------
+// The drawing area, in pixels: every position the game uses is in it.
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+enum KitWindowMode { KIT_FULLSCREEN = 0, KIT_WINDOWED = 1 };
+enum KitLogFile { KIT_NO_LOG_FILE = 0, KIT_LOG_FILE = 1 };
+enum KitDrawTarget { KIT_BACK_BUFFER = -2 };
+enum KitMouseConfinement { KIT_MOUSE_CONFINED = 0, KIT_MOUSE_FREE = 1 };
+enum KitBlendMode { KIT_BLEND_NONE = 0, KIT_BLEND_ADD = 2 };
+constexpr int KIT_BLEND_FULL = 255;  // the strongest blend parameter
+enum KitFlip { KIT_NOT_FLIPPED = 0, KIT_FLIPPED = 1 };  // KitDrawRotated
+constexpr double KIT_UNSCALED = 1.0;
+enum KitFontType { KIT_FONT_ANTIALIASED = 2 };  // anti-aliased, no edge
+constexpr int KIT_DEFAULT_FONT = -1;  // the font handle of the default face
+// KitMouseButtons bits.
+enum KitMouseButton { KIT_MOUSE_LEFT = 1, KIT_MOUSE_RIGHT = 2, KIT_MOUSE_MIDDLE = 4 };
+
+// Key codes are the classic keyboard scan codes; these are the ones the game
+// reads. Every part of the game, its tools and its tests name them from here.
+enum KitKeyCode {
+  KIT_KEY_ESCAPE = 1,
+  KIT_KEY_W = 17,
+  KIT_KEY_A = 30,
+  KIT_KEY_S = 31,
+  KIT_KEY_D = 32,
+  KIT_KEY_UP = 200,
+  KIT_KEY_LEFT = 203,
+  KIT_KEY_RIGHT = 205,
+  KIT_KEY_DOWN = 208,
+};
+constexpr int KIT_KEY_COUNT = 256;  // codes run from 0 to 255
+
 // ---- Configuration, before KitInit -----------------------------------------
-void KitSetWindowMode(int windowed);                      // 1: run in a window
-void KitSetScreenMode(int width, int height, int bits, int refresh);
-void KitSetLogFile(int enabled);                          // 0: no log file
+void KitSetWindowMode(int mode);                          // a KitWindowMode
+void KitSetScreenMode(int width, int height);             // the drawing area
+void KitSetLogFile(int mode);                             // a KitLogFile
 void KitSetWindowTitle(const char* utf8Title);
 
 // ---- Life of the kit -------------------------------------------------------
 int KitInit();                    // 0 on success, -1 on failure
 const char* KitInitError();       // why the last KitInit failed ("" if it did not)
 void KitEnd();                    // releases pictures, fonts, the window
-void KitSetDrawTarget(int target);  // -2: the back buffer
+void KitSetDrawTarget(int target);  // KIT_BACK_BUFFER
 
 // ---- Window and frame ------------------------------------------------------
-// 0: while the window is active, a pointer that has entered the drawing
-// window is held inside it; 1: the pointer moves freely.
-void KitConfineMouse(int freeToLeave);
+// KIT_MOUSE_CONFINED: while the window is active, a pointer that has entered
+// the drawing window is held inside it; KIT_MOUSE_FREE: it moves freely.
+void KitConfineMouse(int confinement);
 // 0 while the window is open, non-zero once it has been closed. While the
 // window is inactive (it had the focus and lost it, or is minimised) it waits
 // until the window is active again or closed.
@@ -42,15 +75,13 @@ void KitFlip();
 // flip starts the millisecond last read afresh (the reading stays), so a
 // frame paced in whole milliseconds from that reading lasts them from flip
 // to flip, even when the game woke late.
-int KitTickMs(int unused);
+int KitTickMs();
 void KitSleepMs(int ms);          // sleep until `ms` past the current tick
 
 // ---- Input -----------------------------------------------------------------
-// Key codes are the classic keyboard scan codes: 1 Escape, 17 W, 30 A, 31 S,
-// 32 D, 200 up, 203 left, 205 right, 208 down, ...
 int KitKeyDown(int code);                 // non-zero while held
-void KitAllKeys(unsigned char keys[256]);  // entry k: 1 while key k is held
-int KitMouseButtons();                    // bit 0 left, bit 1 right, bit 2 middle
+void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]);  // entry k: 1 while key k is held
+int KitMouseButtons();                    // KitMouseButton bits
 // Pointer in drawing-area pixels, not clamped to the area.
 void KitMousePos(int* x, int* y);
 // The wheel rotation accumulated since the previous call (reset when
@@ -60,37 +91,34 @@ int KitWheelDelta(int reset);
 // ---- Pictures --------------------------------------------------------------
 int KitLoadImage(const char* path, int mode);  // handle, or -1 on failure
 // Places picture point (cx, cy) on (x, y), scaled and turned clockwise on
-// screen by `angle` radians about that point. Handle -1 draws nothing.
+// screen by `angle` radians about that point, with the picture's own
+// transparency. Handle -1 draws nothing. `flip` is a KitFlip.
 void KitDrawRotated(int x, int y, int cx, int cy, double scale, double angle,
-                    int handle, int transparent, int flipHorizontal);
-// Mode 2 adds the following drawings onto the target with `param` (0..255)
-// as strength; mode 0 switches blending off.
+                    int handle, int flip);
+// KIT_BLEND_ADD adds the following drawings onto the target with `param`
+// (0..KIT_BLEND_FULL) as strength; KIT_BLEND_NONE switches blending off.
 void KitSetBlend(int mode, int param);
 
 // ---- Colours and text ------------------------------------------------------
 int KitColor(int red, int green, int blue);
-// Font type 2: anti-aliased without an edge.
-void KitSetFontType(int type);
+void KitSetFontType(int type);  // a KitFontType
 // Registers every face of a font file (a collection may hold several) under
 // its family name, for this process only. Returns the number of faces added.
 int KitAddFontFile(const char* path);
 // Unregisters the faces of a file added before; 0 when nothing was removed.
 int KitRemoveFontFile(const char* path);
 // A font handle. A face name that no registered file provides, or "", gives
-// the default face. Weight is thickness x 100.
-int KitCreateFont(const char* face, int size, int thickness, int type,
-                  int charset, int edgeSize, int italic, int reuseHandle);
+// the default face. Weight is thickness x 100; `type` is a KitFontType.
+int KitCreateFont(const char* face, int size, int thickness, int type);
 // Makes `face` the default face (used by KitDrawTextDefault and by fonts
 // created with an empty face name from now on).
-void KitChangeFont(const char* face, int charset);
-void KitDrawText(int x, int y, const char* utf8, int colour, int font,
-                 int edgeColour, int vertical);
-void KitDrawTextDefault(int x, int y, const char* utf8, int colour,
-                        int edgeColour);
+void KitChangeFont(const char* face);
+void KitDrawText(int x, int y, const char* utf8, int colour, int font);
+void KitDrawTextDefault(int x, int y, const char* utf8, int colour);
 // Formats into a buffer of 2048 bytes and draws like KitDrawText.
 void KitDrawTextFormat(int x, int y, int colour, int font, const char* format,
                        ...) KIT_PRINTF_LIKE(5, 6);
-int KitTextWidth(const char* utf8, int lengthBytes, int font, int vertical);
+int KitTextWidth(const char* utf8, int lengthBytes, int font);
 
 // ---- Random numbers --------------------------------------------------------
 int KitRandom(int n);             // uniform integer from 0 to n inclusive

@@ -4,12 +4,11 @@
 
 #include <array>
 
+#include "objects/text_objects.h"
+
 namespace pravonel::texts {
 
-struct PlacedText {
-  int x, y;
-  const char* text;
-};
+using pravonel::PlacedText;
 
 inline constexpr const char* kCaption = "PRAVONEL";
 inline constexpr const char* kStartGame = "START GAME";

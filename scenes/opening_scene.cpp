@@ -22,7 +22,7 @@ void OpeningSceneClass::HandleInput() { DispatchClick(); }
 
 void OpeningSceneClass::Update() {
   for (int i = 0; i < static_cast<int>(texts::kInstructions.size()); ++i)
-    KitDrawTextDefault(100, 50 + 18 * i, texts::kInstructions[i], GetWhite(), 0);
+    KitDrawTextDefault(100, 50 + 18 * i, texts::kInstructions[i], GetWhite());
 }
 
 }  // namespace pravonel

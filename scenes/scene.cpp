@@ -2,20 +2,17 @@
 
 #include <typeinfo>
 
-#include "app/scene_manager.h"
 #include "objects/object_manager.h"
 #include "objects/text_objects.h"
+#include "platform/kit.h"
 #include "scenes/game_texts.h"
 #include "scenes/scene_objects.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
 #include "services/input_manager.h"
+#include "services/session.h"
 
 namespace pravonel {
-
-namespace {
-constexpr int kEscape = 1;
-}
 
 SceneClass::~SceneClass() {
   for (Object* object : objects) ObjectManager::Instance().Remove(object);
@@ -24,7 +21,7 @@ SceneClass::~SceneClass() {
 
 void SceneClass::HandleInput() {
   if (DispatchClick()) return;  // a click that acted ends input for the frame
-  if (InputManager::Instance().IsKeyReleased(kEscape)) TogglePauseMenu();
+  if (InputManager::Instance().IsKeyReleased(KIT_KEY_ESCAPE)) TogglePauseMenu();
 }
 
 bool SceneClass::DispatchClick() {
@@ -41,9 +38,9 @@ bool SceneClass::DispatchClick() {
 }
 
 void SceneClass::TogglePauseMenu() {
-  SceneManager& scenes = SceneManager::Instance();
-  if (scenes.isPlaying) {
-    scenes.isPlaying = false;
+  Session& session = Session::Instance();
+  if (session.isPlaying) {
+    session.isPlaying = false;
     AddSceneText<StartGameButtonObject>(*this, texts::kRetryGame, GetFont24(), GetYellow(),
                                         350.0, true);
     AddSceneText<EndGameButtonObject>(*this, texts::kExitGame, GetFont24(), GetYellow(), 400.0,
@@ -56,7 +53,7 @@ void SceneClass::TogglePauseMenu() {
     ObjectManager::Instance().Remove(object);
     return true;
   });
-  scenes.isPlaying = true;
+  session.isPlaying = true;
 }
 
 }  // namespace pravonel

@@ -2,21 +2,22 @@
 
 #include <memory>
 
-#include "app/scene_manager.h"
 #include "bullets/bullet_manager.h"
 #include "characters/character_manager.h"
 #include "characters/enemy1.h"
 #include "objects/drawables.h"
 #include "objects/object_manager.h"
+#include "objects/text_objects.h"
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
+#include "services/session.h"
 
 namespace pravonel {
 
 void StageSceneClass::Update() {
-  if (!SceneManager::Instance().isPlaying) return;
+  if (!Session::Instance().isPlaying) return;
   CharacterManager& characters = CharacterManager::Instance();
   BulletManager& bullets = BulletManager::Instance();
   PlayerCharacter& player = *characters.player;
@@ -34,6 +35,7 @@ void StageSceneClass::Update() {
   withEnemy([](EnemyCharacter& enemy) { enemy.Collide(); });
   player.CheckDefeat();
   withEnemy([](EnemyCharacter& enemy) { enemy.CheckDefeat(); });  // may end the form
+  ShowClearWhenRequested();
   bullets.CheckRemoveAll();
   bullets.MergePending();
   ObjectManager::Instance().MergePending();
@@ -44,6 +46,16 @@ void StageSceneClass::DrawOverlay() {
                     CharacterManager::Instance().player->hitCount);
 }
 
+// The last form's defeat asks for the game-clear message; it joins the
+// scene, so it stays through the pause menu and goes with RETRY GAME.
+void StageSceneClass::ShowClearWhenRequested() {
+  Session& session = Session::Instance();
+  if (!session.clearRequested) return;
+  session.clearRequested = false;
+  objects.push_back(
+      ObjectManager::Instance().AddPending(std::make_unique<EndingObject>(texts::kClearMessage)));
+}
+
 // Runs while paused too: shot timers, the stage clock, the mirror's age and
 // the ship's freeze go on (see docs/quirks.md).
 void StageSceneClass::LateUpdate() {
@@ -52,7 +64,7 @@ void StageSceneClass::LateUpdate() {
   // Read now, so a form made during this frame's update gets its call.
   if (EnemyCharacter* enemy = characters.enemy.get()) enemy->LateUpdate();
   BulletManager::Instance().LateUpdateAll();
-  ++SceneManager::Instance().frameCount;
+  ++Session::Instance().frameCount;
 }
 
 Stage1SceneClass::Stage1SceneClass() {

@@ -17,6 +17,9 @@ class StageSceneClass : public SceneClass {
 
  protected:
   StageSceneClass() = default;
+
+ private:
+  void ShowClearWhenRequested();
 };
 
 // Built by every START GAME and RETRY GAME: the first enemy form and the

@@ -1,7 +1,7 @@
 // The game's few colours as kit colour values, made once after the kit starts.
 #pragma once
 
-#include "app/singletons.h"
+#include "services/singletons.h"
 
 namespace pravonel {
 

@@ -63,13 +63,13 @@ FontManager::FontManager() {
     // A failed registration still names the face: the kit then falls back
     // to its default face for it.
     face = kFaceName;
-    KitChangeFont(kFaceName, -1);
+    KitChangeFont(kFaceName);
   }
   const int thickness = face.empty() ? 8 : 5;
   const int sizes[4] = {14, 18, 24, 32};
   int* handles[4] = {&font14, &font18, &font24, &font32};
   for (int i = 0; i < 4; ++i)
-    *handles[i] = KitCreateFont(face.c_str(), sizes[i], thickness, 2, -1, -1, 0, -1);
+    *handles[i] = KitCreateFont(face.c_str(), sizes[i], thickness, KIT_FONT_ANTIALIASED);
 }
 
 void FontManager::RemoveFont() {

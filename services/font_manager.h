@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/singletons.h"
+#include "services/singletons.h"
 
 namespace pravonel {
 

@@ -9,7 +9,7 @@ namespace pravonel {
 
 void Vec2::CentredText(std::string_view text, int font, int right, int left, double py) {
   const std::string bytes(text);
-  const int width = KitTextWidth(bytes.c_str(), static_cast<int>(bytes.size()), font, 0);
+  const int width = KitTextWidth(bytes.c_str(), static_cast<int>(bytes.size()), font);
   // Integer halves, truncated toward zero: a 101-pixel text on 640 starts at 270.
   x = (right - left) / 2 + left - width / 2;
   y = py;

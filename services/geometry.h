@@ -18,8 +18,8 @@ struct Vec2 {
   double x = 0.0;
   double y = 0.0;
 
-  Vec2() = default;
-  Vec2(double px, double py) : x(px), y(py) {}
+  constexpr Vec2() = default;
+  constexpr Vec2(double px, double py) : x(px), y(py) {}
 
   void Set(double px, double py) { x = px; y = py; }
   void SetX(double px) { x = px; }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "app/singletons.h"
+#include "services/singletons.h"
 #include "platform/kit.h"
 #include "services/resource_dir.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/singletons.h"
+#include "services/singletons.h"
 
 namespace pravonel {
 

@@ -14,7 +14,7 @@ InputManager*& InputManager::InstanceSlot() {
 InputManager& InputManager::Instance() { return LazyInstance(InstanceSlot()); }
 
 bool InputManager::IsKeyReleased(int code) const {
-  if (code < 0 || code > 255) return false;
+  if (code < 0 || code >= KIT_KEY_COUNT) return false;
   return prevKeys[code] == 1 && keys[code] == 0;
 }
 
@@ -23,7 +23,8 @@ namespace {
 int RawMouseState(int buttons, int wheel) {
   if (wheel > 0) return MOUSE_WHEEL_UP;
   if (wheel < 0) return MOUSE_WHEEL_DOWN;
-  const bool left = buttons & 1, right = buttons & 2;  // the middle button is ignored
+  // The middle button is ignored.
+  const bool left = buttons & KIT_MOUSE_LEFT, right = buttons & KIT_MOUSE_RIGHT;
   if (left && right) return MOUSE_BOTH;
   if (left) return MOUSE_LEFT;
   if (right) return MOUSE_RIGHT;

@@ -2,7 +2,8 @@
 // wheel turned into one state and one event per frame.
 #pragma once
 
-#include "app/singletons.h"
+#include "platform/kit.h"
+#include "services/singletons.h"
 #include "services/geometry.h"
 
 namespace pravonel {
@@ -37,8 +38,8 @@ class InputManager {
   // True on the one frame in which the key goes from held to not held.
   bool IsKeyReleased(int code) const;
 
-  unsigned char keys[256] = {};
-  unsigned char prevKeys[256] = {};
+  unsigned char keys[KIT_KEY_COUNT] = {};
+  unsigned char prevKeys[KIT_KEY_COUNT] = {};
   int mouseX = 0, mouseY = 0;
   int prevMouseX = 0, prevMouseY = 0;
   int mouseState = MOUSE_NONE;

@@ -1,4 +1,4 @@
-#include "app/singletons.h"
+#include "services/singletons.h"
 
 #include <vector>
 

@@ -6,7 +6,9 @@
 #include "app/scene_manager.h"
 #include "bullets/effects.h"
 #include "bullets/enemy_shots.h"
+#include "platform/kit.h"
 #include "services/image_table.h"
+#include "services/session.h"
 #include "support/stage_helpers.h"
 
 namespace pravonel::testing {
@@ -23,7 +25,7 @@ class BulletKinds : public StageWorld {
     StageWorld::SetUp();
     RemoveEnemy();
   }
-  static void Freeze(int frames) { Ship().invulnerableFrames = frames; }
+  static void Freeze(int frames) { Ship().SetInvulnerableFrames(frames); }
 };
 
 struct StepCase {
@@ -49,7 +51,7 @@ TEST_F(BulletKinds, EnemyShotsMoveByTheShipsFactorOthersAtFullSpeed) {
   for (const StepCase& c : cases) {
     for (int hits : hitCounts) {
       ClearBullets();
-      Ship().hitCount = hits;
+      Ship().SetHits(hits);
       const double factor = Ship().BulletSpeedFactor();
       Bullet* bullet = c.make();
       const double speed = bullet->speed;
@@ -60,7 +62,7 @@ TEST_F(BulletKinds, EnemyShotsMoveByTheShipsFactorOthersAtFullSpeed) {
     }
     // While the ship is frozen enemy shots stand still.
     ClearBullets();
-    Ship().hitCount = 0;
+    Ship().SetHits(0);
     Freeze(10);
     Bullet* bullet = c.make();
     const double speed = bullet->speed;
@@ -82,11 +84,11 @@ TEST_F(BulletKinds, TheCurtainShotAcceleratesEveryFrameEvenWhilePaused) {
 
   const double speed = shot->speed;
   const double y = shot->position.y;
-  SceneManager::Instance().isPlaying = false;
+  Session::Instance().isPlaying = false;
   RunFrames(100);
   EXPECT_EQ(shot->position.y, y);
   EXPECT_NEAR(shot->speed, speed + 30, 1e-9);
-  SceneManager::Instance().isPlaying = true;
+  Session::Instance().isPlaying = true;
   RunFrames(1);
   EXPECT_NEAR(shot->position.y, y + speed + 30, 1e-9);
 
@@ -103,7 +105,7 @@ TEST_F(BulletKinds, TheHomingBombCreepsTowardWhereTheShipWasAtTheEndOfTheLastFra
   const Vec2 ship0 = Ship().position;
   EXPECT_DOUBLE_EQ(bomb->angle, std::atan2(ship0.y - 100, ship0.x - 100));
   RunFrames(1);
-  Key(32, true);  // the ship drifts right from now on
+  Key(KIT_KEY_D, true);  // the ship drifts right from now on
   for (int frame = 0; frame < 5; ++frame) {
     const Vec2 from = bomb->position;
     const Vec2 ship = Ship().position;  // as the last late step saw it
@@ -115,7 +117,7 @@ TEST_F(BulletKinds, TheHomingBombCreepsTowardWhereTheShipWasAtTheEndOfTheLastFra
     EXPECT_DOUBLE_EQ(bomb->angle, std::atan2(Ship().position.y - bomb->position.y,
                                              Ship().position.x - bomb->position.x));
   }
-  Key(32, false);
+  Key(KIT_KEY_D, false);
   // Its picture always faces the ship.
   const auto draws = ImageDraws(ImageTable::Instance().bullet03);
   ASSERT_EQ(draws.size(), 2u);
@@ -132,7 +134,7 @@ TEST_F(BulletKinds, TheHomingBombBurstsIntoThirtySixShotsAfter300FactorFrames) {
   const BurstCase cases[] = {{0, 300}, {1, 316}};  // 316 x 0.95 is the first past 300
   for (const BurstCase& c : cases) {
     ClearBullets();
-    Ship().hitCount = c.hits;
+    Ship().SetHits(c.hits);
     auto* bomb = Spawn<EnemyShot3Bullet>(Vec2(100, 100));  // frame N
     RunFrames(c.burstFrame);  // up to N + burstFrame - 1
     ASSERT_TRUE(InMain(bomb)) << c.hits;
@@ -199,7 +201,7 @@ TEST_F(BulletKinds, OrbitingShotsWaitUntilTheirAnchorIsPast300ThenCircleIt) {
   const Vec2 centre(320, 240);
   for (const OrbitCase& c : cases) {
     ClearBullets();
-    Ship().hitCount = c.hits;
+    Ship().SetHits(c.hits);
     auto* anchor = PlaceNew<VirtualBullet>(centre);
     anchor->age = c.anchorAge;
     auto* shot = PlaceNew<EnemyShot5Bullet>(Vec2(370, 240));
@@ -250,7 +252,7 @@ TEST_F(BulletKinds, AnAnchorSurvivesExplosionsItsShotsDoNot) {
   EXPECT_EQ(anchor->graph, nullptr);  // it is never drawn
   // Its clock runs by the ship's factor.
   const double age = anchor->age;
-  Ship().hitCount = 1;
+  Ship().SetHits(1);
   RunFrames(1);
   EXPECT_DOUBLE_EQ(anchor->age, age + 0.95);
 }

@@ -7,6 +7,7 @@
 #include "bullets/enemy_shots.h"
 #include "bullets/mirror.h"
 #include "characters/enemy1.h"
+#include "platform/kit.h"
 #include "services/image_table.h"
 #include "support/stage_helpers.h"
 
@@ -176,10 +177,10 @@ TEST_F(BulletPasses, ExplodeAllAlsoTurnsMirrorsParticlesAndFlaggedBullets) {
 }
 
 TEST_F(BulletPasses, AMirrorPlacedInTheFrameOfAHitIsDroppedWithItsPicture) {
-  headless::SetButton(1, true);
+  headless::SetButton(KIT_MOUSE_LEFT, true);
   RunFrames(1);
   PlaceNew<EnemyShot2Bullet>(Ship().position)->SetAngle(0.0);
-  headless::SetButton(1, false);
+  headless::SetButton(KIT_MOUSE_LEFT, false);
   RunFrames(1);  // the release places a mirror; the hit then clears the field
   EXPECT_EQ(Ship().hitCount, 1);
   EXPECT_TRUE(MainOf<MirrorBullet>().empty());

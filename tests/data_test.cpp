@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/scene_manager.h"
-#include "app/singletons.h"
+#include "services/singletons.h"
 #include "app/startup.h"
 #include "platform/common/fonts.h"
 #include "platform/headless/headless.h"
@@ -97,7 +97,7 @@ TEST(PicturesMissing, AMissingPictureIsInvisibleAndTheRestLoad) {
   EXPECT_NE(err.find("Bullet01.png cannot be read"), std::string::npos) << err;
   // Drawing an invisible picture draws nothing.
   KitClearScreen();
-  KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, table.enemy01b, 1, 0);
+  KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, table.enemy01b, 0);
   EXPECT_TRUE(headless::Calls().empty());
   TearDownWorld();
   fs::remove_all(root);

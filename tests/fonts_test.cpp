@@ -98,7 +98,7 @@ TEST_F(FontChoice, OnlyTheFirstCollectionInNameOrderNamedExactlyIsTaken) {
       EXPECT_FALSE(GameFaceRegistered());
     }
     // Either way the text is measured (and drawn) with some face.
-    EXPECT_GT(KitTextWidth("START GAME", 10, GetFont24(), 0), 0);
+    EXPECT_GT(KitTextWidth("START GAME", 10, GetFont24()), 0);
     ShutDown();
     EXPECT_TRUE(headless::Messages().empty());
     EXPECT_FALSE(GameFaceRegistered());
@@ -112,7 +112,7 @@ TEST_F(FontChoice, AFileThatIsNotAFontIsReportedAndTheDefaultFaceDraws) {
   EXPECT_EQ(headless::Messages()[0], "読み込み失敗");
   // The handles still name the game's face; the kit draws it with its default.
   EXPECT_EQ(HandleFace(), std::make_pair(std::string("MogaExGothic"), 5));
-  EXPECT_GT(KitTextWidth("START GAME", 10, GetFont24(), 0), 0);
+  EXPECT_GT(KitTextWidth("START GAME", 10, GetFont24()), 0);
   ShutDown();
   ASSERT_EQ(headless::Messages().size(), 2u);
   EXPECT_EQ(headless::Messages()[1], "remove failure");

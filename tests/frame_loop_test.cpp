@@ -7,7 +7,8 @@
 #include "app/game.h"
 #include "app/pacing.h"
 #include "app/scene_manager.h"
-#include "app/singletons.h"
+#include "services/session.h"
+#include "services/singletons.h"
 #include "platform/kit.h"
 #include "services/color_table.h"
 #include "services/input_manager.h"
@@ -74,11 +75,11 @@ TEST_F(Loop, ClosingTheWindowEndsBeforeTheNextFrameWithoutReadingQuit) {
   hooks.afterFrame = [&](std::int64_t) { ++frames; };
   RunFrameLoop(hooks);
   EXPECT_EQ(frames, 2);
-  EXPECT_FALSE(SceneManager::Instance().quitRequested);
+  EXPECT_FALSE(Session::Instance().quitRequested);
 }
 
 TEST_F(Loop, QuitEndsTheLoopAfterTheFrameThatSetIt) {
-  SceneManager::Instance().quitRequested = true;
+  Session::Instance().quitRequested = true;
   int frames = 0;
   FrameHooks hooks;
   hooks.afterFrame = [&](std::int64_t) { ++frames; };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit.h"
 #include "services/input_manager.h"
 #include "support/world.h"
 
@@ -96,7 +97,7 @@ TEST_F(Input, KeyReleaseOnlyOnTheFrameItGoesUp) {
   std::string seen;
   const bool held[] = {false, true, true, true, false, false};
   for (bool down : held) {
-    headless::SetKey(1, down);
+    headless::SetKey(KIT_KEY_ESCAPE, down);
     input.Update();
     seen += input.IsKeyReleased(1) ? 'R' : '.';
   }

@@ -7,6 +7,7 @@
 
 #include "bullets/enemy_shots.h"
 #include "bullets/mirror.h"
+#include "platform/kit.h"
 #include "services/image_table.h"
 #include "support/stage_helpers.h"
 
@@ -35,10 +36,10 @@ class Mirror : public StageWorld {
   // The left button goes down in one frame and up in the next, where the
   // mirror is placed; `beforeRelease` runs between the two.
   void PressAndRelease(const std::function<void()>& beforeRelease = {}) {
-    headless::SetButton(1, true);
+    headless::SetButton(KIT_MOUSE_LEFT, true);
     RunFrames(1);
     if (beforeRelease) beforeRelease();
-    headless::SetButton(1, false);
+    headless::SetButton(KIT_MOUSE_LEFT, false);
     RunFrames(1);
   }
 
@@ -71,9 +72,9 @@ TEST_F(Mirror, LiesAcrossItsAngleFortyEightPixelsLong) {
 
 TEST_F(Mirror, ALeftReleasePlacesItWhereTheShipStoodAndItStaysThere) {
   Ship().position = Vec2(200, 300);
-  Key(32, true);  // D: the ship moves on in the frame of the release
+  Key(KIT_KEY_D, true);  // D: the ship moves on in the frame of the release
   PressAndRelease();
-  Key(32, false);
+  Key(KIT_KEY_D, false);
   const auto mirrors = MainOf<MirrorBullet>();
   ASSERT_EQ(mirrors.size(), 1u);
   const MirrorBullet* mirror = mirrors[0];
@@ -204,7 +205,7 @@ TEST_F(Mirror, AReflectedShotBecomesAPlayerBullet1FlyingOffAtOneAndAHalf) {
   EXPECT_FALSE(InMain(shot));
   ASSERT_EQ(Reflected().size(), 1u);
   const PlayerBullet* bullet = Reflected()[0];
-  EXPECT_NE(dynamic_cast<const PlayerBullet1*>(bullet), nullptr);
+  EXPECT_EQ(bullet->look, PlayerBullet1);
   EXPECT_EQ(bullet->reflectCount, 1);
   EXPECT_EQ(bullet->kind, BULLET_PLAYER);
   EXPECT_DOUBLE_EQ(bullet->speed, 1.5);
@@ -348,7 +349,7 @@ TEST_F(Mirror, AReflectedBulletCanReflectAgainOnlyFiveFramesLater) {
   RunFrames(1);  // N + 5
   EXPECT_FALSE(InMain(first));
   ASSERT_EQ(Reflected().size(), 1u);
-  EXPECT_NE(dynamic_cast<const PlayerBullet2*>(Reflected()[0]), nullptr);
+  EXPECT_EQ(Reflected()[0]->look, PlayerBullet2);
   EXPECT_EQ(Reflected()[0]->reflectCount, 2);
 }
 
@@ -379,7 +380,7 @@ TEST_F(Mirror, EachReflectionGrowsTheBulletUpToTheFifth) {
     EXPECT_EQ(reflected[0]->reflectCount, c.newCount);
     EXPECT_EQ(reflected[0]->ReflectCount(), c.newCount);
     EXPECT_EQ(reflected[0]->graph->image, c.picture) << c.count;
-    EXPECT_EQ(dynamic_cast<const PlayerBullet5*>(reflected[0]) != nullptr, c.newCount >= 5);
+    EXPECT_EQ(reflected[0]->look == PlayerBullet5, c.newCount >= 5);
     EXPECT_DOUBLE_EQ(reflected[0]->speed, 1.5);
   }
 }

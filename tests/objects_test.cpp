@@ -22,7 +22,7 @@ class Named : public Object {
     text = std::move(name);
     layer = onLayer;
   }
-  void Draw() const override { KitDrawText(0, 0, text.c_str(), 0, -1, 0, 0); }
+  void Draw() const override { KitDrawText(0, 0, text.c_str(), 0, -1); }
 };
 
 class Objects : public World {
@@ -149,7 +149,7 @@ TEST_F(Objects, CentringUsesIntegerHalvesAndResetsY) {
     text.textPosition.SetY(77);
     text.CentreHorizontally();
     const int width = KitTextWidth(sample, static_cast<int>(std::string(sample).size()),
-                                   GetFont24(), 0);
+                                   GetFont24());
     ASSERT_GT(width, 0) << "the game's font must measure text";
     sawOdd = sawOdd || width % 2 == 1;
     EXPECT_EQ(text.textPosition.x, 320 - width / 2) << sample;

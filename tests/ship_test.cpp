@@ -9,13 +9,18 @@
 #include "bullets/enemy_shots.h"
 #include "bullets/mirror.h"
 #include "characters/enemy1.h"
+#include "platform/kit.h"
 #include "services/image_table.h"
+#include "services/session.h"
 #include "support/stage_helpers.h"
 
 namespace pravonel::testing {
 namespace {
 
-enum Key { W = 17, A = 30, S = 31, D = 32, Up = 200, Left = 203, Right = 205, Down = 208 };
+enum Key {
+  W = KIT_KEY_W, A = KIT_KEY_A, S = KIT_KEY_S, D = KIT_KEY_D,
+  Up = KIT_KEY_UP, Left = KIT_KEY_LEFT, Right = KIT_KEY_RIGHT, Down = KIT_KEY_DOWN,
+};
 
 const double kDiag = 3.0 / std::sqrt(2.0);  // one diagonal step per axis at full speed
 const double kFacingUp = 4.712388975;
@@ -148,9 +153,9 @@ TEST_F(PlayerShip, FacesUpForTheFirst61FramesAfterStartUpThenThePointer) {
 
 TEST_F(PlayerShip, ARetriedGameAimsFromItsFirstFrame) {
   RunFrames(70);
-  const int framesBefore = SceneManager::Instance().frameCount;
+  const int framesBefore = Session::Instance().frameCount;
   Retry();
-  EXPECT_GT(SceneManager::Instance().frameCount, framesBefore);  // never reset
+  EXPECT_GT(Session::Instance().frameCount, framesBefore);  // never reset
   EXPECT_EQ(Ship().angle, kFacingUp);  // the new ship, not yet moved
   headless::SetPointer(500, 100);
   RunFrames(1);
@@ -181,8 +186,8 @@ TEST_F(PlayerShip, IsHitWhenTheShotsLastMovePassesWithinTheCombinedRadius) {
   };
   for (const SweepCase& c : cases) {
     ClearBullets();
-    Ship().hitCount = 0;
-    Ship().invulnerableFrames = 0;
+    Ship().SetHits(0);
+    Ship().SetInvulnerableFrames(0);
     Ship().position = Vec2(320, 430);
     ShotAt(c.from, c.angle, c.speed);
     RunFrames(1);
@@ -245,17 +250,17 @@ TEST_F(PlayerShip, AHitExplodesEverythingOnceAndFreezesEnemyFireFor60Frames) {
 
 TEST_F(PlayerShip, IsStillHitWhileFrozenAndTheFreezeCountsDownWhilePaused) {
   RemoveEnemy();
-  Ship().hitCount = 1;
-  Ship().invulnerableFrames = 30;
+  Ship().SetHits(1);
+  Ship().SetInvulnerableFrames(30);
   // The hit test itself does not look at the freeze.
   ShotAt(Ship().position, 0.0, 1.5);
   RunFrames(1);
   EXPECT_EQ(Ship().hitCount, 2);
-  EXPECT_EQ(Ship().invulnerableFrames, 59);
+  EXPECT_EQ(Ship().InvulnerableFrames(), 59);
 
-  SceneManager::Instance().isPlaying = false;
+  Session::Instance().isPlaying = false;
   RunFrames(59);
-  EXPECT_EQ(Ship().invulnerableFrames, 0);
+  EXPECT_EQ(Ship().InvulnerableFrames(), 0);
   EXPECT_DOUBLE_EQ(Ship().BulletSpeedFactor(), 0.95 * 0.95);
 }
 
@@ -272,8 +277,8 @@ TEST_F(PlayerShip, SpeedFactorShrinksByHitsDownToATenthAndIsZeroWhileFrozen) {
       {45, 1, 0.0},
   };
   for (const FactorCase& c : cases) {
-    Ship().hitCount = c.hits;
-    Ship().invulnerableFrames = c.frozenFrames;
+    Ship().SetHits(c.hits);
+    Ship().SetInvulnerableFrames(c.frozenFrames);
     EXPECT_NEAR(Ship().BulletSpeedFactor(), c.factor, 1e-9)
         << c.hits << " hits, " << c.frozenFrames << " frozen";
   }

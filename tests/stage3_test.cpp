@@ -15,9 +15,11 @@
 #include "characters/enemy3.h"
 #include "objects/object.h"
 #include "objects/text_objects.h"
+#include "platform/kit.h"
 #include "scenes/scene.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
+#include "services/session.h"
 #include "support/form_helpers.h"
 
 namespace pravonel::testing {
@@ -246,8 +248,8 @@ TEST_F(Stage3, PatrolTurnsPastItsBounds) {
     form->age = c.age;
     form->position = Vec2(c.x, 125);
     form->patrolDirection = c.direction;
-    Ship().hitCount = c.hits;
-    if (c.frozen) Ship().invulnerableFrames = 10;
+    Ship().SetHits(c.hits);
+    if (c.frozen) Ship().SetInvulnerableFrames(10);
     RunFrames(1);
     EXPECT_NEAR(form->position.x, c.expectX, kTight);
     EXPECT_NEAR(form->position.y, c.expectY, kTight);
@@ -345,10 +347,10 @@ TEST_F(GameClear, ComesInTheFrameOfTheLastDefeat) {
   }
 
   // The ship plays on alone, nothing fires, the message stays.
-  Key(32, true);  // D
+  Key(KIT_KEY_D, true);
   const double x = Ship().position.x;
   RunFrames(60);
-  Key(32, false);
+  Key(KIT_KEY_D, false);
   EXPECT_GT(Ship().position.x, x);
   EXPECT_EQ(Enemy(), nullptr);
   EXPECT_TRUE(MessageDrawn());
@@ -357,15 +359,15 @@ TEST_F(GameClear, ComesInTheFrameOfTheLastDefeat) {
 
 TEST_F(GameClear, MessageOutlivesThePauseMenuAndGoesWithRetry) {
   ClearTheGame();
-  Ship().hitCount = 3;
+  Ship().SetHits(3);
 
   PressEscape();
-  ASSERT_FALSE(SceneManager::Instance().isPlaying);
+  ASSERT_FALSE(Session::Instance().isPlaying);
   EXPECT_EQ(SceneManager::Instance().scene->objects.size(), 3u) << "two buttons and the message";
   EXPECT_TRUE(MessageDrawn());
 
   PressEscape();
-  ASSERT_TRUE(SceneManager::Instance().isPlaying);
+  ASSERT_TRUE(Session::Instance().isPlaying);
   EXPECT_TRUE(MessageDrawn()) << "closing the menu keeps the message";
   EXPECT_EQ(EndingObjects(), 1);
   EXPECT_EQ(SceneManager::Instance().scene->objects.size(), 1u) << "the buttons are gone";

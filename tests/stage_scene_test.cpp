@@ -8,21 +8,20 @@
 #include "bullets/mirror.h"
 #include "characters/enemy1.h"
 #include "objects/text_objects.h"
+#include "platform/kit.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
 #include "services/image_table.h"
+#include "services/session.h"
 #include "support/stage_helpers.h"
 
 namespace pravonel::testing {
 namespace {
 
-constexpr int kEscape = 1;
-constexpr int kD = 32;
-
 class StageScene : public StageWorld {
  protected:
   static SceneManager& Scenes() { return SceneManager::Instance(); }
-  static bool Paused() { return !Scenes().isPlaying; }
+  static bool Paused() { return !Session::Instance().isPlaying; }
 
   // The hit counter as drawn in the last frame.
   static std::vector<headless::DrawCall> Counters() {
@@ -66,7 +65,7 @@ TEST_F(StageScene, TheHitCounterIsDrawnTopLeftEveryFrameAlsoWhilePaused) {
   EXPECT_EQ(counters[0].font, GetFont14());
 
   for (int hit = 1; hit <= 2; ++hit) {
-    Ship().invulnerableFrames = 0;
+    Ship().SetInvulnerableFrames(0);
     PlaceNew<EnemyShot2Bullet>(Ship().position);
     RunFrames(1);
     counters = Counters();
@@ -103,10 +102,10 @@ TEST_F(StageScene, EscapeOpensAndClosesThePauseMenu) {
   EXPECT_EQ(retry->textStyle.font, GetFont24());
   EXPECT_EQ(ClickableObjects(), 2);
   // The menu toggles on the release: holding Escape changes nothing.
-  Key(kEscape, true);
+  Key(KIT_KEY_ESCAPE, true);
   RunFrames(3);
   EXPECT_TRUE(Paused());
-  Key(kEscape, false);
+  Key(KIT_KEY_ESCAPE, false);
   RunFrames(1);
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(Scenes().scene->objects.empty());
@@ -126,15 +125,15 @@ TEST_F(StageScene, WhilePausedNothingMovesButClocksAndAgesRunOn) {
   ASSERT_NE(form, nullptr);
   const Vec2 shotAt = shot->position, formAt = form->position, shipAt = Ship().position;
   const double timer = form->timerA, age = form->age, mirrorAge = mirror->age;
-  const int frames = Scenes().frameCount;
-  Ship().invulnerableFrames = 20;
-  Key(kD, true);
+  const int frames = Session::Instance().frameCount;
+  Ship().SetInvulnerableFrames(20);
+  Key(KIT_KEY_D, true);
   headless::SetPointer(100, 100);
-  headless::SetButton(1, true);
+  headless::SetButton(KIT_MOUSE_LEFT, true);
   RunFrames(1);
-  headless::SetButton(1, false);  // a click: no mirror while paused
+  headless::SetButton(KIT_MOUSE_LEFT, false);  // a click: no mirror while paused
   RunFrames(29);
-  Key(kD, false);
+  Key(KIT_KEY_D, false);
 
   EXPECT_EQ(shot->position.x, shotAt.x);
   EXPECT_EQ(form->position.y, formAt.y);
@@ -143,8 +142,8 @@ TEST_F(StageScene, WhilePausedNothingMovesButClocksAndAgesRunOn) {
   EXPECT_DOUBLE_EQ(form->timerA, timer + 30 - 19);  // frozen for 19 of the 30
   EXPECT_DOUBLE_EQ(form->age, age + 30);
   EXPECT_DOUBLE_EQ(mirror->age, mirrorAge + 30);
-  EXPECT_EQ(Ship().invulnerableFrames, 0);
-  EXPECT_EQ(Scenes().frameCount, frames + 30);
+  EXPECT_EQ(Ship().InvulnerableFrames(), 0);
+  EXPECT_EQ(Session::Instance().frameCount, frames + 30);
   // Everything is still drawn, the buttons on top.
   EXPECT_EQ(ImageDraws(ImageTable::Instance().bullet02).size(), 2u);
   EXPECT_EQ(ImageDraws(ImageTable::Instance().enemy01).size(), 1u);
@@ -156,11 +155,11 @@ TEST_F(StageScene, AMirrorThatAgedPastItsLimitDuringAPauseGoesInTheFirstFrameAft
   mirror->age = 290;
   TapEscape();
   RunFrames(20);
-  Key(kEscape, true);
+  Key(KIT_KEY_ESCAPE, true);
   RunFrames(1);
   ASSERT_TRUE(InMain(mirror));
   EXPECT_GT(mirror->age, 300);
-  Key(kEscape, false);
+  Key(KIT_KEY_ESCAPE, false);
   RunFrames(1);  // the menu closes and play resumes in this frame
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(MainOf<MirrorBullet>().empty());
@@ -168,7 +167,7 @@ TEST_F(StageScene, AMirrorThatAgedPastItsLimitDuringAPauseGoesInTheFirstFrameAft
 
 TEST_F(StageScene, RetryRestartsAtTheFirstFormWithANewShip) {
   RunFrames(100);
-  Ship().hitCount = 3;
+  Ship().SetHits(3);
   Ship().position = Vec2(100, 100);
   StandEnemyAt({320, 80});
   Place(MakePlayerBullet(5, Enemy()->position));
@@ -176,16 +175,16 @@ TEST_F(StageScene, RetryRestartsAtTheFirstFormWithANewShip) {
   ASSERT_NE(dynamic_cast<const Enemy1bCharacter*>(Enemy()), nullptr);
   auto* shot = PlaceNew<EnemyShot2Bullet>(Vec2(50, 300));
   shot->SetAngle(0.0);
-  const int frames = Scenes().frameCount;
+  const int frames = Session::Instance().frameCount;
 
   Retry();
   EXPECT_FALSE(Paused());
   EXPECT_EQ(Scenes().sceneNumber, SCENE_STAGE);
-  EXPECT_EQ(Scenes().frameCount, frames + 4);  // never reset
+  EXPECT_EQ(Session::Instance().frameCount, frames + 4);  // never reset
   EXPECT_EQ(Ship().hitCount, 0);
   EXPECT_DOUBLE_EQ(Ship().position.x, 320);
   EXPECT_DOUBLE_EQ(Ship().position.y, 430);
-  EXPECT_EQ(Ship().invulnerableFrames, 0);
+  EXPECT_EQ(Ship().InvulnerableFrames(), 0);
   const auto* form = dynamic_cast<const Enemy1aCharacter*>(Enemy());
   ASSERT_NE(form, nullptr);
   EXPECT_DOUBLE_EQ(form->position.y, -100);
@@ -227,11 +226,11 @@ TEST_F(StageScene, AClickOnRetryWinsOverAnEscapeReleasedInTheSameFrame) {
   auto* retry = SceneObject<StartGameButtonObject>();
   ASSERT_NE(retry, nullptr);
   headless::SetPointer(static_cast<int>(retry->textPosition.x + retry->size.x / 2), 360);
-  headless::SetButton(1, true);
-  Key(kEscape, true);
+  headless::SetButton(KIT_MOUSE_LEFT, true);
+  Key(KIT_KEY_ESCAPE, true);
   RunFrames(1);
-  headless::SetButton(1, false);
-  Key(kEscape, false);
+  headless::SetButton(KIT_MOUSE_LEFT, false);
+  Key(KIT_KEY_ESCAPE, false);
   RunFrames(1);
   EXPECT_FALSE(Paused());
   EXPECT_EQ(ClickableObjects(), 0);
@@ -244,11 +243,11 @@ TEST_F(StageScene, ADraggedPressOnRetryDoesNothing) {
   ASSERT_NE(retry, nullptr);
   const int x = static_cast<int>(retry->textPosition.x + retry->size.x / 2);
   headless::SetPointer(x, 360);
-  headless::SetButton(1, true);
+  headless::SetButton(KIT_MOUSE_LEFT, true);
   RunFrames(1);
   headless::SetPointer(x + 2, 362);
   RunFrames(1);
-  headless::SetButton(1, false);
+  headless::SetButton(KIT_MOUSE_LEFT, false);
   RunFrames(1);
   EXPECT_TRUE(Paused());
   EXPECT_EQ(ClickableObjects(), 2);
@@ -259,7 +258,7 @@ TEST_F(StageScene, ExitGameEndsTheLoopAfterThisFrame) {
   auto* exit = SceneObject<EndGameButtonObject>();
   ASSERT_NE(exit, nullptr);
   ClickOn(*exit);
-  EXPECT_TRUE(Scenes().quitRequested);
+  EXPECT_TRUE(Session::Instance().quitRequested);
   EXPECT_NE(Scenes().scene, nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "services/color_table.h"
 #include "services/font_manager.h"
 #include "services/image_table.h"
+#include "services/session.h"
 #include "support/world.h"
 
 namespace pravonel::testing {
@@ -53,7 +54,7 @@ TEST_F(Title, CaptionAndButtonsAsTheTitleShowsThem) {
     EXPECT_EQ(o.layer, expected[i].layer);
     EXPECT_EQ(o.textPosition.y, expected[i].y);
     EXPECT_EQ(o.size.y, expected[i].height);
-    const int width = KitTextWidth(o.text.c_str(), static_cast<int>(o.text.size()), o.textStyle.font, 0);
+    const int width = KitTextWidth(o.text.c_str(), static_cast<int>(o.text.size()), o.textStyle.font);
     EXPECT_EQ(o.textPosition.x, 320 - width / 2);
     if (i > 0) {
       EXPECT_EQ(o.size.x, width);
@@ -104,22 +105,22 @@ TEST_F(Title, ClickRectangleIsTheTextWidthAnd24PixelsDown) {
 TEST_F(Title, CaptionEscapeAndDragsDoNothing) {
   const Vec2 caption = Corner(0);
   ClickAt(static_cast<int>(caption.x) + 5, static_cast<int>(caption.y) + 5);
-  Key(1, true);
+  Key(KIT_KEY_ESCAPE, true);
   RunFrames(1);
-  Key(1, false);
+  Key(KIT_KEY_ESCAPE, false);
   RunFrames(1);
   // A press on START GAME released after the pointer moved is a drag.
   const Vec2 start = Corner(1);
   headless::SetPointer(static_cast<int>(start.x) + 2, static_cast<int>(start.y) + 5);
-  headless::SetButton(1, true);
+  headless::SetButton(KIT_MOUSE_LEFT, true);
   RunFrames(1);
   headless::SetPointer(static_cast<int>(start.x) + 3, static_cast<int>(start.y) + 5);
   RunFrames(1);
-  headless::SetButton(1, false);
+  headless::SetButton(KIT_MOUSE_LEFT, false);
   RunFrames(1);
   EXPECT_EQ(SceneManager::Instance().sceneNumber, SCENE_OPENING);
-  EXPECT_TRUE(SceneManager::Instance().isPlaying);
-  EXPECT_EQ(SceneManager::Instance().frameCount, 0) << "title frames are not stage frames";
+  EXPECT_TRUE(Session::Instance().isPlaying);
+  EXPECT_EQ(Session::Instance().frameCount, 0) << "title frames are not stage frames";
   EXPECT_EQ(TitleObjects().size(), 3u);
 }
 
@@ -142,7 +143,7 @@ TEST_F(Title, ExitGameEndsAfterTheRestOfTheFrame) {
   const int flips = headless::Flips();
   const Vec2 exit = Corner(2);
   ClickAt(static_cast<int>(exit.x) + 3, static_cast<int>(exit.y) + 3);
-  EXPECT_TRUE(SceneManager::Instance().quitRequested);
+  EXPECT_TRUE(Session::Instance().quitRequested);
   EXPECT_EQ(headless::Flips(), flips + 2) << "the frame of the click still flips";
   EXPECT_NE(SceneManager::Instance().scene, nullptr) << "the scene is not deleted by quitting";
   EXPECT_EQ(SceneManager::Instance().sceneNumber, SCENE_OPENING);

@@ -83,21 +83,14 @@ EnemyShot3Bullet* Bomb(Vec2 at, double burstTimer) {
 // The ship's mirror, placed a while ago, and reflected bullets of the first
 // four classes flying off (the fifth would defeat the form).
 void MirrorAndReflections(Vec2 mirrorAt, double mirrorAngle) {
-  Character ship;
-  ship.position = mirrorAt;
-  ship.angle = mirrorAngle;
-  Place(std::make_unique<MirrorBullet>(ship))->age = 100.0;
+  Place(std::make_unique<MirrorBullet>(mirrorAt, mirrorAngle))->age = 100.0;
   VirtualBullet source(mirrorAt);
   source.prevPosition = mirrorAt;
   const Segment mirror(0, -24, 0, 24);
   for (int i = 0; i < 12; ++i) {
-    std::unique_ptr<PlayerBullet> bullet;
-    switch (i % 4) {
-      case 0: bullet = std::make_unique<PlayerBullet1>(mirror, source); break;
-      case 1: bullet = std::make_unique<PlayerBullet2>(mirror, source); break;
-      case 2: bullet = std::make_unique<PlayerBullet3>(mirror, source); break;
-      default: bullet = std::make_unique<PlayerBullet4>(mirror, source); break;
-    }
+    // The first four looks in turn.
+    auto bullet = std::make_unique<PlayerBullet>(mirror, source,
+                                                 static_cast<PlayerBulletLook>(PlayerBullet1 + i % 4));
     bullet->position = Around(mirrorAt, 30.0 + 12.0 * i, 200.0 + 7.0 * i);
     bullet->prevPosition = bullet->position;
     bullet->SetAngle((200.0 + 7.0 * i) * kDegToRad);
@@ -199,7 +192,7 @@ void PlaceDefeatingBullet() {
   if (!form) return;
   VirtualBullet source(form->position);
   source.prevPosition = form->position;
-  auto bullet = std::make_unique<PlayerBullet5>(Segment(0, 0, 1, 0), source);
+  auto bullet = std::make_unique<PlayerBullet>(Segment(0, 0, 1, 0), source, PlayerBullet5);
   bullet->reflectCount = 5;
   Place(std::move(bullet));
   ObjectManager::Instance().MergePending();
@@ -227,9 +220,7 @@ void BuildScale(int count) {
     shot->prevPosition = at;
     ++placed;
   }
-  Character holder;
-  holder.position = Vec2(320, 240);
-  Place(std::make_unique<MirrorBullet>(holder));
+  Place(std::make_unique<MirrorBullet>(Vec2(320, 240), 0.0));
   ObjectManager::Instance().MergePending();
 }
 

@@ -5,7 +5,8 @@
 
 #include "app/frame_loop.h"
 #include "app/scene_manager.h"
-#include "app/singletons.h"
+#include "services/session.h"
+#include "services/singletons.h"
 #include "app/startup.h"
 #include "objects/text_objects.h"
 #include "platform/kit.h"
@@ -21,16 +22,16 @@ std::filesystem::path DataRoot(int argc, char** argv) {
 
 bool StartWorld(const std::filesystem::path& root) {
   // The same calls in the same order as GameMain.
-  KitSetWindowMode(1);
-  KitSetScreenMode(640, 480, 32, 60);
-  KitSetLogFile(0);
+  KitSetWindowMode(KIT_WINDOWED);
+  KitSetScreenMode(kScreenWidth, kScreenHeight);
+  KitSetLogFile(KIT_NO_LOG_FILE);
   KitSetWindowTitle("Pravonel");
   if (pravonel::StartUp(root) == -1) {
     std::fprintf(stderr, "bench: %s\n", KitInitError());
     return false;
   }
-  KitConfineMouse(0);
-  KitSetFontType(2);
+  KitConfineMouse(KIT_MOUSE_CONFINED);
+  KitSetFontType(KIT_FONT_ANTIALIASED);
   pravonel::SceneManager::Instance();
   return true;
 }
@@ -55,9 +56,9 @@ void PressStartGame() {
     }
   // A stage without its pause menu open has no button: ask for the stage
   // afresh as RETRY GAME does.
-  scenes.sceneNumber = pravonel::SCENE_OPENING;
-  scenes.nextSceneNumber = pravonel::SCENE_STAGE;
-  scenes.isPlaying = true;
+  pravonel::Session& session = pravonel::Session::Instance();
+  session.newGameRequested = true;
+  session.isPlaying = true;
 }
 
 }  // namespace bench

@@ -7,8 +7,8 @@
 #include "platform/common/fonts.h"
 #include "platform/kit.h"
 
-void KitDrawTextDefault(int x, int y, const char* utf8, int colour, int edgeColour) {
-  KitDrawText(x, y, utf8, colour, -1, edgeColour, 0);
+void KitDrawTextDefault(int x, int y, const char* utf8, int colour) {
+  KitDrawText(x, y, utf8, colour, KIT_DEFAULT_FONT);
 }
 
 void KitDrawTextFormat(int x, int y, int colour, int font, const char* format, ...) {
@@ -18,10 +18,10 @@ void KitDrawTextFormat(int x, int y, int colour, int font, const char* format, .
   va_start(args, format);
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  KitDrawText(x, y, buffer, colour, font, 0, 0);
+  KitDrawText(x, y, buffer, colour, font);
 }
 
-int KitTextWidth(const char* utf8, int lengthBytes, int font, int) {
+int KitTextWidth(const char* utf8, int lengthBytes, int font) {
   if (!utf8 || lengthBytes <= 0) return 0;
   return kitfonts::TextWidth(std::string_view(utf8, lengthBytes), font);
 }

@@ -110,7 +110,7 @@ using headless::S;
 using headless::Record;
 
 void KitSetWindowMode(int) {}
-void KitSetScreenMode(int, int, int, int) {}
+void KitSetScreenMode(int, int) {}
 void KitSetLogFile(int) {}
 void KitSetWindowTitle(const char*) {}
 
@@ -135,7 +135,7 @@ void KitEnd() {
 }
 
 void KitSetDrawTarget(int) {}
-void KitConfineMouse(int freeToLeave) { S().confine = freeToLeave; }
+void KitConfineMouse(int confinement) { S().confine = confinement; }
 
 int KitProcessMessages() {
   if (!S().active && !S().closed) ++S().inactiveWaits;
@@ -149,7 +149,7 @@ void KitClearScreen() {
 
 void KitFlip() { ++S().flips; }
 
-int KitTickMs(int) { return static_cast<int>(S().clock & 0x7FFFFFFF); }
+int KitTickMs() { return static_cast<int>(S().clock & 0x7FFFFFFF); }
 
 void KitSleepMs(int ms) {
   if (ms < 0) ms = 0;
@@ -186,8 +186,7 @@ int KitLoadImage(const char* path, int) {
   return static_cast<int>(S().images.size()) - 1;
 }
 
-void KitDrawRotated(int x, int y, int cx, int cy, double, double angle, int handle,
-                    int, int) {
+void KitDrawRotated(int x, int y, int cx, int cy, double, double angle, int handle, int) {
   if (handle < 0) return;  // an invisible picture draws nothing
   DrawCall call;
   call.type = DrawCall::Type::Image;
@@ -224,13 +223,13 @@ void KitSetFontType(int type) {
 int KitAddFontFile(const char* path) { return kitfonts::AddFontFile(path); }
 int KitRemoveFontFile(const char* path) { return kitfonts::RemoveFontFile(path) ? 1 : 0; }
 
-int KitCreateFont(const char* face, int size, int thickness, int type, int, int, int, int) {
+int KitCreateFont(const char* face, int size, int thickness, int type) {
   return kitfonts::CreateFont(face ? face : "", size, thickness, type);
 }
 
-void KitChangeFont(const char* face, int) { kitfonts::ChangeDefaultFace(face ? face : ""); }
+void KitChangeFont(const char* face) { kitfonts::ChangeDefaultFace(face ? face : ""); }
 
-void KitDrawText(int x, int y, const char* utf8, int colour, int font, int, int) {
+void KitDrawText(int x, int y, const char* utf8, int colour, int font) {
   DrawCall call;
   call.type = DrawCall::Type::Text;
   call.x = x;

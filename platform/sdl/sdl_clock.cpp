@@ -94,7 +94,7 @@ void StartFrameMillisecond() {
 
 }  // namespace kitsdl
 
-int KitTickMs(int) {
+int KitTickMs() {
   C().lastReading = CounterToMs(Counter());
   return static_cast<int>(C().lastReading & 0x7FFFFFFF);
 }

@@ -119,7 +119,7 @@ int KitProcessMessages() {
   return B().windowState.closed ? 1 : 0;
 }
 
-void KitConfineMouse(int freeToLeave) {
-  B().windowState.confineWanted = freeToLeave == 0;
+void KitConfineMouse(int confinement) {
+  B().windowState.confineWanted = confinement == KIT_MOUSE_CONFINED;
   UpdateGrab();
 }

@@ -159,8 +159,8 @@ std::uint32_t TimeSeed() {
 
 }  // namespace
 
-void KitSetWindowMode(int windowed) { B().settings.windowed = windowed != 0; }
-void KitSetScreenMode(int, int, int, int) {}  // the area is always 640 x 480
+void KitSetWindowMode(int mode) { B().settings.windowed = mode != KIT_FULLSCREEN; }
+void KitSetScreenMode(int, int) {}  // the area is always kScreenWidth x kScreenHeight
 void KitSetLogFile(int) {}                    // the SDL backend keeps no log file
 void KitSetWindowTitle(const char* utf8Title) {
   B().settings.title = utf8Title ? utf8Title : "";
@@ -203,5 +203,5 @@ void KitEnd() {
 }
 
 void KitSetDrawTarget(int target) {
-  if (target == -2 && B().renderer && B().area) SDL_SetRenderTarget(B().renderer, B().area);
+  if (target == KIT_BACK_BUFFER && B().renderer && B().area) SDL_SetRenderTarget(B().renderer, B().area);
 }

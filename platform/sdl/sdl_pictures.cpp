@@ -126,7 +126,7 @@ int KitLoadImage(const char* path, int) {
 }
 
 void KitDrawRotated(int x, int y, int cx, int cy, double scale, double angle, int handle,
-                    int, int flipHorizontal) {
+                    int flipHorizontal) {
   kitsdl::Backend& b = B();
   if (!b.renderer || handle < 0 || handle >= static_cast<int>(b.pictures.size())) return;
   const kitsdl::Picture& picture = b.pictures[handle];

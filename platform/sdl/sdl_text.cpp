@@ -107,16 +107,16 @@ int KitRemoveFontFile(const char* path) {
   return path && kitfonts::RemoveFontFile(path) ? 1 : 0;
 }
 
-int KitCreateFont(const char* face, int size, int thickness, int type, int, int, int, int) {
+int KitCreateFont(const char* face, int size, int thickness, int type) {
   return kitfonts::CreateFont(face ? face : "", size, thickness, type);
 }
 
-void KitChangeFont(const char* face, int) {
+void KitChangeFont(const char* face) {
   kitfonts::ChangeDefaultFace(face ? face : "");
   kitsdl::ClearTextCache();
 }
 
-void KitDrawText(int x, int y, const char* utf8, int colour, int font, int, int) {
+void KitDrawText(int x, int y, const char* utf8, int colour, int font) {
   if (!B().renderer || !utf8 || !*utf8) return;
   colour &= 0xFFFFFF;
   const kitsdl::CachedText* text = T().cache.Find(utf8, font, colour);

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/singletons.h"
+#include "services/singletons.h"
 #include "objects/object.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
@@ -63,7 +63,6 @@ namespace texts = pravonel::texts;
 
 constexpr const char* kFileName = "fuzz-input.dem";
 constexpr int kTraceEvery = 20;
-constexpr int kEscape = 1;
 
 [[noreturn]] void Broken(const std::string& what) {
   std::fprintf(stderr, "demo fuzz: %s\n", what.c_str());
@@ -238,8 +237,8 @@ class Program {
       case 4: port.SetButton(demo::kRightButton, !port.ButtonDown(demo::kRightButton)); break;
       case 5: port.Wheel(static_cast<std::int8_t>(Byte())); break;
       case 6:
-        port.SetKey(kEscape, true);
-        steps_.push_back([](InputPort& p) { p.SetKey(kEscape, false); });
+        port.SetKey(KIT_KEY_ESCAPE, true);
+        steps_.push_back([](InputPort& p) { p.SetKey(KIT_KEY_ESCAPE, false); });
         break;
       case 7: Click(texts::kStartGame); break;
       case 8: Click(texts::kRetryGame); break;

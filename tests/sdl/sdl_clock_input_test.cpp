@@ -20,9 +20,9 @@ using KitInput = KitWindow;
 using KitEvents = KitWindow;
 
 TEST_F(KitClock, TicksAre31BitAndNeverGoBack) {
-  int previous = KitTickMs(0);
+  int previous = KitTickMs();
   for (int i = 0; i < 100000; ++i) {
-    const int now = KitTickMs(0);
+    const int now = KitTickMs();
     ASSERT_GE(now, 0);
     ASSERT_LE(now, 0x7FFFFFFF);
     ASSERT_GE(now, previous);
@@ -32,10 +32,10 @@ TEST_F(KitClock, TicksAre31BitAndNeverGoBack) {
 
 TEST_F(KitClock, SleepLastsUntilTheTickHasMovedOn) {
   for (int ms : {1, 5, 16}) {
-    const int before = KitTickMs(0);
+    const int before = KitTickMs();
     const auto start = Clock::now();
     KitSleepMs(ms);
-    const int after = KitTickMs(0);
+    const int after = KitTickMs();
     EXPECT_GE(after - before, ms);
     EXPECT_GE(MsSince(start), ms - 1.0);
     EXPECT_LT(MsSince(start), ms + 100.0);  // late on a loaded machine, never stuck
@@ -46,11 +46,11 @@ TEST_F(KitClock, SleepLastsUntilTheTickHasMovedOn) {
 // period is shorter than 16 ticks. (How close to 16.0 ms they come is for
 // the pacing benchmark to tell: a test on a busy machine cannot.)
 TEST_F(KitClock, PacedPeriodsAreNeverShorterThanSixteenTicks) {
-  int last = KitTickMs(0);
+  int last = KitTickMs();
   for (int frame = 0; frame < 20; ++frame) {
-    const int elapsed = KitTickMs(0) - last;
+    const int elapsed = KitTickMs() - last;
     if (elapsed < 16) KitSleepMs(16 - elapsed);
-    const int now = KitTickMs(0);
+    const int now = KitTickMs();
     EXPECT_GE(now - last, 16);
     last = now;
   }
@@ -63,12 +63,12 @@ TEST_F(KitClock, AWakeLateInItsMillisecondDoesNotShortenTheNextFrame) {
   int last = 0;
   Clock::time_point previousFlip;
   for (int frame = 0; frame < 10; ++frame) {
-    const int elapsed = KitTickMs(0) - last;
+    const int elapsed = KitTickMs() - last;
     if (frame > 0 && elapsed < 16) KitSleepMs(16 - elapsed);
     const auto awake = Clock::now() + std::chrono::microseconds(100 * (frame % 9));
     while (Clock::now() < awake) {
     }
-    last = KitTickMs(0);
+    last = KitTickMs();
     const auto flip = Clock::now();
     KitFlip();
     // Up to 0.8 ms short without the fix; the allowance is for the moment
@@ -93,7 +93,8 @@ TEST_F(KitInput, NothingIsHeldAtRest) {
   unsigned char keys[256];
   KitAllKeys(keys);
   for (int k = 0; k < 256; ++k) EXPECT_EQ(keys[k], 0) << k;
-  for (int code : {1, 17, 30, 31, 32, 200, 203, 205, 208, -1, 256, 100000})
+  for (int code : {+KIT_KEY_ESCAPE, +KIT_KEY_W, +KIT_KEY_A, +KIT_KEY_S, +KIT_KEY_D, +KIT_KEY_UP,
+                   +KIT_KEY_LEFT, +KIT_KEY_RIGHT, +KIT_KEY_DOWN, -1, KIT_KEY_COUNT, 100000})
     EXPECT_EQ(KitKeyDown(code), 0);
   EXPECT_EQ(KitMouseButtons(), 0);
   EXPECT_EQ(KitWheelDelta(1), 0);

@@ -42,7 +42,7 @@ TEST_F(Pictures, PlacesPicturePointOnTheGivenSpotWithItsAlpha) {
   const int handle = Load(RedAndHalfWhite(), 8, 4, "pic.png");
   ASSERT_GE(handle, 0);
   KitClearScreen();
-  KitDrawRotated(100, 100, 0, 0, 1.0, 0.0, handle, 1, 0);
+  KitDrawRotated(100, 100, 0, 0, 1.0, 0.0, handle, 0);
   const auto area = ReadArea();
   EXPECT_TRUE(IsRed(At(area, 100, 100)));
   EXPECT_TRUE(IsRed(At(area, 103, 103)));
@@ -56,7 +56,7 @@ TEST_F(Pictures, PlacesPicturePointOnTheGivenSpotWithItsAlpha) {
 TEST_F(Pictures, CentrePointGoesOnTheSpot) {
   const int handle = Load(RedAndHalfWhite(), 8, 4, "pic.png");
   KitClearScreen();
-  KitDrawRotated(200, 50, 4, 2, 1.0, 0.0, handle, 1, 0);  // picture spans 196..203 x 48..51
+  KitDrawRotated(200, 50, 4, 2, 1.0, 0.0, handle, 0);  // picture spans 196..203 x 48..51
   const auto area = ReadArea();
   EXPECT_TRUE(IsRed(At(area, 196, 48)));
   EXPECT_TRUE(IsRed(At(area, 199, 51)));
@@ -70,7 +70,7 @@ TEST_F(Pictures, CentrePointGoesOnTheSpot) {
 TEST_F(Pictures, QuarterTurnIsClockwiseAboutThePicturePoint) {
   const int handle = Load(RedAndHalfWhite(), 8, 4, "pic.png");
   KitClearScreen();
-  KitDrawRotated(200, 200, 0, 0, 1.0, kQuarterTurn, handle, 1, 0);
+  KitDrawRotated(200, 200, 0, 0, 1.0, kQuarterTurn, handle, 0);
   const auto area = ReadArea();
   EXPECT_TRUE(IsRed(At(area, 197, 201)));      // picture columns 0..3 -> rows 200..203
   EXPECT_TRUE(IsRed(At(area, 198, 202)));
@@ -84,7 +84,7 @@ TEST_F(Pictures, QuarterTurnIsClockwiseAboutThePicturePoint) {
 TEST_F(Pictures, ScaleGrowsAboutThePicturePoint) {
   const int handle = Load(RedAndHalfWhite(), 8, 4, "pic.png");
   KitClearScreen();
-  KitDrawRotated(300, 300, 4, 2, 2.0, 0.0, handle, 1, 0);  // 16 x 8 from (292, 296)
+  KitDrawRotated(300, 300, 4, 2, 2.0, 0.0, handle, 0);  // 16 x 8 from (292, 296)
   const auto area = ReadArea();
   EXPECT_TRUE(IsRed(At(area, 293, 297)));
   EXPECT_TRUE(IsRed(At(area, 298, 302)));
@@ -98,7 +98,7 @@ TEST_F(Pictures, ScaleGrowsAboutThePicturePoint) {
 TEST_F(Pictures, HorizontalFlipMirrorsThePicture) {
   const int handle = Load(RedAndHalfWhite(), 8, 4, "pic.png");
   KitClearScreen();
-  KitDrawRotated(100, 100, 0, 0, 1.0, 0.0, handle, 1, 1);
+  KitDrawRotated(100, 100, 0, 0, 1.0, 0.0, handle, 1);
   const auto area = ReadArea();
   EXPECT_TRUE(IsHalfGrey(At(area, 101, 101)));
   EXPECT_TRUE(IsRed(At(area, 106, 101)));
@@ -109,13 +109,13 @@ TEST_F(Pictures, AdditiveBlendAddsAndNormalBlendReplaces) {
   const int handle = Load(darkRed, 4, 4, "dark.png");
   ASSERT_GE(handle, 0);
   KitClearScreen();
-  KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, handle, 1, 0);
+  KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, handle, 0);
   const int once = At(ReadArea(), 11, 11).r;
   KitSetBlend(2, 255);
-  KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, handle, 1, 0);
+  KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, handle, 0);
   const int added = At(ReadArea(), 11, 11).r;
   KitSetBlend(0, 0);
-  KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, handle, 1, 0);
+  KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, handle, 0);
   const int replaced = At(ReadArea(), 11, 11).r;
   EXPECT_NEAR(once, 128, 2);
   EXPECT_GE(added, 250);
@@ -127,15 +127,15 @@ TEST_F(Pictures, AdditiveStrengthScalesWhatIsAdded) {
   const int handle = Load(white, 4, 4, "white.png");
   KitClearScreen();
   KitSetBlend(2, 64);
-  KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, handle, 1, 0);
+  KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, handle, 0);
   KitSetBlend(0, 0);
   EXPECT_NEAR(At(ReadArea(), 11, 11).g, 64, 3);
 }
 
 TEST_F(Pictures, InvisibleHandleDrawsNothing) {
   KitClearScreen();
-  KitDrawRotated(100, 100, 0, 0, 1.0, 0.0, -1, 1, 0);
-  KitDrawRotated(100, 100, 0, 0, 1.0, 0.0, 999, 1, 0);
+  KitDrawRotated(100, 100, 0, 0, 1.0, 0.0, -1, 0);
+  KitDrawRotated(100, 100, 0, 0, 1.0, 0.0, 999, 0);
   const auto area = ReadArea();
   for (std::uint32_t p : area) ASSERT_EQ(p & 0xFFFFFF, 0u);
 }
@@ -152,7 +152,7 @@ TEST_F(Pictures, MissingOrCorruptFilesGiveMinusOne) {
 
 TEST_F(Pictures, ClearAndFlipLeaveABlackAreaAndKeepIt) {
   const int handle = Load(RedAndHalfWhite(), 8, 4, "pic.png");
-  KitDrawRotated(5, 5, 0, 0, 1.0, 0.0, handle, 1, 0);
+  KitDrawRotated(5, 5, 0, 0, 1.0, 0.0, handle, 0);
   KitFlip();
   EXPECT_TRUE(IsRed(At(ReadArea(), 6, 6)));  // the area survives the flip
   KitSetDrawTarget(-2);
@@ -163,14 +163,14 @@ TEST_F(Pictures, ClearAndFlipLeaveABlackAreaAndKeepIt) {
 TEST_F(Pictures, ScreenshotOfTheAreaLoadsBack) {
   const int handle = Load(RedAndHalfWhite(), 8, 4, "pic.png");
   KitClearScreen();
-  KitDrawRotated(0, 0, 0, 0, 1.0, 0.0, handle, 1, 0);
+  KitDrawRotated(0, 0, 0, 0, 1.0, 0.0, handle, 0);
   const std::string shot = TempFile("shot.png");
   ASSERT_TRUE(KitSdlSaveArea(shot.c_str()));
   KitClearScreen();
   const int again = KitLoadImage(shot.c_str(), 0);
   std::remove(shot.c_str());
   ASSERT_GE(again, 0);
-  KitDrawRotated(0, 0, 0, 0, 1.0, 0.0, again, 1, 0);
+  KitDrawRotated(0, 0, 0, 0, 1.0, 0.0, again, 0);
   const auto area = ReadArea();
   EXPECT_TRUE(IsRed(At(area, 1, 1)));
   EXPECT_TRUE(IsBlack(At(area, 639, 479)));

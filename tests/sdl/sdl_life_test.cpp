@@ -62,7 +62,7 @@ TEST_F(KitLife, UnknownVideoDriverFailsWithAReason) {
     EXPECT_STREQ(KitSdlVideoDriver(), "");
     EXPECT_EQ(KitLoadImage("anything.png", 0), -1);
     KitClearScreen();  // nothing to draw on, and no crash
-    KitDrawTextDefault(0, 0, "x", 0xFFFFFF, 0);
+    KitDrawTextDefault(0, 0, "x", 0xFFFFFF);
     KitFlip();
     EXPECT_EQ(KitProcessMessages(), 0);
   }

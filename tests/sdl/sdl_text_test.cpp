@@ -21,17 +21,17 @@ class Text : public KitWindow {
   // The game's own font when it is there, so the test does not depend on
   // what the machine has installed; else the default face.
   int GameFont(int type) {
-    if (!std::ifstream(PRAVONEL_TEST_FONT)) return KitCreateFont("", 20, 5, type, 0, 0, 0, -1);
+    if (!std::ifstream(PRAVONEL_TEST_FONT)) return KitCreateFont("", 20, 5, type);
     const auto families = kitfonts::FaceFamilies(PRAVONEL_TEST_FONT);
     EXPECT_GT(KitAddFontFile(PRAVONEL_TEST_FONT), 0);
-    return KitCreateFont(families.empty() ? "" : families[0].c_str(), 20, 5, type, 0, 0, 0, -1);
+    return KitCreateFont(families.empty() ? "" : families[0].c_str(), 20, 5, type);
   }
 };
 
 TEST_F(Text, DrawsAtTheGivenTopLeft) {
   const int font = GameFont(2);
   KitClearScreen();
-  KitDrawText(100, 200, "PRAVONEL", KitColor(255, 255, 255), font, 0, 0);
+  KitDrawText(100, 200, "PRAVONEL", KitColor(255, 255, 255), font);
   const auto area = ReadArea();
   EXPECT_GT(LitPixels(area, 100, 200, 240, 230), 50);
   EXPECT_EQ(LitPixels(area, 0, 0, 640, 195), 0);
@@ -41,7 +41,7 @@ TEST_F(Text, DrawsAtTheGivenTopLeft) {
 TEST_F(Text, ColourIsTheOneAsked) {
   const int font = GameFont(0);  // solid: every lit pixel has the exact colour
   KitClearScreen();
-  KitDrawText(10, 10, "WWWW", KitColor(0, 255, 0), font, 0, 0);
+  KitDrawText(10, 10, "WWWW", KitColor(0, 255, 0), font);
   const auto area = ReadArea();
   int green = 0;
   for (std::uint32_t p : area) {
@@ -68,10 +68,10 @@ TEST_F(Text, SameStringIsRasterisedOnce) {
 
 TEST_F(Text, ColourAndFontAreKeptApart) {
   const int font = GameFont(2);
-  KitDrawText(0, 0, "Score", KitColor(255, 255, 255), font, 0, 0);
-  KitDrawText(0, 0, "Score", KitColor(255, 0, 0), font, 0, 0);
-  KitDrawTextDefault(0, 0, "Score", KitColor(255, 255, 255), 0);
-  KitDrawText(0, 0, "Score", KitColor(255, 0, 0), font, 0, 0);
+  KitDrawText(0, 0, "Score", KitColor(255, 255, 255), font);
+  KitDrawText(0, 0, "Score", KitColor(255, 0, 0), font);
+  KitDrawTextDefault(0, 0, "Score", KitColor(255, 255, 255));
+  KitDrawText(0, 0, "Score", KitColor(255, 0, 0), font);
   EXPECT_EQ(KitSdlTextRasterisations(), 3);
 }
 
@@ -82,24 +82,24 @@ TEST_F(Text, CacheStaysBounded) {
 }
 
 TEST_F(Text, FontChangeDropsCachedStrings) {
-  KitDrawTextDefault(0, 0, "Title", 0xFFFFFF, 0);
-  KitChangeFont("", 0);
-  KitDrawTextDefault(0, 0, "Title", 0xFFFFFF, 0);
+  KitDrawTextDefault(0, 0, "Title", 0xFFFFFF);
+  KitChangeFont("");
+  KitDrawTextDefault(0, 0, "Title", 0xFFFFFF);
   EXPECT_EQ(KitSdlTextRasterisations(), 2);
 }
 
 TEST_F(Text, DefaultFaceDrawsAndMeasures) {
   KitClearScreen();
-  KitDrawTextDefault(10, 10, "Pravonel", KitColor(255, 255, 255), 0);
+  KitDrawTextDefault(10, 10, "Pravonel", KitColor(255, 255, 255));
   EXPECT_GT(LitPixels(ReadArea(), 10, 10, 200, 40), 20);
-  EXPECT_GT(KitTextWidth("Pravonel", 8, -1, 0), 20);
+  EXPECT_GT(KitTextWidth("Pravonel", 8, -1), 20);
 }
 
 TEST_F(Text, EmptyOrMissingTextDrawsNothing) {
   KitClearScreen();
-  KitDrawTextDefault(10, 10, "", 0xFFFFFF, 0);
-  KitDrawTextDefault(10, 10, nullptr, 0xFFFFFF, 0);
-  KitDrawText(10, 10, "x", 0xFFFFFF, 9999, 0, 0);  // no such font handle
+  KitDrawTextDefault(10, 10, "", 0xFFFFFF);
+  KitDrawTextDefault(10, 10, nullptr, 0xFFFFFF);
+  KitDrawText(10, 10, "x", 0xFFFFFF, 9999);  // no such font handle
   EXPECT_EQ(LitPixels(ReadArea(), 0, 0, 640, 480), 0);
 }
 

@@ -43,8 +43,8 @@ namespace demo = pravonel::demo;
 namespace view = pravonel::view;
 namespace texts = pravonel::texts;
 
-constexpr int kEscape = 1;
-constexpr std::array<int, 8> kMoveKeys = {17, 30, 31, 32, 200, 203, 205, 208};
+constexpr std::array<int, 8> kMoveKeys = {KIT_KEY_W,  KIT_KEY_A,    KIT_KEY_S,     KIT_KEY_D,
+                                          KIT_KEY_UP, KIT_KEY_LEFT, KIT_KEY_RIGHT, KIT_KEY_DOWN};
 constexpr int kForms = 9;
 constexpr double kMiB = 1024.0 * 1024.0;
 
@@ -179,9 +179,9 @@ void QueueClick(std::deque<Step>& steps, const char* text) {
 }
 
 void QueueEscapeTap(std::deque<Step>& steps, int held) {
-  steps.push_back([](InputPort& port) { port.SetKey(kEscape, true); });
+  steps.push_back([](InputPort& port) { port.SetKey(KIT_KEY_ESCAPE, true); });
   for (int i = 1; i < held; ++i) steps.push_back([](InputPort&) {});
-  steps.push_back([](InputPort& port) { port.SetKey(kEscape, false); });
+  steps.push_back([](InputPort& port) { port.SetKey(KIT_KEY_ESCAPE, false); });
 }
 
 // Whatever the hands do, the pointer never rests on EXIT GAME while it is

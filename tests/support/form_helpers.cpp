@@ -4,6 +4,7 @@
 
 #include "objects/object_manager.h"
 #include "platform/headless/headless.h"
+#include "platform/kit.h"
 
 namespace pravonel::testing {
 
@@ -11,7 +12,7 @@ PlayerBullet* PlaceReflected(Vec2 at, int reflections) {
   // An anchor has no drawable, so it can serve as a throwaway source.
   VirtualBullet source(at);
   source.prevPosition = at;
-  auto bullet = std::make_unique<PlayerBullet5>(Segment(0, 0, 1, 0), source);
+  auto bullet = std::make_unique<PlayerBullet>(Segment(0, 0, 1, 0), source, PlayerBullet5);
   bullet->reflectCount = reflections;
   PlayerBullet* raw = bullet.get();
   BulletManager::Instance().mainList.push_back(std::move(bullet));
@@ -56,9 +57,9 @@ void FormWorld::DefeatForm() {
 }
 
 void FormWorld::PressEscape() {
-  Key(1, true);
+  Key(KIT_KEY_ESCAPE, true);
   RunFrames(1);
-  Key(1, false);
+  Key(KIT_KEY_ESCAPE, false);
   RunFrames(1);
 }
 

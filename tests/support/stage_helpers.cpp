@@ -27,24 +27,17 @@ void StageWorld::StandEnemyAt(Vec2 at) {
 }
 
 std::unique_ptr<Bullet> StageWorld::MakeMirror(Vec2 at, double angle) {
-  Character ship;
-  ship.position = at;
-  ship.angle = angle;
-  return std::make_unique<MirrorBullet>(ship);
+  return std::make_unique<MirrorBullet>(at, angle);
 }
 
 std::unique_ptr<PlayerBullet> StageWorld::MakePlayerBullet(int count, Vec2 at, double angle,
                                                            double speed) {
   VirtualBullet source(at);  // no picture of its own
   const Segment mirror(0, -24, 0, 24);
-  std::unique_ptr<PlayerBullet> bullet;
-  switch (count) {
-    case 1: bullet = std::make_unique<PlayerBullet1>(mirror, source); break;
-    case 2: bullet = std::make_unique<PlayerBullet2>(mirror, source); break;
-    case 3: bullet = std::make_unique<PlayerBullet3>(mirror, source); break;
-    case 4: bullet = std::make_unique<PlayerBullet4>(mirror, source); break;
-    default: bullet = std::make_unique<PlayerBullet5>(mirror, source); break;
-  }
+  const auto look = count >= PlayerBullet1 && count < PlayerBullet5
+                        ? static_cast<PlayerBulletLook>(count)
+                        : PlayerBullet5;
+  auto bullet = std::make_unique<PlayerBullet>(mirror, source, look);
   bullet->reflectCount = count;
   bullet->position = at;
   bullet->prevPosition = at;

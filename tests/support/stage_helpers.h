@@ -13,6 +13,7 @@
 #include "characters/character_manager.h"
 #include "objects/object_manager.h"
 #include "platform/headless/headless.h"
+#include "platform/kit.h"
 #include "scenes/scene.h"
 #include "services/geometry.h"
 #include "support/world.h"
@@ -84,7 +85,7 @@ class StageWorld : public World {
 
   // Press in one frame, release in the next.
   void TapKey(int code);
-  void TapEscape() { TapKey(1); }
+  void TapEscape() { TapKey(KIT_KEY_ESCAPE); }
   // The first listed object of the current scene of class T (a menu button).
   template <class T>
   static T* SceneObject() {

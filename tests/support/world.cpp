@@ -2,7 +2,7 @@
 
 #include "app/frame_loop.h"
 #include "app/scene_manager.h"
-#include "app/singletons.h"
+#include "services/singletons.h"
 #include "app/startup.h"
 #include "platform/kit.h"
 
@@ -14,8 +14,8 @@ void BuildWorld(const std::filesystem::path& startup) {
   DestroyAllSingletons();
   headless::Reset();
   ASSERT_EQ(StartUp(startup), 0);
-  KitConfineMouse(0);
-  KitSetFontType(2);
+  KitConfineMouse(KIT_MOUSE_CONFINED);
+  KitSetFontType(KIT_FONT_ANTIALIASED);
   SceneManager::Instance();
 }
 
@@ -31,9 +31,9 @@ void World::RunFrames(int count) {
 
 void World::ClickAt(int x, int y) {
   headless::SetPointer(x, y);
-  headless::SetButton(1, true);
+  headless::SetButton(KIT_MOUSE_LEFT, true);
   RunFrames(1);
-  headless::SetButton(1, false);
+  headless::SetButton(KIT_MOUSE_LEFT, false);
   RunFrames(1);
 }
 

@@ -16,10 +16,12 @@
 #include <variant>
 #include <vector>
 
+#include "platform/kit.h"
+
 namespace pravonel::demo {
 
 enum class EventType { Key, Pointer, Button, Wheel, Close };
-enum MouseButton { kLeftButton = 1, kRightButton = 2 };  // the kit's button bits
+enum MouseButton { kLeftButton = KIT_MOUSE_LEFT, kRightButton = KIT_MOUSE_RIGHT };
 
 struct Event {
   std::int64_t frame = 0;

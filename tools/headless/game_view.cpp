@@ -10,6 +10,7 @@
 #include "characters/enemy3.h"
 #include "objects/object_manager.h"
 #include "objects/text_objects.h"
+#include "services/session.h"
 
 namespace pravonel::view {
 namespace {
@@ -53,8 +54,11 @@ const char* FormName(const EnemyCharacter& enemy) {
 }
 
 int SceneNumber() { return SceneManager::Exists() ? SceneManager::Instance().sceneNumber : 0; }
-bool Playing() { return SceneManager::Exists() && SceneManager::Instance().isPlaying; }
-int StageFrames() { return SceneManager::Exists() ? SceneManager::Instance().frameCount : 0; }
+// Before the session exists nothing has paused the game.
+bool Playing() {
+  return SceneManager::Exists() && (!Session::Exists() || Session::Instance().isPlaying);
+}
+int StageFrames() { return Session::Exists() ? Session::Instance().frameCount : 0; }
 
 bool StageBuiltThisFrame() {
   const EnemyCharacter* enemy = Enemy();

@@ -1,3 +1,4 @@
+#include "platform/kit.h"
 #include "tools/headless/autoplay/autoplayer.h"
 
 #include <algorithm>
@@ -15,8 +16,7 @@ namespace {
 
 constexpr int kHorizon = 40;
 constexpr int kEnemyHorizon = 800;
-constexpr int kArrowKeys[] = {200, 203, 205, 208};
-constexpr int kEscape = 1;
+constexpr int kArrowKeys[] = {KIT_KEY_UP, KIT_KEY_LEFT, KIT_KEY_RIGHT, KIT_KEY_DOWN};
 constexpr int kFacesUpFrames = 60;
 
 }  // namespace
@@ -29,10 +29,10 @@ void Autoplayer::Act(std::int64_t frame, runner::InputPort& port) {
   }
   if (!view::Playing()) {
     // The pause menu is open: Escape closes it when released.
-    port.SetKey(kEscape, !port.KeyDown(kEscape));
+    port.SetKey(KIT_KEY_ESCAPE, !port.KeyDown(KIT_KEY_ESCAPE));
     return;
   }
-  port.SetKey(kEscape, false);
+  port.SetKey(KIT_KEY_ESCAPE, false);
   Play(frame, port);
 }
 
@@ -43,7 +43,9 @@ bool Autoplayer::TakeOver(runner::InputPort& port) {
   if (!tookOver_) {
     tookOver_ = true;
     if (port.ButtonDown(demo::kLeftButton)) {
-      port.SetPointer(port.PointerX() < 320 ? 639 : 0, port.PointerY() < 240 ? 479 : 0);
+      // To the far corner of the screen.
+      port.SetPointer(port.PointerX() < kScreenWidth / 2 ? kScreenWidth - 1 : 0,
+                      port.PointerY() < kScreenHeight / 2 ? kScreenHeight - 1 : 0);
       return true;
     }
   }

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "bullets/bullet.h"
 #include "tools/headless/autoplay/mirror_math.h"
 
 namespace pravonel::autoplay {
 namespace {
-
-bool OffScreen(Vec2 p) { return p.x > 650.0 || p.x < -10.0 || p.y > 490.0 || p.y < -10.0; }
 
 // The mirror that reflects the pellet in frame k, if any.
 const MirrorSpan* Reflecting(const Pellet& p, int k, const std::vector<MirrorSpan>& mirrors) {
@@ -57,7 +56,7 @@ Flight Fly(Pellet p, int from, const std::vector<MirrorSpan>& mirrors, const Ene
       flight.end = p.count >= 5 ? Flight::End::Enemy : Flight::End::Absorbed;
       return flight;
     }
-    if (OffScreen(p.pos)) {
+    if (Bullet::OffScreen(p.pos)) {
       flight.end = Flight::End::OffScreen;
       return flight;
     }

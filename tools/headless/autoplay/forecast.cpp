@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bullets/bullet.h"
 #include "tools/headless/autoplay/mirror_math.h"
 #include "tools/headless/autoplay/ship_model.h"
 
@@ -12,8 +13,6 @@ namespace {
 constexpr double kBurstTime = 300.0;
 
 bool Swept(ShotKind kind) { return kind == ShotKind::Curtain || kind == ShotKind::Dart; }
-
-bool OffScreen(Vec2 p) { return p.x > 650.0 || p.x < -10.0 || p.y > 490.0 || p.y < -10.0; }
 
 void ScaledMove(Shot& s, double factor) {
   s.prev = s.pos;
@@ -118,7 +117,7 @@ void Follow(Shot s, int begin, const World& world, int horizon,
       track.end = track.reflectedAt = k;
       break;
     }
-    if (s.kind != ShotKind::Orbit && OffScreen(s.pos)) {
+    if (s.kind != ShotKind::Orbit && Bullet::OffScreen(s.pos)) {
       track.end = k + 1;
       break;
     }

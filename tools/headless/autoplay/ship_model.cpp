@@ -1,3 +1,4 @@
+#include "platform/kit.h"
 #include "tools/headless/autoplay/ship_model.h"
 
 #include <cmath>
@@ -5,7 +6,6 @@
 namespace pravonel::autoplay {
 namespace {
 
-enum Arrow { kUp = 200, kLeft = 203, kRight = 205, kDown = 208 };
 
 // The game's diagonal angles, with its own truncated pi.
 constexpr double kUpRightAngle = 5.4977871375;
@@ -21,9 +21,9 @@ Vec2 Diagonal(Vec2 at, double step, double angle) {
 
 Vec2 KeepOnScreen(Vec2 at) {
   // The ship's picture is 25 x 25 with its centre point at (12, 12).
-  if (at.x + 13.0 > 640.0) at.x = 627.0;
+  if (at.x + 13.0 > kScreenWidth) at.x = kScreenWidth - 13.0;
   if (at.x - 12.0 < 0.0) at.x = 12.0;
-  if (at.y + 13.0 > 480.0) at.y = 467.0;
+  if (at.y + 13.0 > kScreenHeight) at.y = kScreenHeight - 13.0;
   if (at.y - 12.0 < 0.0) at.y = 12.0;
   return at;
 }
@@ -49,14 +49,14 @@ Vec2 StepShip(Vec2 at, Move move) {
 std::array<int, 2> KeysFor(Dir dir) {
   switch (dir) {
     case Dir::Stay: return {0, 0};
-    case Dir::Up: return {kUp, 0};
-    case Dir::Down: return {kDown, 0};
-    case Dir::Left: return {kLeft, 0};
-    case Dir::Right: return {kRight, 0};
-    case Dir::UpLeft: return {kUp, kLeft};
-    case Dir::UpRight: return {kUp, kRight};
-    case Dir::DownLeft: return {kDown, kLeft};
-    case Dir::DownRight: return {kDown, kRight};
+    case Dir::Up: return {KIT_KEY_UP, 0};
+    case Dir::Down: return {KIT_KEY_DOWN, 0};
+    case Dir::Left: return {KIT_KEY_LEFT, 0};
+    case Dir::Right: return {KIT_KEY_RIGHT, 0};
+    case Dir::UpLeft: return {KIT_KEY_UP, KIT_KEY_LEFT};
+    case Dir::UpRight: return {KIT_KEY_UP, KIT_KEY_RIGHT};
+    case Dir::DownLeft: return {KIT_KEY_DOWN, KIT_KEY_LEFT};
+    case Dir::DownRight: return {KIT_KEY_DOWN, KIT_KEY_RIGHT};
   }
   return {0, 0};
 }

@@ -78,10 +78,8 @@ void SeeShip(World& world) {
   world.hasShip = true;
   world.ship = ship->position;
   world.hitCount = ship->hitCount;
-  world.invulnerable = ship->invulnerableFrames;
-  double factor = 1.0;
-  for (int i = 0; i < ship->hitCount && factor >= 0.1; ++i) factor *= 0.95;
-  world.baseFactor = factor < 0.1 ? 0.1 : factor;
+  world.invulnerable = ship->InvulnerableFrames();
+  world.baseFactor = PlayerCharacter::FactorAfterHits(ship->hitCount);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "services/session.h"
+
+namespace pravonel {
+
+Session*& Session::InstanceSlot() {
+  static Session* slot = nullptr;
+  return slot;
+}
+
+Session& Session::Instance() { return LazyInstance(InstanceSlot()); }
+
+}  // namespace pravonel

@@ -1,0 +1,54 @@
+// The state of the running game that many parts read and a few write: whether
+// play runs or the pause menu is open, the stage clock, the requests that the
+// scene manager acts on at the end of a frame, and what shots and enemies read
+// of the ship. It lives low in the house so that every layer may reach it;
+// the scene manager, the ship and the buttons keep it up to date.
+#pragma once
+
+#include "services/geometry.h"
+#include "services/singletons.h"
+
+namespace pravonel {
+
+class Session {
+ public:
+  static Session& Instance();
+  static Session*& InstanceSlot();
+  static bool Exists() { return InstanceSlot() != nullptr; }
+
+  bool isPlaying = true;      // false exactly while the pause menu is open
+  int frameCount = 0;         // stage frames completed since start-up; never reset
+  bool quitRequested = false; // EXIT GAME: the program ends before the next frame
+  // START GAME or RETRY GAME: the stage is built anew at the end of the frame,
+  // even when it is the current scene.
+  bool newGameRequested = false;
+  // The last form fell: the stage shows the game-clear message.
+  bool clearRequested = false;
+
+  // What the enemies and their shots read of the ship. The ship hands its
+  // speed factor down whenever the factor's inputs change, and its position
+  // by address, so every reader sees the ship as it stands at that moment.
+  struct ShipView {
+    const Vec2* position = nullptr;  // none between two ships
+    double factor = 1.0;             // a fresh ship's factor
+  } ship;
+
+ private:
+  template <class T>
+  friend T& LazyInstance(T*&);
+  Session() = default;
+};
+
+// Where a new ship starts, and what the readers of the ship see while there
+// is none.
+inline constexpr Vec2 kShipStart{320.0, 430.0};
+
+// The factor enemy shots, shot timers and the patrol multiply by.
+inline double ShipFactor() { return Session::Instance().ship.factor; }
+// Where the ship stands now (its starting place while there is none).
+inline Vec2 ShipPosition() {
+  const Vec2* position = Session::Instance().ship.position;
+  return position ? *position : kShipStart;
+}
+
+}  // namespace pravonel
