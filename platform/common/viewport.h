@@ -3,10 +3,13 @@
 // in the window maps back to drawing-area pixels.
 #pragma once
 
+#include "platform/kit.h"
+
 namespace kitview {
 
-constexpr int kAreaWidth = 640;
-constexpr int kAreaHeight = 480;
+// The drawing area's size, named once in the Kit.
+constexpr int kAreaWidth = kScreenWidth;
+constexpr int kAreaHeight = kScreenHeight;
 
 struct Rect {
   int x, y, w, h;
