@@ -124,4 +124,11 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
   return file.Error();
 }
 
+std::string DescribeWriteError(const std::string& error, const std::filesystem::path& target,
+                               std::string_view what) {
+  const std::string prefix = target.string() + ": ";
+  if (error.rfind(prefix, 0) != 0) return error;
+  return prefix + "cannot write " + std::string(what) + ": " + error.substr(prefix.size());
+}
+
 }  // namespace pravonel

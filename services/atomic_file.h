@@ -45,4 +45,9 @@ class AtomicFile {
 // One-shot form; "" on success, else the one-line reason.
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view contents);
 
+// An Error() line with what was being written put after the path:
+// "out.dem: No space left on device" -> "out.dem: cannot write the demo: No space ...".
+std::string DescribeWriteError(const std::string& error, const std::filesystem::path& target,
+                               std::string_view what);
+
 }  // namespace pravonel
