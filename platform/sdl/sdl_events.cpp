@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/common/keymap.h"
+#include "platform/common/wheel_sum.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -48,7 +49,8 @@ void HandleKey(const SDL_KeyboardEvent& event) {
 
 void HandleWheel(const SDL_MouseWheelEvent& event) {
   // A "natural scrolling" wheel reports turns the other way round.
-  B().wheel += event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+  const std::int64_t turns = event.y;
+  B().wheel = kitwheel::Add(B().wheel, event.direction == SDL_MOUSEWHEEL_FLIPPED ? -turns : turns);
 }
 
 int ButtonBit(Uint8 button) {

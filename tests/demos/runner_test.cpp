@@ -66,6 +66,14 @@ TEST(Runner, ABadCommandLineStopsWithStatusTwo) {
   EXPECT_EQ(RunWith({"--help"}).status, kExitDone);
 }
 
+TEST(Runner, WheelLinesPastTheIntRangeInOneFrameAreAValidDemo) {
+  std::string text;
+  for (int line = 0; line < 2200; ++line) text += "0 wheel 1000000\n";
+  for (int line = 0; line < 2200; ++line) text += "1 wheel -1000000\n";
+  const Outcome outcome = RunWith({"--demo", TempFile("wheel_sum.dem", text), "--frames", "3"});
+  EXPECT_EQ(outcome.status, kExitDone) << outcome.err;
+}
+
 TEST(Runner, AnIdleRunTracesTheTitleAndItsSummary) {
   const Outcome outcome = RunWith({"--frames", "3", "--trace", "-", "--trace-every", "2"});
   EXPECT_EQ(outcome.status, kExitDone);
