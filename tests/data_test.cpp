@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -147,11 +148,73 @@ TEST_F(InstalledData, ADirectoryWithoutDataUsesTheDataBesideTheExecutable) {
   EXPECT_EQ(headless::LoadedImages(), 20);
 }
 
-TEST_F(InstalledData, ADirectoryWithItsOwnDataKeepsUsingIt) {
+TEST_F(InstalledData, ADirectoryWithTheGamesDataKeepsUsingIt) {
   fs::create_directories(base_ / "elsewhere/data/graph");
+  fs::copy_file(ProjectRoot() / "data/graph/enemy01.png", base_ / "elsewhere/data/graph/enemy01.png");
   StartFrom(base_ / "elsewhere");
   EXPECT_EQ(DataRoot(), base_ / "elsewhere");
-  EXPECT_EQ(ImageTable::Instance().player02, -1) << "its own data/ has no pictures";
+  EXPECT_GE(ImageTable::Instance().enemy01, 0);
+  EXPECT_EQ(ImageTable::Instance().player02, -1) << "the rest is missing from its own data/";
+}
+
+TEST_F(InstalledData, AnUnrelatedDataFolderIsPassedOver) {
+  fs::create_directories(base_ / "elsewhere/data/graph");
+  std::ofstream(base_ / "elsewhere/data/graph/holiday.png") << "not ours";
+  StartFrom(base_ / "elsewhere");
+  EXPECT_EQ(DataRoot(), (base_ / "prefix/share/pravonel").lexically_normal());
+  EXPECT_GE(ImageTable::Instance().player02, 0);
+  EXPECT_EQ(headless::LoadedImages(), 20);
+}
+
+// Which data root is chosen: the start folder with the game's data, with an
+// unrelated data/, with none; the installed data present or not; the
+// override unset, naming the game's data, or naming a folder without it.
+TEST_F(InstalledData, TheDataRootIsChosenInOrder) {
+  enum Start { kGame, kUnrelated, kNone };
+  enum Override { kUnset, kOverrideGame, kOverrideBogus };
+  const fs::path game = base_ / "game", unrelated = base_ / "unrelated", none = base_ / "none";
+  const fs::path installed = base_ / "prefix/share/pravonel", chosen = base_ / "chosen";
+  for (const fs::path& dir : {game, chosen}) {
+    fs::create_directories(dir / "data/graph");
+    fs::copy_file(ProjectRoot() / "data/graph/mirror.png", dir / "data/graph/mirror.png");
+  }
+  fs::create_directories(unrelated / "data/graph");
+  std::ofstream(unrelated / "data/graph/mirror.txt") << "a picture's name, not a picture";
+  fs::create_directories(none);
+  struct Case {
+    Start start;
+    bool installedPresent;
+    Override override;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {kGame, true, kUnset, game},           {kGame, false, kUnset, game},
+      {kUnrelated, true, kUnset, installed}, {kUnrelated, false, kUnset, unrelated},
+      {kNone, true, kUnset, installed},      {kNone, false, kUnset, none},
+      {kGame, true, kOverrideGame, chosen},  {kNone, false, kOverrideGame, chosen},
+      {kGame, true, kOverrideBogus, game},   {kUnrelated, true, kOverrideBogus, installed},
+  };
+  for (const Case& c : cases) {
+    const fs::path start = c.start == kGame ? game : c.start == kUnrelated ? unrelated : none;
+    const std::string override = c.override == kOverrideGame    ? chosen.string()
+                                 : c.override == kOverrideBogus ? none.string()
+                                                                : "";
+    const fs::path result = ChooseDataRoot(start, c.override == kUnset ? nullptr : override.c_str(),
+                                           c.installedPresent ? installed : base_ / "no-such");
+    EXPECT_EQ(result, c.expected) << "start " << start << ", override '" << override
+                                  << "', installed " << c.installedPresent;
+  }
+}
+
+TEST_F(InstalledData, TheEnvironmentVariableNamesTheData) {
+  ASSERT_EQ(setenv(kDataVariable, (base_ / "prefix/share/pravonel").c_str(), 1), 0);
+  DestroyAllSingletons();
+  headless::Reset();
+  headless::SetExecutableDir("");  // no installed data to fall back on
+  ASSERT_EQ(StartUp(base_ / "elsewhere"), 0);
+  unsetenv(kDataVariable);
+  EXPECT_EQ(DataRoot(), base_ / "prefix/share/pravonel");
+  EXPECT_EQ(StartupDirectory(), base_ / "elsewhere");
 }
 
 }  // namespace
