@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "app/singletons.h"
 
@@ -29,10 +30,12 @@ class FontManager {
   template <class T>
   friend T& LazyInstance(T*&);
   FontManager();
+  bool installed_ = false;  // the kit took the font file
 };
 
-// The first match of data/font/*.ttc in name order, if any.
-std::optional<std::filesystem::path> FirstCollectionFile();
+// The first match of data/font/*.ttc in name order, if any; `folderError`
+// (when given) tells why data/font could not be read.
+std::optional<std::filesystem::path> FirstCollectionFile(std::error_code* folderError = nullptr);
 
 int GetFont14();
 int GetFont18();
