@@ -1,9 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/scene_manager.h"
 #include "app/singletons.h"
@@ -79,6 +85,82 @@ TEST_F(Pictures, EveryPictureLoadsAtTheSizeItIsDrawnAt) {
   EXPECT_EQ(headless::LoadedImages(), 20);
 }
 
+// A copy of a real picture whose header claims another size.
+std::string PictureClaiming(std::uint32_t width, std::uint32_t height) {
+  std::ifstream in(ProjectRoot() / "data/graph/Bullet03.png", std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  for (int i = 0; i < 4; ++i) {
+    bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  return bytes;
+}
+
+// Each bad picture file gets one line naming it and the real reason, and
+// stays invisible; nothing is decoded from a header claiming a huge size.
+TEST(PicturesMissing, EachBadPictureIsNamedOnceWithItsReason) {
+  const fs::path root = fs::temp_directory_path() / "pravonel-bad-pictures";
+  fs::remove_all(root);
+  fs::create_directories(root / "data");
+  fs::copy(ProjectRoot() / "data/graph", root / "data/graph");
+  struct Case {
+    const char* file;
+    std::string contents;  // "" with `directory`: a folder in its place
+    bool directory;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"enemy02a.png", PictureClaiming(100'000, 100'000), false,
+       "100000 x 100000 pixels, larger than the game draws (4096 on a side)"},
+      {"enemy02b.png", PictureClaiming(10'000, 10'000), false,
+       "10000 x 10000 pixels, larger than the game draws (4096 on a side)"},
+      {"enemy02c.png", PictureClaiming(4096, 1), false, "cannot be decoded as a picture"},
+      {"enemy03a.png", "", true, "Is a directory"},
+      {"enemy03b.png", "", false, "not a PNG picture"},
+      {"enemy03c.png", "\x89PNG\r\n\x1a\n", false, "not a PNG picture"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root / "data/graph" / c.file);
+    if (c.directory) fs::create_directory(root / "data/graph" / c.file);
+    else std::ofstream(root / "data/graph" / c.file, std::ios::binary) << c.contents;
+  }
+  BuildWorld(root);
+  ::testing::internal::CaptureStderr();
+  ImageTable::Instance();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(headless::LoadedImages(), 20 - static_cast<int>(std::size(cases)));
+  for (const Case& c : cases) {
+    const std::string line = "pravonel: " + (root / "data/graph" / c.file).string() + ": " +
+                             c.reason + "; it stays invisible\n";
+    const auto at = err.find(line);
+    EXPECT_NE(at, std::string::npos) << "no line '" << line << "' in\n" << err;
+    EXPECT_EQ(err.find(c.file, at + line.size()), std::string::npos) << c.file << " named twice";
+  }
+  TearDownWorld();
+  fs::remove_all(root);
+}
+
+// With every file descriptor taken, the reason is that, not a bad picture.
+TEST(PicturesMissing, NoFileDescriptorsLeftIsSaidAsSuch) {
+  BuildWorld();
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  ::testing::internal::CaptureStderr();  // before: capturing takes a descriptor too
+  std::vector<int> taken;
+  for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+  const int player = ImageTable::Instance().player02;
+  for (int fd : taken) close(fd);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(player, -1);
+  EXPECT_NE(err.find("player02.png: Too many open files; it stays invisible"), std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("decoded"), std::string::npos) << err;
+}
+
 TEST(PicturesMissing, AMissingPictureIsInvisibleAndTheRestLoad) {
   const fs::path root = fs::temp_directory_path() / "pravonel-missing-picture";
   fs::remove_all(root);
@@ -94,8 +176,11 @@ TEST(PicturesMissing, AMissingPictureIsInvisibleAndTheRestLoad) {
   EXPECT_EQ(table.bullet01, -1);
   EXPECT_GE(table.enemy01c, 0);
   EXPECT_EQ(headless::LoadedImages(), 18);
-  EXPECT_NE(err.find("enemy01b.png is missing"), std::string::npos) << err;
-  EXPECT_NE(err.find("Bullet01.png cannot be read"), std::string::npos) << err;
+  EXPECT_NE(err.find("enemy01b.png: No such file or directory; it stays invisible"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("Bullet01.png: not a PNG picture; it stays invisible"), std::string::npos)
+      << err;
   // Drawing an invisible picture draws nothing.
   KitClearScreen();
   KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, table.enemy01b, 1, 0);
