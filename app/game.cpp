@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 #include "app/scene_manager.h"
@@ -25,9 +26,20 @@ int GameMain(const GameOptions& options) {
   KitSetScreenMode(640, 480, 32, 60);
   KitSetLogFile(0);
   KitSetWindowTitle("Pravonel");
-  if (StartUp(StartDirectory(options)) == -1) {
+  std::string shortage;
+  const int started = StartUp(StartDirectory(options), &shortage);
+  if (started == -1) {
     // Without the kit nothing can run: say why and stop instead of going on.
     std::fprintf(stderr, "pravonel: %s\n", KitInitError());
+    return 1;
+  }
+  if (started == kStartShortOfResources) {
+    // Mended: out of descriptors the game opened a black window with no
+    // text and said nothing; now it says so and stops.
+    std::fprintf(stderr, "pravonel: not enough system resources to start: %s\n",
+                 shortage.c_str());
+    ShutDown();
+    DestroyAllSingletons();
     return 1;
   }
   KitConfineMouse(0);

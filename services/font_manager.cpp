@@ -62,6 +62,16 @@ void ReportFolderError(const std::error_code& error) {
 
 }  // namespace
 
+bool IsResourceShortage(const std::error_code& error) {
+  return error == std::errc::too_many_files_open ||
+         error == std::errc::too_many_files_open_in_system ||
+         error == std::errc::not_enough_memory;
+}
+
+namespace {
+
+}  // namespace
+
 std::optional<std::filesystem::path> FirstCollectionFile(std::error_code* folderError) {
   std::error_code error;
   std::vector<std::string> names;
@@ -86,7 +96,10 @@ FontManager::FontManager() {
   std::string face;
   std::error_code folderError;
   const auto file = AcceptedFontFile(&folderError);
-  ReportFolderError(folderError);
+  if (IsResourceShortage(folderError))
+    shortage = DataPath(kFontDirectory).string() + ": " + folderError.message();
+  else
+    ReportFolderError(folderError);
   if (file) {
     installed_ = KitAddFontFile(file->string().c_str()) >= 1;
     // Mended: the box said only "読み込み失敗", naming no file, in a script

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "app/singletons.h"
@@ -26,12 +27,20 @@ class FontManager {
   // Unregisters the font at shutdown; a failure is reported, not fatal.
   void RemoveFont();
 
+  // Why the font folder could not even be looked at for want of system
+  // resources (no file descriptors, no memory); empty when it could.
+  std::string shortage;
+
  private:
   template <class T>
   friend T& LazyInstance(T*&);
   FontManager();
   bool installed_ = false;  // the kit took the font file
 };
+
+// Whether an error says the system ran out of descriptors or memory, rather
+// than that something is wrong with a file.
+bool IsResourceShortage(const std::error_code& error);
 
 // The first match of data/font/*.ttc in name order, if any; `folderError`
 // (when given) tells why data/font could not be read.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "app/scene_manager.h"
 #include "app/singletons.h"
 #include "app/startup.h"
@@ -159,6 +160,32 @@ TEST(PicturesMissing, NoFileDescriptorsLeftIsSaidAsSuch) {
   EXPECT_NE(err.find("player02.png: Too many open files; it stays invisible"), std::string::npos)
       << err;
   EXPECT_EQ(err.find("decoded"), std::string::npos) << err;
+}
+
+// Out of descriptors before the data is looked at, the game says so in one
+// line and stops with status 1, instead of running without text.
+TEST(PicturesMissing, NoDescriptorsAtStartUpStopTheGame) {
+  TearDownWorld();
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  ::testing::internal::CaptureStderr();
+  std::vector<int> taken;
+  for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+  GameOptions options;
+  options.startupDirectory = ProjectRoot();
+  int frames = 0;
+  options.hooks.beforeFrame = [&](std::int64_t) { return ++frames <= 1; };
+  const int status = GameMain(options);
+  for (int fd : taken) close(fd);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(frames, 0) << "no frame runs";
+  EXPECT_EQ(err, "pravonel: not enough system resources to start: " +
+                     (ProjectRoot() / "data/font").string() + ": Too many open files\n");
 }
 
 TEST(PicturesMissing, AMissingPictureIsInvisibleAndTheRestLoad) {
