@@ -16,7 +16,11 @@ std::filesystem::path StartDirectory(const GameOptions& options) {
   if (!options.startupDirectory.empty()) return options.startupDirectory;
   std::error_code error;
   std::filesystem::path here = std::filesystem::current_path(error);
-  return error ? std::filesystem::path(".") : here;
+  if (error) return ".";
+  // A folder deeper than the system's path limit cannot be reached by its
+  // full path, but the working directory is never changed: "." reaches it.
+  const bool named = std::filesystem::exists(here, error);
+  return !named && error == std::errc::filename_too_long ? std::filesystem::path(".") : here;
 }
 
 }  // namespace

@@ -331,3 +331,46 @@ TEST_F(InstalledData, TheEnvironmentVariableNamesTheData) {
 
 }  // namespace
 }  // namespace pravonel::testing
+
+namespace pravonel::testing {
+namespace {
+
+// A start folder whose path is longer than the system lets a path be: the
+// game still finds its data there, by paths relative to the working
+// directory, which it never changes.
+TEST(DeepStartFolder, DataIsFoundBelowAPathBeyondTheSystemLimit) {
+  TearDownWorld();
+  const fs::path top = fs::temp_directory_path() / "pravonel-deep-start";
+  std::system(("rm -rf '" + top.string() + "'").c_str());
+  fs::create_directories(top);
+  const fs::path before = fs::current_path();
+  fs::current_path(top);
+  std::size_t length = top.string().size();
+  const std::string level(200, 'd');
+  while (length <= 4200) {  // beyond PATH_MAX (4096)
+    fs::create_directory(level);
+    fs::current_path(level);
+    length += level.size() + 1;
+  }
+  fs::create_directory_symlink(ProjectRoot() / "data", "data");
+  ::testing::internal::CaptureStderr();
+  bool pictures = false, font = false;
+  GameOptions options;  // no start folder: the working directory
+  options.hooks.beforeFrame = [&](std::int64_t frame) {
+    if (frame > 0) return false;
+    pictures = ImageTable::Instance().player02 >= 0;
+    font = kitfonts::DefaultFace() == "MogaExGothic";
+    return true;
+  };
+  const int status = GameMain(options);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  fs::current_path(before);
+  std::system(("rm -rf '" + top.string() + "'").c_str());
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(pictures) << err;
+  EXPECT_TRUE(font) << err;
+  EXPECT_EQ(err, "");
+}
+
+}  // namespace
+}  // namespace pravonel::testing
