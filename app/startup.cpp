@@ -8,14 +8,16 @@
 
 namespace pravonel {
 
-int StartUp(const std::filesystem::path& startupDirectory) {
+int StartUp(const std::filesystem::path& startupDirectory, std::string* shortage) {
   if (KitInit() == -1) return -1;
   KitSetDrawTarget(KIT_BACK_BUFFER);
   RecordStartupDirectory(startupDirectory);
   ColorTable::Instance();
-  FontManager::Instance();
+  const std::string& fontShortage = FontManager::Instance().shortage;
   InputManager::Instance();
-  return 0;
+  if (fontShortage.empty()) return 0;
+  if (shortage != nullptr) *shortage = fontShortage;
+  return kStartShortOfResources;
 }
 
 void ShutDown() {

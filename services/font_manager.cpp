@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,7 +18,6 @@ namespace {
 constexpr char kFontDirectory[] = "data/font";
 constexpr char kAcceptedName[] = "mogag.ttc";
 constexpr char kFaceName[] = "MogaExGothic";
-constexpr char kInstallFailed[] = "読み込み失敗";
 constexpr char kRemoveFailed[] = "remove failure";
 
 bool HasCollectionExtension(const std::string& name) {
@@ -29,21 +31,55 @@ bool HasCollectionExtension(const std::string& name) {
 }
 
 // The first collection file, if its name is exactly the accepted one.
-std::optional<std::filesystem::path> AcceptedFontFile() {
-  const auto first = FirstCollectionFile();
+std::optional<std::filesystem::path> AcceptedFontFile(std::error_code* folderError = nullptr) {
+  const auto first = FirstCollectionFile(folderError);
   if (first && first->filename().string() == kAcceptedName) return first;
   return std::nullopt;
 }
 
+// Why a font file the kit refused cannot be used: the system's reason when
+// it cannot even be opened, else what it holds.
+std::string FontFileProblem(const std::filesystem::path& file) {
+  errno = 0;
+  std::FILE* handle = std::fopen(file.c_str(), "rb");
+  if (handle == nullptr) return std::strerror(errno != 0 ? errno : ENOENT);
+  errno = 0;
+  const bool empty = std::fgetc(handle) == EOF;
+  const bool failed = std::ferror(handle) != 0;
+  const int reason = errno;
+  std::fclose(handle);
+  if (failed) return std::strerror(reason);
+  return empty ? "an empty file, not a font" : "not a font the game can read";
+}
+
+// A data/font folder that exists but cannot be read hides the game's font:
+// say so once, at start-up. No folder at all is not worth a word.
+void ReportFolderError(const std::error_code& error) {
+  if (!error || error == std::errc::no_such_file_or_directory) return;
+  std::fprintf(stderr, "pravonel: %s: %s; the game's font is not used\n",
+               DataPath(kFontDirectory).string().c_str(), error.message().c_str());
+}
+
 }  // namespace
 
-std::optional<std::filesystem::path> FirstCollectionFile() {
+bool IsResourceShortage(const std::error_code& error) {
+  return error == std::errc::too_many_files_open ||
+         error == std::errc::too_many_files_open_in_system ||
+         error == std::errc::not_enough_memory;
+}
+
+namespace {
+
+}  // namespace
+
+std::optional<std::filesystem::path> FirstCollectionFile(std::error_code* folderError) {
   std::error_code error;
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(DataPath(kFontDirectory), error)) {
     const std::string name = entry.path().filename().string();
     if (HasCollectionExtension(name)) names.push_back(name);
   }
+  if (folderError != nullptr) *folderError = error;
   if (names.empty()) return std::nullopt;
   // Name order, so the outcome is the same on every file system.
   return DataPath(kFontDirectory) / *std::min_element(names.begin(), names.end());
@@ -58,8 +94,21 @@ FontManager& FontManager::Instance() { return LazyInstance(InstanceSlot()); }
 
 FontManager::FontManager() {
   std::string face;
-  if (const auto file = AcceptedFontFile()) {
-    if (KitAddFontFile(file->string().c_str()) < 1) KitMessageBox(kInstallFailed, "");
+  std::error_code folderError;
+  const auto file = AcceptedFontFile(&folderError);
+  if (IsResourceShortage(folderError))
+    shortage = DataPath(kFontDirectory).string() + ": " + folderError.message();
+  else
+    ReportFolderError(folderError);
+  if (file) {
+    installed_ = KitAddFontFile(file->string().c_str()) >= 1;
+    // Mended: the box said only "読み込み失敗", naming no file, in a script
+    // a message box may have no glyphs for; now it says which file and why.
+    if (!installed_)
+      KitMessageBox((file->string() + ": " + FontFileProblem(*file) +
+                     "; the game goes on with its default font")
+                        .c_str(),
+                    "");
     // A failed registration still names the face: the kit then falls back
     // to its default face for it.
     face = kFaceName;
@@ -73,8 +122,12 @@ FontManager::FontManager() {
 }
 
 void FontManager::RemoveFont() {
+  // A font that was never installed is not removed, nor is its removal
+  // reported as a failure.
+  if (!installed_) return;
   const auto file = AcceptedFontFile();
   if (file && KitRemoveFontFile(file->string().c_str()) == 0) KitMessageBox(kRemoveFailed, "");
+  installed_ = false;
 }
 
 namespace {

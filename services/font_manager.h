@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "services/singletons.h"
 
@@ -25,14 +27,24 @@ class FontManager {
   // Unregisters the font at shutdown; a failure is reported, not fatal.
   void RemoveFont();
 
+  // Why the font folder could not even be looked at for want of system
+  // resources (no file descriptors, no memory); empty when it could.
+  std::string shortage;
+
  private:
   template <class T>
   friend T& LazyInstance(T*&);
   FontManager();
+  bool installed_ = false;  // the kit took the font file
 };
 
-// The first match of data/font/*.ttc in name order, if any.
-std::optional<std::filesystem::path> FirstCollectionFile();
+// Whether an error says the system ran out of descriptors or memory, rather
+// than that something is wrong with a file.
+bool IsResourceShortage(const std::error_code& error);
+
+// The first match of data/font/*.ttc in name order, if any; `folderError`
+// (when given) tells why data/font could not be read.
+std::optional<std::filesystem::path> FirstCollectionFile(std::error_code* folderError = nullptr);
 
 int GetFont14();
 int GetFont18();

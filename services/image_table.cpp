@@ -1,10 +1,11 @@
 #include "services/image_table.h"
 
 #include <cstdio>
-#include <system_error>
+#include <string>
 
 #include "services/singletons.h"
 #include "platform/kit.h"
+#include "services/picture_file.h"
 #include "services/resource_dir.h"
 
 namespace pravonel {
@@ -20,14 +21,16 @@ int LoadImageFrom(const std::filesystem::path& directory, const char* file) {
   // A full path from the start-up directory instead of changing the working
   // directory for every load.
   const std::filesystem::path path = DataPath(directory / file);
-  const int handle = KitLoadImage(path.string().c_str(), 0);
-  if (handle == -1) {
-    // The picture stays invisible and the game goes on; say why on stderr.
-    std::error_code error;
-    const bool exists = std::filesystem::exists(path, error);
-    std::fprintf(stderr, "pravonel: %s %s; it stays invisible\n", path.string().c_str(),
-                 exists ? "cannot be read as a picture" : "is missing");
-  }
+  // The file is looked at before it is decoded: the reason it cannot be
+  // opened is the system's own, and a header claiming a huge size is refused
+  // before anything is allocated for it.
+  std::string problem = CheckPictureFile(path);
+  const int handle = problem.empty() ? KitLoadImage(path.string().c_str(), 0) : -1;
+  if (handle == -1 && problem.empty()) problem = "cannot be decoded as a picture";
+  // The picture stays invisible and the game goes on; say why on stderr.
+  if (handle == -1)
+    std::fprintf(stderr, "pravonel: %s: %s; it stays invisible\n", path.string().c_str(),
+                 problem.c_str());
   return handle;
 }
 

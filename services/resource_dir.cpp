@@ -1,8 +1,11 @@
 #include "services/resource_dir.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/kit.h"
+#include "services/picture_files.h"
 
 #ifndef PRAVONEL_DATA_FROM_BINDIR
 #define PRAVONEL_DATA_FROM_BINDIR "../share/pravonel"
@@ -21,27 +24,38 @@ Directories& Dirs() {
   return directories;
 }
 
-bool HasData(const std::filesystem::path& root) {
-  std::error_code error;
-  return std::filesystem::is_directory(root / "data", error);
-}
-
 }  // namespace
+
+bool HoldsGameData(const std::filesystem::path& root) {
+  // A data/ folder alone says nothing (a home folder often has one of its
+  // own); the game's data/graph holds the game's pictures.
+  std::error_code error;
+  for (const char* file : kPictureFiles)
+    if (std::filesystem::is_regular_file(root / kPictureDirectory / file, error)) return true;
+  return false;
+}
 
 std::filesystem::path InstalledDataRoot(const std::filesystem::path& executableDirectory) {
   if (executableDirectory.empty()) return {};
   return (executableDirectory / PRAVONEL_DATA_FROM_BINDIR).lexically_normal();
 }
 
+std::filesystem::path ChooseDataRoot(const std::filesystem::path& startup, const char* override,
+                                     const std::filesystem::path& installed) {
+  if (override != nullptr && *override != '\0') {
+    if (HoldsGameData(override)) return override;
+    std::fprintf(stderr, "pravonel: %s=%s holds no game data (no %s with the game's pictures)\n",
+                 kDataVariable, override, kPictureDirectory);
+  }
+  if (HoldsGameData(startup)) return startup;
+  if (!installed.empty() && HoldsGameData(installed)) return installed;
+  return startup;  // nothing anywhere: every picture is reported missing from here
+}
+
 void RecordStartupDirectory(const std::filesystem::path& directory) {
   Dirs().startup = directory;
-  Dirs().data = directory;
-  // The one addition to where the game looks: an installed game started
-  // from anywhere finds the data installed beside it.
-  if (!HasData(directory)) {
-    const std::filesystem::path installed = InstalledDataRoot(KitExecutableDir());
-    if (!installed.empty() && HasData(installed)) Dirs().data = installed;
-  }
+  Dirs().data = ChooseDataRoot(directory, std::getenv(kDataVariable),
+                               InstalledDataRoot(KitExecutableDir()));
 }
 
 const std::filesystem::path& StartupDirectory() { return Dirs().startup; }

@@ -1,9 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/game.h"
 #include "app/scene_manager.h"
 #include "services/singletons.h"
 #include "app/startup.h"
@@ -78,6 +86,108 @@ TEST_F(Pictures, EveryPictureLoadsAtTheSizeItIsDrawnAt) {
   EXPECT_EQ(headless::LoadedImages(), 20);
 }
 
+// A copy of a real picture whose header claims another size.
+std::string PictureClaiming(std::uint32_t width, std::uint32_t height) {
+  std::ifstream in(ProjectRoot() / "data/graph/Bullet03.png", std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  for (int i = 0; i < 4; ++i) {
+    bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  return bytes;
+}
+
+// Each bad picture file gets one line naming it and the real reason, and
+// stays invisible; nothing is decoded from a header claiming a huge size.
+TEST(PicturesMissing, EachBadPictureIsNamedOnceWithItsReason) {
+  const fs::path root = fs::temp_directory_path() / "pravonel-bad-pictures";
+  fs::remove_all(root);
+  fs::create_directories(root / "data");
+  fs::copy(ProjectRoot() / "data/graph", root / "data/graph");
+  struct Case {
+    const char* file;
+    std::string contents;  // "" with `directory`: a folder in its place
+    bool directory;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"enemy02a.png", PictureClaiming(100'000, 100'000), false,
+       "100000 x 100000 pixels, larger than the game draws (4096 on a side)"},
+      {"enemy02b.png", PictureClaiming(10'000, 10'000), false,
+       "10000 x 10000 pixels, larger than the game draws (4096 on a side)"},
+      {"enemy02c.png", PictureClaiming(4096, 1), false, "cannot be decoded as a picture"},
+      {"enemy03a.png", "", true, "Is a directory"},
+      {"enemy03b.png", "", false, "not a PNG picture"},
+      {"enemy03c.png", "\x89PNG\r\n\x1a\n", false, "not a PNG picture"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root / "data/graph" / c.file);
+    if (c.directory) fs::create_directory(root / "data/graph" / c.file);
+    else std::ofstream(root / "data/graph" / c.file, std::ios::binary) << c.contents;
+  }
+  BuildWorld(root);
+  ::testing::internal::CaptureStderr();
+  ImageTable::Instance();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(headless::LoadedImages(), 20 - static_cast<int>(std::size(cases)));
+  for (const Case& c : cases) {
+    const std::string line = "pravonel: " + (root / "data/graph" / c.file).string() + ": " +
+                             c.reason + "; it stays invisible\n";
+    const auto at = err.find(line);
+    EXPECT_NE(at, std::string::npos) << "no line '" << line << "' in\n" << err;
+    EXPECT_EQ(err.find(c.file, at + line.size()), std::string::npos) << c.file << " named twice";
+  }
+  TearDownWorld();
+  fs::remove_all(root);
+}
+
+// With every file descriptor taken, the reason is that, not a bad picture.
+TEST(PicturesMissing, NoFileDescriptorsLeftIsSaidAsSuch) {
+  BuildWorld();
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  ::testing::internal::CaptureStderr();  // before: capturing takes a descriptor too
+  std::vector<int> taken;
+  for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+  const int player = ImageTable::Instance().player02;
+  for (int fd : taken) close(fd);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(player, -1);
+  EXPECT_NE(err.find("player02.png: Too many open files; it stays invisible"), std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("decoded"), std::string::npos) << err;
+}
+
+// Out of descriptors before the data is looked at, the game says so in one
+// line and stops with status 1, instead of running without text.
+TEST(PicturesMissing, NoDescriptorsAtStartUpStopTheGame) {
+  TearDownWorld();
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  ::testing::internal::CaptureStderr();
+  std::vector<int> taken;
+  for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+  GameOptions options;
+  options.startupDirectory = ProjectRoot();
+  int frames = 0;
+  options.hooks.beforeFrame = [&](std::int64_t) { return ++frames <= 1; };
+  const int status = GameMain(options);
+  for (int fd : taken) close(fd);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(frames, 0) << "no frame runs";
+  EXPECT_EQ(err, "pravonel: not enough system resources to start: " +
+                     (ProjectRoot() / "data/font").string() + ": Too many open files\n");
+}
+
 TEST(PicturesMissing, AMissingPictureIsInvisibleAndTheRestLoad) {
   const fs::path root = fs::temp_directory_path() / "pravonel-missing-picture";
   fs::remove_all(root);
@@ -93,8 +203,11 @@ TEST(PicturesMissing, AMissingPictureIsInvisibleAndTheRestLoad) {
   EXPECT_EQ(table.bullet01, -1);
   EXPECT_GE(table.enemy01c, 0);
   EXPECT_EQ(headless::LoadedImages(), 18);
-  EXPECT_NE(err.find("enemy01b.png is missing"), std::string::npos) << err;
-  EXPECT_NE(err.find("Bullet01.png cannot be read"), std::string::npos) << err;
+  EXPECT_NE(err.find("enemy01b.png: No such file or directory; it stays invisible"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("Bullet01.png: not a PNG picture; it stays invisible"), std::string::npos)
+      << err;
   // Drawing an invisible picture draws nothing.
   KitClearScreen();
   KitDrawRotated(10, 10, 0, 0, 1.0, 0.0, table.enemy01b, 0);
@@ -147,11 +260,116 @@ TEST_F(InstalledData, ADirectoryWithoutDataUsesTheDataBesideTheExecutable) {
   EXPECT_EQ(headless::LoadedImages(), 20);
 }
 
-TEST_F(InstalledData, ADirectoryWithItsOwnDataKeepsUsingIt) {
+TEST_F(InstalledData, ADirectoryWithTheGamesDataKeepsUsingIt) {
   fs::create_directories(base_ / "elsewhere/data/graph");
+  fs::copy_file(ProjectRoot() / "data/graph/enemy01.png", base_ / "elsewhere/data/graph/enemy01.png");
   StartFrom(base_ / "elsewhere");
   EXPECT_EQ(DataRoot(), base_ / "elsewhere");
-  EXPECT_EQ(ImageTable::Instance().player02, -1) << "its own data/ has no pictures";
+  EXPECT_GE(ImageTable::Instance().enemy01, 0);
+  EXPECT_EQ(ImageTable::Instance().player02, -1) << "the rest is missing from its own data/";
+}
+
+TEST_F(InstalledData, AnUnrelatedDataFolderIsPassedOver) {
+  fs::create_directories(base_ / "elsewhere/data/graph");
+  std::ofstream(base_ / "elsewhere/data/graph/holiday.png") << "not ours";
+  StartFrom(base_ / "elsewhere");
+  EXPECT_EQ(DataRoot(), (base_ / "prefix/share/pravonel").lexically_normal());
+  EXPECT_GE(ImageTable::Instance().player02, 0);
+  EXPECT_EQ(headless::LoadedImages(), 20);
+}
+
+// Which data root is chosen: the start folder with the game's data, with an
+// unrelated data/, with none; the installed data present or not; the
+// override unset, naming the game's data, or naming a folder without it.
+TEST_F(InstalledData, TheDataRootIsChosenInOrder) {
+  enum Start { kGame, kUnrelated, kNone };
+  enum Override { kUnset, kOverrideGame, kOverrideBogus };
+  const fs::path game = base_ / "game", unrelated = base_ / "unrelated", none = base_ / "none";
+  const fs::path installed = base_ / "prefix/share/pravonel", chosen = base_ / "chosen";
+  for (const fs::path& dir : {game, chosen}) {
+    fs::create_directories(dir / "data/graph");
+    fs::copy_file(ProjectRoot() / "data/graph/mirror.png", dir / "data/graph/mirror.png");
+  }
+  fs::create_directories(unrelated / "data/graph");
+  std::ofstream(unrelated / "data/graph/mirror.txt") << "a picture's name, not a picture";
+  fs::create_directories(none);
+  struct Case {
+    Start start;
+    bool installedPresent;
+    Override override;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {kGame, true, kUnset, game},           {kGame, false, kUnset, game},
+      {kUnrelated, true, kUnset, installed}, {kUnrelated, false, kUnset, unrelated},
+      {kNone, true, kUnset, installed},      {kNone, false, kUnset, none},
+      {kGame, true, kOverrideGame, chosen},  {kNone, false, kOverrideGame, chosen},
+      {kGame, true, kOverrideBogus, game},   {kUnrelated, true, kOverrideBogus, installed},
+  };
+  for (const Case& c : cases) {
+    const fs::path start = c.start == kGame ? game : c.start == kUnrelated ? unrelated : none;
+    const std::string override = c.override == kOverrideGame    ? chosen.string()
+                                 : c.override == kOverrideBogus ? none.string()
+                                                                : "";
+    const fs::path result = ChooseDataRoot(start, c.override == kUnset ? nullptr : override.c_str(),
+                                           c.installedPresent ? installed : base_ / "no-such");
+    EXPECT_EQ(result, c.expected) << "start " << start << ", override '" << override
+                                  << "', installed " << c.installedPresent;
+  }
+}
+
+TEST_F(InstalledData, TheEnvironmentVariableNamesTheData) {
+  ASSERT_EQ(setenv(kDataVariable, (base_ / "prefix/share/pravonel").c_str(), 1), 0);
+  DestroyAllSingletons();
+  headless::Reset();
+  headless::SetExecutableDir("");  // no installed data to fall back on
+  ASSERT_EQ(StartUp(base_ / "elsewhere"), 0);
+  unsetenv(kDataVariable);
+  EXPECT_EQ(DataRoot(), base_ / "prefix/share/pravonel");
+  EXPECT_EQ(StartupDirectory(), base_ / "elsewhere");
+}
+
+}  // namespace
+}  // namespace pravonel::testing
+
+namespace pravonel::testing {
+namespace {
+
+// A start folder whose path is longer than the system lets a path be: the
+// game still finds its data there, by paths relative to the working
+// directory, which it never changes.
+TEST(DeepStartFolder, DataIsFoundBelowAPathBeyondTheSystemLimit) {
+  TearDownWorld();
+  const fs::path top = fs::temp_directory_path() / "pravonel-deep-start";
+  std::system(("rm -rf '" + top.string() + "'").c_str());
+  fs::create_directories(top);
+  const fs::path before = fs::current_path();
+  fs::current_path(top);
+  std::size_t length = top.string().size();
+  const std::string level(200, 'd');
+  while (length <= 4200) {  // beyond PATH_MAX (4096)
+    fs::create_directory(level);
+    fs::current_path(level);
+    length += level.size() + 1;
+  }
+  fs::create_directory_symlink(ProjectRoot() / "data", "data");
+  ::testing::internal::CaptureStderr();
+  bool pictures = false, font = false;
+  GameOptions options;  // no start folder: the working directory
+  options.hooks.beforeFrame = [&](std::int64_t frame) {
+    if (frame > 0) return false;
+    pictures = ImageTable::Instance().player02 >= 0;
+    font = kitfonts::DefaultFace() == "MogaExGothic";
+    return true;
+  };
+  const int status = GameMain(options);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  fs::current_path(before);
+  std::system(("rm -rf '" + top.string() + "'").c_str());
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(pictures) << err;
+  EXPECT_TRUE(font) << err;
+  EXPECT_EQ(err, "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,17 +106,40 @@ TEST_F(FontChoice, OnlyTheFirstCollectionInNameOrderNamedExactlyIsTaken) {
   }
 }
 
-TEST_F(FontChoice, AFileThatIsNotAFontIsReportedAndTheDefaultFaceDraws) {
-  PutGarbageAs("mogag.ttc");
-  Start();
-  ASSERT_EQ(headless::Messages().size(), 1u);
-  EXPECT_EQ(headless::Messages()[0], "読み込み失敗");
-  // The handles still name the game's face; the kit draws it with its default.
-  EXPECT_EQ(HandleFace(), std::make_pair(std::string("MogaExGothic"), 5));
-  EXPECT_GT(KitTextWidth("START GAME", 10, GetFont24()), 0);
-  ShutDown();
-  ASSERT_EQ(headless::Messages().size(), 2u);
-  EXPECT_EQ(headless::Messages()[1], "remove failure");
+// Each kind of broken font file: one message naming the file and what is
+// wrong with it, the default face draws, and nothing is "removed" at exit.
+TEST_F(FontChoice, ABrokenFontIsNamedOnceAndTheDefaultFaceDraws) {
+  std::ifstream real(ProjectRoot() / "data/font/mogag.ttc", std::ios::binary);
+  const std::string font(std::istreambuf_iterator<char>(real), {});
+  struct Broken {
+    const char* what;
+    std::string contents;
+    bool folder;  // a folder in the file's place
+    const char* reason;
+  };
+  const Broken cases[] = {
+      {"garbage", "not a font at all", false, "not a font the game can read"},
+      {"empty", "", false, "an empty file, not a font"},
+      {"truncated", font.substr(0, 1000), false, "not a font the game can read"},
+      {"a folder", "", true, "Is a directory"},
+  };
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data/font");
+    const fs::path file = root_ / "data/font/mogag.ttc";
+    if (c.folder) fs::create_directory(file);
+    else std::ofstream(file, std::ios::binary) << c.contents;
+    Start();
+    ASSERT_EQ(headless::Messages().size(), 1u);
+    EXPECT_EQ(headless::Messages()[0],
+              file.string() + ": " + c.reason + "; the game goes on with its default font");
+    // The handles still name the game's face; the kit draws it with its default.
+    EXPECT_EQ(HandleFace(), std::make_pair(std::string("MogaExGothic"), 5));
+    EXPECT_GT(KitTextWidth("START GAME", 10, GetFont24()), 0);
+    ShutDown();
+    EXPECT_EQ(headless::Messages().size(), 1u) << "a font never installed is not removed";
+  }
 }
 
 TEST_F(FontChoice, StartupDirectoryOfAnyLength) {

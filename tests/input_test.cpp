@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,21 @@ TEST_F(Input, MouseStateMachine) {
     BuildWorld();
     Play(sequence);
   }
+}
+
+// 2,200 demo lines of a million turns each, all in one frame: the sum stops
+// at the int range (the sanitizer build aborts on an overflow) and keeps its
+// direction.
+TEST_F(Input, AWheelSumBeyondTheIntRangeKeepsItsDirection) {
+  InputManager& input = InputManager::Instance();
+  for (const int turns : {1'000'000, -1'000'000}) {
+    for (int line = 0; line < 2200; ++line) headless::AddWheel(turns);
+    input.Update();
+    EXPECT_EQ(input.GetMouseEvent(), turns > 0 ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN);
+    EXPECT_EQ(KitWheelDelta(1), 0) << "read and reset by the update";
+  }
+  for (int line = 0; line < 2200; ++line) headless::AddWheel(1'000'000);
+  EXPECT_EQ(KitWheelDelta(1), std::numeric_limits<int>::max());
 }
 
 TEST_F(Input, PressAndReleaseBetweenTwoSamplesIsNeverSeen) {

@@ -8,6 +8,7 @@
 
 #include "platform/common/fonts.h"
 #include "platform/common/random.h"
+#include "platform/common/wheel_sum.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 
@@ -70,7 +71,7 @@ void SetPointer(int x, int y) {
 void SetButton(int mask, bool down) {
   S().buttons = down ? (S().buttons | mask) : (S().buttons & ~mask);
 }
-void AddWheel(int amount) { S().wheel += amount; }
+void AddWheel(int amount) { S().wheel = kitwheel::Add(S().wheel, amount); }
 void CloseWindow() { S().closed = true; }
 void SetActive(bool active) { S().active = active; }
 int InactiveWaits() { return S().inactiveWaits; }

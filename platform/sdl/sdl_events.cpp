@@ -2,7 +2,11 @@
 // the wheel, and holding the pointer inside the window when asked to.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/common/keymap.h"
+#include "platform/common/viewport.h"
+#include "platform/common/wheel_sum.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -25,6 +29,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_HIDDEN: ws.hidden = true; break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED: ws.hidden = false; break;
+    // A window made larger than its display (without a window manager
+    // nothing else stops it) would have the renderer allocate for all of it.
+    case SDL_WINDOWEVENT_SIZE_CHANGED: kitsdl::CapWindowSize(); break;
     default: break;
   }
 }
@@ -48,7 +55,8 @@ void HandleKey(const SDL_KeyboardEvent& event) {
 
 void HandleWheel(const SDL_MouseWheelEvent& event) {
   // A "natural scrolling" wheel reports turns the other way round.
-  B().wheel += event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+  const std::int64_t turns = event.y;
+  B().wheel = kitwheel::Add(B().wheel, event.direction == SDL_MOUSEWHEEL_FLIPPED ? -turns : turns);
 }
 
 int ButtonBit(Uint8 button) {
@@ -98,6 +106,24 @@ void DrainQueue() {
 }  // namespace
 
 namespace kitsdl {
+
+void CapWindowSize() {
+  SDL_Window* window = B().window;
+  if (!window) return;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  SDL_Rect bounds{0, 0, kMaxWindowSide, kMaxWindowSide};
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+    bounds.w = kMaxWindowSide;
+    bounds.h = kMaxWindowSide;
+  }
+  const int maxWidth = std::max(bounds.w, kitview::kAreaWidth);
+  const int maxHeight = std::max(bounds.h, kitview::kAreaHeight);
+  SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width > maxWidth || height > maxHeight)
+    SDL_SetWindowSize(window, std::min(width, maxWidth), std::min(height, maxHeight));
+}
 
 void PumpEvents() {
   if (!B().sdlStarted) return;

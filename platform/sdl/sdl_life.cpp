@@ -122,6 +122,7 @@ bool OpenWindow() {
                               kitview::kAreaHeight, flags);
   if (!b.window) return false;
   SDL_SetWindowMinimumSize(b.window, kitview::kAreaWidth, kitview::kAreaHeight);
+  kitsdl::CapWindowSize();
   return true;
 }
 

@@ -1,6 +1,10 @@
 // Random numbers, messages to the user and the executable's directory.
 #include <SDL.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +25,41 @@ bool RealDisplay() {
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+// How often the wait for a message box looks for a request to quit.
+constexpr Uint32 kBoxPollMs = 20;
+
+bool QuitRequested() {
+  SDL_PumpEvents();  // turns SIGTERM and SIGINT into a quit event
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
+// A box waits for a click, but must never keep the game from ending. It is
+// shown by a child process in a process group of its own (SDL itself shows
+// the box from a further child), and this process waits for it while
+// watching for a quit (SIGTERM, SIGINT, the window closed): then the whole
+// group goes, the box with it, and the quit stays queued for the frame loop.
+void ShowBoxUnlessQuit(const char* caption, const char* text) {
+  const pid_t child = fork();
+  if (child == -1) return;  // the line on stderr has said it already
+  if (child == 0) {
+    setpgid(0, 0);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr);
+    _exit(0);
+  }
+  setpgid(child, child);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (QuitRequested()) {
+      // SIGKILL: the child carries SDL's own SIGTERM handler, which only
+      // queues a quit; a box has nothing to save.
+      kill(-child, SIGKILL);
+      waitpid(child, &status, 0);
+      return;
+    }
+    SDL_Delay(kBoxPollMs);
+  }
+}
+
 }  // namespace
 
 int KitRandom(int n) { return kitrandom::Next(n); }
@@ -30,9 +69,7 @@ void KitMessageBox(const char* utf8Text, const char* utf8Caption) {
   const char* text = utf8Text ? utf8Text : "";
   std::fprintf(stderr, "pravonel: %s\n", text);
   if (!RealDisplay()) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION,
-                           utf8Caption && *utf8Caption ? utf8Caption : "Pravonel", text,
-                           B().window);
+  ShowBoxUnlessQuit(utf8Caption && *utf8Caption ? utf8Caption : "Pravonel", text);
 }
 
 const char* KitExecutableDir() {

@@ -83,6 +83,10 @@ void StartFrameMillisecond();
 // Drains the event queue into the window state and input, waiting while
 // the window is inactive.
 void PumpEvents();
+// Keeps the window within its display (or kMaxWindowSide on a side when the
+// display cannot be asked): the renderer allocates for the whole window.
+constexpr int kMaxWindowSide = 8192;
+void CapWindowSize();
 void RefreshKeys();
 void ResetInput();
 

@@ -2,6 +2,7 @@
 // promise that a recorded run replays to the same trace, every time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -65,6 +66,14 @@ TEST(Runner, ABadCommandLineStopsWithStatusTwo) {
   EXPECT_EQ(RunWith({"--help"}).status, kExitDone);
 }
 
+TEST(Runner, WheelLinesPastTheIntRangeInOneFrameAreAValidDemo) {
+  std::string text;
+  for (int line = 0; line < 2200; ++line) text += "0 wheel 1000000\n";
+  for (int line = 0; line < 2200; ++line) text += "1 wheel -1000000\n";
+  const Outcome outcome = RunWith({"--demo", TempFile("wheel_sum.dem", text), "--frames", "3"});
+  EXPECT_EQ(outcome.status, kExitDone) << outcome.err;
+}
+
 TEST(Runner, AnIdleRunTracesTheTitleAndItsSummary) {
   const Outcome outcome = RunWith({"--frames", "3", "--trace", "-", "--trace-every", "2"});
   EXPECT_EQ(outcome.status, kExitDone);
@@ -104,6 +113,88 @@ TEST(Runner, ARecordedAutoplayReplaysToTheSameTraceEveryTime) {
   const Outcome again =
       RunWith({"--demo", demo, "--frames", "1200", "--trace", "-", "--trace-every", "100"});
   EXPECT_EQ(again.out, replayed.out);
+}
+
+// Every output of the runner against a full device and against the demo it
+// reads, named in three ways: status 2, one line naming the file, the demo
+// untouched, no file left half written beside it.
+struct OutputCase {
+  const char* option;
+  const char* target;  // "full": /dev/full; else a name of the demo itself
+};
+
+class RunnerOutputs : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(RunnerOutputs, AFailedOrForbiddenOutputStopsWithStatusTwoAndLosesNothing) {
+  namespace fs = std::filesystem;
+  const OutputCase& row = GetParam();
+  if (std::string(row.target) == "full" && !fs::exists("/dev/full")) GTEST_SKIP();
+  const fs::path dir = ::testing::TempDir() + "outputs-" + (row.option + 2) + "-" + row.target;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string demoText = "0 pointer 320 362\n0 button left down\n1 button left up\n";
+  const fs::path demo = dir / "d.dem";
+  std::ofstream(demo, std::ios::binary) << demoText;
+  std::string target = (dir / "./d.dem").string();
+  if (std::string(row.target) == "full") target = "/dev/full";
+  if (std::string(row.target) == "name") target = demo.string();
+  if (std::string(row.target) == "symlink") fs::create_symlink("d.dem", target = (dir / "l.dem").string());
+  if (std::string(row.target) == "hardlink") fs::create_hard_link(demo, target = (dir / "h.dem").string());
+  const Outcome outcome = RunWith({"--demo", demo.string(), "--autoplay", "--frames", "40",
+                                   "--trace-every", "1", row.option, target});
+  EXPECT_EQ(outcome.status, kExitBadInput);
+  std::vector<std::string> problems;  // the lines besides the autoplayer's report
+  for (const std::string& line : Lines(outcome.err))
+    if (line.rfind("autoplay: ", 0) != 0) problems.push_back(line);
+  ASSERT_EQ(problems.size(), 1u) << outcome.err;
+  EXPECT_EQ(problems.front().rfind("pravonel-headless: " + target + ": ", 0), 0u) << outcome.err;
+  std::ifstream in(demo, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), demoText);
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    ++files;
+    EXPECT_NE(entry.path().filename().string().rfind('.', 0), 0u) << "left behind: " << entry.path();
+  }
+  EXPECT_EQ(files, fs::exists(dir / "l.dem") || fs::exists(dir / "h.dem") ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachOutput, RunnerOutputs,
+    ::testing::Values(OutputCase{"--trace", "full"}, OutputCase{"--trace", "name"},
+                      OutputCase{"--trace", "dotpath"}, OutputCase{"--trace", "symlink"},
+                      OutputCase{"--trace", "hardlink"}, OutputCase{"--record", "full"},
+                      OutputCase{"--record", "name"}, OutputCase{"--record", "dotpath"},
+                      OutputCase{"--record", "symlink"}, OutputCase{"--record", "hardlink"},
+                      OutputCase{"--autoplay-log", "full"}, OutputCase{"--autoplay-log", "name"},
+                      OutputCase{"--autoplay-log", "dotpath"},
+                      OutputCase{"--autoplay-log", "symlink"},
+                      OutputCase{"--autoplay-log", "hardlink"}),
+    [](const ::testing::TestParamInfo<OutputCase>& info) {
+      std::string name = std::string(info.param.option + 2) + "_" + info.param.target;
+      for (char& c : name)
+        if (c == '-') c = '_';
+      return name;
+    });
+
+TEST(Runner, TwoOutputsToOneFileAreRefused) {
+  const std::string path = ::testing::TempDir() + "both.out";
+  const Outcome outcome = RunWith({"--frames", "3", "--trace", path, "--record", path});
+  EXPECT_EQ(outcome.status, kExitBadInput);
+  EXPECT_EQ(outcome.err, "pravonel-headless: " + path +
+                             ": the recorded demo and the trace are the same file\n");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(Runner, ARunWritesEveryOutputInPlace) {
+  const std::string trace = ::testing::TempDir() + "inplace.trace";
+  const std::string log = ::testing::TempDir() + "inplace.log";
+  const Outcome outcome = RunWith({"--autoplay", "--frames", "30", "--trace", trace,
+                                   "--autoplay-log", log, "--trace-every", "10"});
+  ASSERT_EQ(outcome.status, kExitDone) << outcome.err;
+  std::ifstream in(trace);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(text.find("summary frames=30 "), std::string::npos) << text;
+  EXPECT_GT(std::filesystem::file_size(log), 0u);
 }
 
 }  // namespace

@@ -219,6 +219,19 @@ class Program {
     steps_.push_back([](InputPort& port) { port.SetButton(demo::kLeftButton, false); });
   }
 
+  // A turn of the wheel. The two extreme bytes are a storm instead: as many
+  // of the largest turns a demo line may bring as carry the sum past the int
+  // range before the game reads it.
+  static void Spin(InputPort& port, int turns) {
+    constexpr int kStormEvents = 2200;
+    if (turns != INT8_MAX && turns != INT8_MIN) {
+      port.Wheel(turns);
+      return;
+    }
+    for (int i = 0; i < kStormEvents; ++i)
+      port.Wheel(turns > 0 ? demo::kMaxWheel : -demo::kMaxWheel);
+  }
+
   void Step(InputPort& port) {
     const int op = Byte();
     switch (op % 13) {
@@ -235,7 +248,7 @@ class Program {
       }
       case 3: port.SetButton(demo::kLeftButton, !port.ButtonDown(demo::kLeftButton)); break;
       case 4: port.SetButton(demo::kRightButton, !port.ButtonDown(demo::kRightButton)); break;
-      case 5: port.Wheel(static_cast<std::int8_t>(Byte())); break;
+      case 5: Spin(port, static_cast<std::int8_t>(Byte())); break;
       case 6:
         port.SetKey(KIT_KEY_ESCAPE, true);
         steps_.push_back([](InputPort& p) { p.SetKey(KIT_KEY_ESCAPE, false); });

@@ -2,6 +2,7 @@
 // waiting while the window is inactive.
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "tests/sdl/sdl_fixture.h"
@@ -120,6 +121,20 @@ TEST_F(KitInput, WheelAccumulatesUntilReset) {
   KitSdlPushWheel(-3, false);
   KitProcessMessages();
   EXPECT_EQ(KitWheelDelta(1), -3);
+}
+
+TEST_F(KitInput, WheelSumStopsAtTheIntRange) {
+  // Each event within what a wheel can report; thousands before one read.
+  constexpr int kTurns = 1'000'000;
+  for (int i = 0; i < 2200; ++i) KitSdlPushWheel(kTurns, false);
+  KitProcessMessages();
+  EXPECT_EQ(KitWheelDelta(1), std::numeric_limits<int>::max());
+  for (int i = 0; i < 2200; ++i) KitSdlPushWheel(kTurns, true);
+  KitProcessMessages();
+  EXPECT_EQ(KitWheelDelta(1), std::numeric_limits<int>::min());
+  KitSdlPushWheel(std::numeric_limits<int>::min(), true);  // turned round, past the int range
+  KitProcessMessages();
+  EXPECT_EQ(KitWheelDelta(1), std::numeric_limits<int>::max());
 }
 
 TEST_F(KitEvents, CloseIsReportedAndSticks) {

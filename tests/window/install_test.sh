@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the game into an empty prefix, validates its desktop entry and
-# metainfo, and starts the installed game from a directory without data/:
-# its title must look exactly like the one of the game started from the
+# metainfo, and starts the installed game from a directory whose data/ is
+# not the game's (a home folder often has one): its title must look exactly like the one of the game started from the
 # project root (same font), and the stage must show its pictures.
 #   install_test.sh BUILD_DIR PROJECT_ROOT ARTEFACT_DIR
 # Run it under xvfb-run.
@@ -11,7 +11,8 @@ root=$2
 out=$3
 . "$(dirname "$0")/xlib.sh"
 rm -rf "$out"
-mkdir -p "$out/prefix" "$out/elsewhere"
+mkdir -p "$out/prefix" "$out/elsewhere/data/graph"
+echo "not the game's" >"$out/elsewhere/data/graph/notes.txt"
 
 cmake --install "$build" --prefix "$out/prefix" >"$out/install.log" || fail "cmake --install"
 desktop-file-validate "$out"/prefix/share/applications/*.desktop || fail "desktop-file-validate"

@@ -1,8 +1,6 @@
 #include "tools/headless/demo_writer.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "services/atomic_file.h"
 
 namespace pravonel::demo {
 
@@ -30,13 +28,11 @@ std::string Text(const std::vector<Event>& events, const std::vector<std::string
 
 bool Write(const std::string& path, const std::vector<Event>& events,
            const std::vector<std::string>& header, std::string& problem) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << Text(events, header);
-  if (!out) {
-    problem = path + ": cannot write the demo: " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  // Through a temporary file: a full disk never leaves a cut demo behind.
+  problem = WriteFileAtomically(path, Text(events, header));
+  if (problem.empty()) return true;
+  problem = DescribeWriteError(problem, path, "the demo");
+  return false;
 }
 
 }  // namespace pravonel::demo

@@ -1,7 +1,6 @@
 #include "tools/headless/runner.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -11,6 +10,8 @@
 #include "tools/headless/autoplay/autoplayer.h"
 #include "tools/headless/demo_writer.h"
 #include "tools/headless/input_port.h"
+#include "tools/headless/output_check.h"
+#include "tools/headless/output_file.h"
 
 #ifndef PRAVONEL_SOURCE_DIR
 #define PRAVONEL_SOURCE_DIR "."
@@ -20,12 +21,15 @@ namespace pravonel::runner {
 namespace {
 
 constexpr const char* kProgram = "pravonel-headless: ";
+constexpr const char* kTrace = "the trace";
+constexpr const char* kLog = "the autoplay log";
 
 // What drives the input of a run: a demo, the autoplayer, or nothing.
 struct Driver {
   std::optional<DemoPlayer> demo;
   std::unique_ptr<autoplay::Autoplayer> autoplayer;
-  std::ofstream log;
+  OutputFile log;
+  bool logging = false;
 
   // The demo first; the autoplayer from the frame after its last event.
   void Feed(std::int64_t frame, InputPort& port) {
@@ -40,12 +44,12 @@ struct Driver {
 bool LoadDriver(const Options& options, Driver& driver, std::ostream& err) {
   if (options.autoplay) driver.autoplayer = std::make_unique<autoplay::Autoplayer>();
   if (driver.autoplayer && !options.autoplayLog.empty()) {
-    driver.log.open(options.autoplayLog, std::ios::trunc);
-    if (!driver.log) {
-      err << kProgram << options.autoplayLog << ": cannot write the autoplay log\n";
+    if (!driver.log.Open(options.autoplayLog)) {
+      err << kProgram << DescribeWriteError(driver.log.Error(), options.autoplayLog, kLog) << '\n';
       return false;
     }
-    driver.autoplayer->SetLog(&driver.log);
+    driver.logging = true;
+    driver.autoplayer->SetLog(&driver.log.Stream());
   }
   if (options.demoPath.empty()) return true;
   demo::ParseResult parsed = demo::Load(options.demoPath);
@@ -81,10 +85,31 @@ void ReportForms(const RunResult& result, int hits, std::ostream& err) {
       << result.frames << " frames with " << hits << " hits\n";
 }
 
+// Puts the outputs in place after the last frame; a failed one is reported
+// and makes the run fail.
+void FinishOutputs(const Options& options, const InputPort& port, Driver& driver,
+                   RunResult& result, std::ostream& err) {
+  std::string problem;
+  if (!options.recordPath.empty() &&
+      !demo::Write(options.recordPath, port.Recorded(), RecordHeader(options), problem)) {
+    err << kProgram << problem << '\n';
+    result.status = kExitBadInput;
+  }
+  if (driver.logging && !driver.log.Commit()) {
+    err << kProgram << DescribeWriteError(driver.log.Error(), options.autoplayLog, kLog) << '\n';
+    result.status = kExitBadInput;
+  }
+}
+
 }  // namespace
 
 RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
   RunResult result;
+  if (const std::string problem = CheckOutputs(options); !problem.empty()) {
+    err << kProgram << problem << '\n';
+    result.status = kExitBadInput;
+    return result;
+  }
   Driver driver;
   if (!LoadDriver(options, driver, err)) {
     result.status = kExitBadInput;
@@ -113,12 +138,7 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
   tracer.Finish(result.frames);
   result.cleared = tracer.Cleared();
   result.forms = tracer.Forms();
-  std::string problem;
-  if (!options.recordPath.empty() &&
-      !demo::Write(options.recordPath, port.Recorded(), RecordHeader(options), problem)) {
-    err << kProgram << problem << '\n';
-    result.status = kExitBadInput;
-  }
+  FinishOutputs(options, port, driver, result, err);
   if (options.autoplay) ReportForms(result, tracer.Hits(), err);
   headless::Reset();
   return result;
@@ -140,19 +160,33 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     err << kProgram << options->root << ": the start-up directory does not exist\n";
     return kExitBadInput;
   }
-  std::ofstream file;
+  // Before anything is opened: an output must not destroy the demo.
+  if (const std::string problem = CheckOutputs(*options); !problem.empty()) {
+    err << kProgram << problem << '\n';
+    return kExitBadInput;
+  }
+  OutputFile file;
   std::ostream* trace = nullptr;
   if (options->tracePath == "-") {
     trace = &out;
   } else if (!options->tracePath.empty()) {
-    file.open(options->tracePath, std::ios::binary | std::ios::trunc);
-    if (!file) {
-      err << kProgram << options->tracePath << ": cannot write the trace\n";
+    if (!file.Open(options->tracePath)) {
+      err << kProgram << DescribeWriteError(file.Error(), options->tracePath, kTrace) << '\n';
       return kExitBadInput;
     }
-    trace = &file;
+    trace = &file.Stream();
   }
-  return Run(*options, trace, err).status;
+  int status = Run(*options, trace, err).status;
+  if (status != kExitDone) return status;  // the trace of a failed run is not kept
+  if (trace == &out && !out.flush()) {
+    err << kProgram << "standard output: the trace could not be written\n";
+    return kExitBadInput;
+  }
+  if (trace == &file.Stream() && !file.Commit()) {
+    err << kProgram << DescribeWriteError(file.Error(), options->tracePath, kTrace) << '\n';
+    status = kExitBadInput;
+  }
+  return status;
 }
 
 }  // namespace pravonel::runner

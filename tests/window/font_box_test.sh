@@ -1,0 +1,52 @@
+#!/bin/sh
+# A broken font under a real window manager (openbox), so that the message
+# box really appears: standard error names the file and what is wrong, and
+# SIGTERM or SIGINT ends the game within a second while the box is open.
+#   font_box_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
+# Run it under xvfb-run.
+set -u
+game=$1
+root=$2
+out=$3
+. "$(dirname "$0")/xlib.sh"
+command -v openbox >/dev/null || fail "openbox is not installed (scripts/setup.sh --test installs it)"
+rm -rf "$out"
+mkdir -p "$out/start/data/font"
+cp -r "$root/data/graph" "$out/start/data/"
+font="$out/start/data/font/mogag.ttc"
+echo "not a font at all" >"$font"
+
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null' EXIT
+i=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  [ $i -ge 100 ] && fail "openbox did not start"
+  i=$((i + 1))
+  sleep 0.1
+done
+
+# The game's window and the box both carry the title Pravonel (the box has
+# no class, which xdotool's search passes over).
+windows() { xwininfo -root -tree 2>/dev/null | grep -c '"Pravonel"'; }
+
+for signal in TERM INT; do
+  # A background job of a script starts with SIGINT ignored; the game must
+  # get it as from a terminal.
+  (cd "$out/start" && exec env --default-signal=INT "$game") 2>"$out/stderr-$signal.txt" &
+  pid=$!
+  i=0
+  until [ "$(windows)" -ge 2 ]; do
+    [ $i -ge 100 ] && fail "no message box within 10 s"
+    i=$((i + 1))
+    sleep 0.1
+  done
+  import -window root "$out/box-$signal.png" 2>/dev/null
+  grep -q "^pravonel: $font: not a font the game can read" "$out/stderr-$signal.txt" ||
+    fail "stderr does not name the font: $(cat "$out/stderr-$signal.txt")"
+  kill -"$signal" "$pid"
+  wait_exit "$pid" 1 >/dev/null
+  [ "$(windows)" -eq 0 ] || fail "a window stayed after the game ended"
+  echo "ok: SIG$signal ended the game within a second while the box was open"
+done
+echo "font box: passed"
