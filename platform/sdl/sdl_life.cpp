@@ -51,6 +51,7 @@ void DestroyGraphics() {
 
 void StopLibraries() {
   kitsdl::Backend& b = B();
+  kitsdl::ClosePads();
   kitfonts::Stop();
   // The font registry asks fontconfig for the default face; its
   // configuration goes with the fonts, or it outlives the kit as a leak.
@@ -179,6 +180,7 @@ int KitInit() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("cannot open a window");
   b.sdlStarted = true;
   if (!DisplayFound()) return Fail("cannot open a window");
+  kitsdl::StartPads();
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return Fail("cannot load PNG pictures");
   b.imageStarted = true;
   if (!kitfonts::Start()) return Fail("cannot start the font engine");
