@@ -86,6 +86,10 @@ void PrepareHints() {
   // The game paces its own frames; waiting for the display as well would
   // make frames 16.7 ms on a 60 Hz screen. The environment may still say so.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // SDL ignores pads while no window of the program has the keyboard focus,
+  // which is always the case without a window manager; a window that lost
+  // the focus stops the game anyway (KitProcessMessages waits).
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   // Switching away from a full-screen game should not minimise it.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 }
