@@ -103,7 +103,8 @@ KitPad Combine(const KitPad* pads, int count) {
 
 KitPadInput Mapper::Map(const Situation& now) {
   if (!now.padPresent) {
-    // The last pad is gone: nothing stays held and the mouse has the pointer.
+    // The last pad is gone: nothing stays held and the mouse has the pointer;
+    // a held trigger is so released (see docs/quirks.md).
     *this = Mapper{};
     return {};
   }
