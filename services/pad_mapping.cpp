@@ -52,8 +52,9 @@ Direction StickDirection(int x, int y, Direction previous) {
   const double degrees = StickDegrees(x, y);
   // Near the border of two directions the last one holds, so a stick held
   // close to an axis does not flicker into the diagonal and back.
+  const double reach = kSectorDegrees / 2 + kSectorHysteresis;
   if (previous != kNoDirection &&
-      DegreesApart(degrees, static_cast<int>(previous) * kSectorDegrees) <= kSectorDegrees / 2 + kSectorHysteresis)
+      DegreesApart(degrees, static_cast<int>(previous) * kSectorDegrees) <= reach)
     return previous;
   return static_cast<Direction>(static_cast<int>(std::floor(degrees / kSectorDegrees + 0.5)) %
                                 kDirections);
@@ -179,7 +180,8 @@ void Mapper::Menu(const Situation& now, KitPadInput& out) {
   if (count == 0) return;
   const int under = ButtonUnder(now);
   int target = -1;
-  if (Up(move_) && !Up(previousMove_)) target = under >= 0 ? (under + count - 1) % count : count - 1;
+  if (Up(move_) && !Up(previousMove_))
+    target = under >= 0 ? (under + count - 1) % count : count - 1;
   if (Down(move_) && !Down(previousMove_)) target = under >= 0 ? (under + 1) % count : 0;
   if (Pressed(KIT_PAD_A)) {
     if (under >= 0 && target < 0) {

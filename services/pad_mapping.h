@@ -42,7 +42,10 @@ constexpr int kKeyRight = 205;
 constexpr int kKeyDown = 208;
 
 // Eight directions clockwise on screen from "right", or none.
-enum Direction { kNoDirection = -1, kRight, kDownRight, kDown, kDownLeft, kLeft, kUpLeft, kUp, kUpRight };
+enum Direction {
+  kNoDirection = -1,
+  kRight, kDownRight, kDown, kDownLeft, kLeft, kUpLeft, kUp, kUpRight,
+};
 
 // The stick's direction; `previous` is last frame's, which it keeps until
 // the stick is more than the hysteresis beyond that direction's sector.

@@ -82,7 +82,8 @@ int PlugPad() {
   return static_cast<int>(S().pads.size()) - 1;
 }
 void UnplugPad(int index) {
-  if (index >= 0 && index < static_cast<int>(S().pads.size())) S().pads.erase(S().pads.begin() + index);
+  if (index >= 0 && index < static_cast<int>(S().pads.size()))
+    S().pads.erase(S().pads.begin() + index);
 }
 void SetPad(int index, const KitPad& pad) {
   if (index >= 0 && index < static_cast<int>(S().pads.size())) S().pads[index] = pad;

@@ -56,7 +56,8 @@ int KitMouseButtons() {
   // A press released before this reading still counts once.
   const int tapped = B().tappedButtons;
   B().tappedButtons = 0;
-  return tapped | B().padInput.buttons | ((held & SDL_BUTTON_LMASK) ? 1 : 0) | ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
+  return tapped | B().padInput.buttons | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
+         ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
          ((held & SDL_BUTTON_MMASK) ? 4 : 0);
 }
 
