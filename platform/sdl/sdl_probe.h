@@ -30,7 +30,8 @@ void KitSdlRequestClose();
 // controller), as if one were plugged in; KitProcessMessages sees it come,
 // change and go. Axes in SDL's order: 0 left x, 1 left y, 2 right x,
 // 3 right y, 4 left trigger, 5 right trigger; buttons by KitPadButton bit
-// index. The handle is -1 when SDL could not attach one.
+// index. The handle is -1 when SDL could not attach one. Detach every pad
+// before KitEnd.
 int KitSdlAttachVirtualPad();
 bool KitSdlSetVirtualPadAxis(int handle, int axis, int value);
 bool KitSdlSetVirtualPadButton(int handle, int button, bool down);
