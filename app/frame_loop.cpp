@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include "app/pad_input.h"
 #include "app/scene_manager.h"
 #include "objects/object_manager.h"
 #include "platform/kit.h"
@@ -12,6 +13,7 @@ namespace pravonel {
 void RunFrame(FramePacer& pacer) {
   SceneManager& scenes = SceneManager::Instance();
   KitClearScreen();
+  PadInput::Instance().Update();  // laid over the keyboard and mouse the snapshot reads
   InputManager::Instance().Update();
   // The scene is read anew for each call; only ChangeScene replaces it.
   scenes.scene->HandleInput();

@@ -88,6 +88,57 @@ void KitMousePos(int* x, int* y);
 // `reset` is non-zero).
 int KitWheelDelta(int reset);
 
+// ---- Gamepads --------------------------------------------------------------
+// The kit only reports the pads plugged in now (any number, plugged in and
+// out at any time); what a pad means to the game is decided above the kit,
+// which hands the result back with KitSetPadInput. Values as SDL's game
+// controllers give them: sticks -32768 to 32767 (x to the right, y
+// downwards), triggers 0 to 32767.
+enum KitPadButton : unsigned {  // bit i is SDL's game controller button i
+  KIT_PAD_A = 1u << 0,  // the south face button
+  KIT_PAD_B = 1u << 1,  // east
+  KIT_PAD_X = 1u << 2,  // west
+  KIT_PAD_Y = 1u << 3,  // north
+  KIT_PAD_BACK = 1u << 4,
+  KIT_PAD_GUIDE = 1u << 5,
+  KIT_PAD_START = 1u << 6,
+  KIT_PAD_LEFT_STICK = 1u << 7,
+  KIT_PAD_RIGHT_STICK = 1u << 8,
+  KIT_PAD_LEFT_SHOULDER = 1u << 9,
+  KIT_PAD_RIGHT_SHOULDER = 1u << 10,
+  KIT_PAD_DPAD_UP = 1u << 11,
+  KIT_PAD_DPAD_DOWN = 1u << 12,
+  KIT_PAD_DPAD_LEFT = 1u << 13,
+  KIT_PAD_DPAD_RIGHT = 1u << 14,
+};
+constexpr int KIT_PAD_BUTTON_COUNT = 15;
+constexpr int KIT_PAD_AXIS_MAX = 32767;
+
+struct KitPad {
+  int leftX = 0, leftY = 0, rightX = 0, rightY = 0;
+  int leftTrigger = 0, rightTrigger = 0;
+  unsigned buttons = 0;  // KitPadButton bits held, or pressed since the last pump
+};
+
+int KitPadCount();                       // pads plugged in now
+// Pad `index` (0 to KitPadCount() - 1) as of the last KitProcessMessages;
+// 0 and a pad at rest when there is no such pad.
+int KitPadRead(int index, KitPad* pad);
+
+// What the pads make of themselves, laid over the keyboard and the mouse
+// until the next call: KitKeyDown and KitAllKeys report these keys held
+// too, KitMouseButtons these buttons, and KitMousePos this pointer while
+// `ownsPointer` is set.
+struct KitPadInput {
+  unsigned char keys[256] = {};
+  int buttons = 0;                       // bit 0 left, bit 1 right
+  int ownsPointer = 0;
+  int pointerX = 0, pointerY = 0;        // drawing-area pixels, not clamped
+};
+void KitSetPadInput(const KitPadInput* input);
+// Non-zero when the mouse moved since the previous call.
+int KitMouseMoved();
+
 // ---- Pictures --------------------------------------------------------------
 int KitLoadImage(const char* path, int mode);  // handle, or -1 on failure
 // Places picture point (cx, cy) on (x, y), scaled and turned clockwise on

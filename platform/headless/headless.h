@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit.h"
+
 namespace headless {
 
 // One drawing operation of the current frame.
@@ -39,6 +41,13 @@ void SetPointer(int x, int y);
 void SetButton(int mask, bool down);  // 1 left, 2 right, 4 middle
 void AddWheel(int amount);
 void CloseWindow();
+// Pads, in the order they were plugged in (unplugging one moves the later
+// ones down, as SDL's device list does).
+int PlugPad();                          // the new pad's index
+void UnplugPad(int index);
+void SetPad(int index, const KitPad& pad);
+// What KitSetPadInput last laid over the keyboard and mouse.
+const KitPadInput& PadInput();
 // An inactive window makes KitProcessMessages wait; headless runs never
 // wait, so this only counts how often the game would have waited.
 void SetActive(bool active);

@@ -20,6 +20,9 @@ struct State {
   int pointerX = 0, pointerY = 0;
   int buttons = 0;
   int wheel = 0;
+  bool mouseMoved = false;
+  std::vector<KitPad> pads;
+  KitPadInput padInput;
   bool closed = false;
   bool active = true;
   int inactiveWaits = 0;
@@ -65,6 +68,7 @@ void ReleaseAllKeys() {
   for (unsigned char& k : S().keys) k = 0;
 }
 void SetPointer(int x, int y) {
+  if (x != S().pointerX || y != S().pointerY) S().mouseMoved = true;
   S().pointerX = x;
   S().pointerY = y;
 }
@@ -73,6 +77,19 @@ void SetButton(int mask, bool down) {
 }
 void AddWheel(int amount) { S().wheel = kitwheel::Add(S().wheel, amount); }
 void CloseWindow() { S().closed = true; }
+
+int PlugPad() {
+  S().pads.emplace_back();
+  return static_cast<int>(S().pads.size()) - 1;
+}
+void UnplugPad(int index) {
+  if (index >= 0 && index < static_cast<int>(S().pads.size()))
+    S().pads.erase(S().pads.begin() + index);
+}
+void SetPad(int index, const KitPad& pad) {
+  if (index >= 0 && index < static_cast<int>(S().pads.size())) S().pads[index] = pad;
+}
+const KitPadInput& PadInput() { return S().padInput; }
 void SetActive(bool active) { S().active = active; }
 int InactiveWaits() { return S().inactiveWaits; }
 
@@ -159,18 +176,37 @@ void KitSleepMs(int ms) {
   S().clock += ms;
 }
 
-int KitKeyDown(int code) { return code >= 0 && code < 256 ? S().keys[code] : 0; }
+int KitKeyDown(int code) {
+  return code >= 0 && code < 256 ? (S().keys[code] | S().padInput.keys[code]) : 0;
+}
 
 void KitAllKeys(unsigned char keys[256]) {
-  for (int k = 0; k < 256; ++k) keys[k] = S().keys[k];
+  for (int k = 0; k < 256; ++k) keys[k] = S().keys[k] | S().padInput.keys[k];
 }
 
-int KitMouseButtons() { return S().buttons; }
+int KitMouseButtons() { return S().buttons | S().padInput.buttons; }
 
 void KitMousePos(int* x, int* y) {
-  *x = S().pointerX;
-  *y = S().pointerY;
+  const KitPadInput& pad = S().padInput;
+  *x = pad.ownsPointer ? pad.pointerX : S().pointerX;
+  *y = pad.ownsPointer ? pad.pointerY : S().pointerY;
 }
+
+int KitMouseMoved() {
+  const bool moved = S().mouseMoved;
+  S().mouseMoved = false;
+  return moved ? 1 : 0;
+}
+
+int KitPadCount() { return static_cast<int>(S().pads.size()); }
+
+int KitPadRead(int index, KitPad* pad) {
+  const bool present = index >= 0 && index < KitPadCount();
+  *pad = present ? S().pads[index] : KitPad{};
+  return present ? 1 : 0;
+}
+
+void KitSetPadInput(const KitPadInput* input) { S().padInput = input ? *input : KitPadInput{}; }
 
 int KitWheelDelta(int reset) {
   const int delta = S().wheel;

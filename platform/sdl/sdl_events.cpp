@@ -1,5 +1,5 @@
 // The event pump: closing, focus and minimising, the full-screen toggle,
-// the wheel, and holding the pointer inside the window when asked to.
+// the wheel, pads coming and going, and holding the pointer inside the window when asked to.
 #include <SDL.h>
 
 #include <algorithm>
@@ -75,7 +75,8 @@ void Handle(const SDL_Event& event) {
     case SDL_KEYDOWN: HandleKey(event.key); break;
     case SDL_MOUSEWHEEL: HandleWheel(event.wheel); break;
     case SDL_MOUSEBUTTONDOWN: B().tappedButtons |= ButtonBit(event.button.button); break;
-    default: break;
+    case SDL_MOUSEMOTION: B().mouseMoved = true; break;
+    default: kitsdl::HandlePadEvent(event); break;
   }
 }
 
@@ -136,6 +137,7 @@ void PumpEvents() {
   }
   UpdateGrab();
   RefreshKeys();
+  RefreshPads();
 }
 
 }  // namespace kitsdl

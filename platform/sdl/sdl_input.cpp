@@ -34,15 +34,21 @@ void ResetInput() {
   std::memset(B().tappedKeys, 0, sizeof B().tappedKeys);
   B().tappedButtons = 0;
   B().wheel = 0;
+  B().mouseMoved = false;
+  B().padInput = KitPadInput{};
+  B().cursorHidden = false;
 }
 
 }  // namespace kitsdl
 
 int KitKeyDown(int code) {
-  return code >= 0 && code < kitkeys::kCodeCount ? B().keys[code] : 0;
+  if (code < 0 || code >= kitkeys::kCodeCount) return 0;
+  return B().keys[code] | B().padInput.keys[code];
 }
 
-void KitAllKeys(unsigned char keys[256]) { std::memcpy(keys, B().keys, sizeof B().keys); }
+void KitAllKeys(unsigned char keys[256]) {
+  for (int k = 0; k < kitkeys::kCodeCount; ++k) keys[k] = B().keys[k] | B().padInput.keys[k];
+}
 
 int KitMouseButtons() {
   if (!B().sdlStarted) return 0;
@@ -50,11 +56,17 @@ int KitMouseButtons() {
   // A press released before this reading still counts once.
   const int tapped = B().tappedButtons;
   B().tappedButtons = 0;
-  return tapped | ((held & SDL_BUTTON_LMASK) ? 1 : 0) | ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
+  return tapped | B().padInput.buttons | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
+         ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
          ((held & SDL_BUTTON_MMASK) ? 4 : 0);
 }
 
 void KitMousePos(int* x, int* y) {
+  if (B().padInput.ownsPointer) {
+    *x = B().padInput.pointerX;
+    *y = B().padInput.pointerY;
+    return;
+  }
   int pointX = 0, pointY = 0;
   if (!B().window || !B().renderer) {
     *x = *y = 0;
@@ -71,4 +83,19 @@ int KitWheelDelta(int reset) {
   const int delta = B().wheel;
   if (reset) B().wheel = 0;
   return delta;
+}
+
+int KitMouseMoved() {
+  const bool moved = B().mouseMoved;
+  B().mouseMoved = false;
+  return moved ? 1 : 0;
+}
+
+void KitSetPadInput(const KitPadInput* input) {
+  B().padInput = input ? *input : KitPadInput{};
+  // The system's arrow would point elsewhere than the game's pointer while
+  // the pad holds it; it shows again as soon as the mouse takes over.
+  const bool hide = B().padInput.ownsPointer != 0;
+  if (B().sdlStarted && hide != B().cursorHidden) SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+  B().cursorHidden = hide;
 }

@@ -51,6 +51,7 @@ void DestroyGraphics() {
 
 void StopLibraries() {
   kitsdl::Backend& b = B();
+  kitsdl::ClosePads();
   kitfonts::Stop();
   // The font registry asks fontconfig for the default face; its
   // configuration goes with the fonts, or it outlives the kit as a leak.
@@ -85,6 +86,10 @@ void PrepareHints() {
   // The game paces its own frames; waiting for the display as well would
   // make frames 16.7 ms on a 60 Hz screen. The environment may still say so.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // SDL ignores pads while no window of the program has the keyboard focus,
+  // which is always the case without a window manager; a window that lost
+  // the focus stops the game anyway (KitProcessMessages waits).
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   // Switching away from a full-screen game should not minimise it.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 }
@@ -180,6 +185,7 @@ int KitInit() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("cannot open a window");
   b.sdlStarted = true;
   if (!DisplayFound()) return Fail("cannot open a window");
+  kitsdl::StartPads();
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return Fail("cannot load PNG pictures");
   b.imageStarted = true;
   if (!kitfonts::Start()) return Fail("cannot start the font engine");

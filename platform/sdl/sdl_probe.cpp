@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "platform/common/viewport.h"
@@ -36,7 +37,66 @@ void PushWindowEvent(Uint8 which) {
   SDL_PushEvent(&event);
 }
 
+// The virtual pads attached by KitSdlAttachVirtualPad, by handle (their
+// joystick instance id), each opened as a joystick to set its state.
+std::map<int, SDL_Joystick*>& VirtualPads() {
+  static std::map<int, SDL_Joystick*> pads;
+  return pads;
+}
+
+SDL_Joystick* VirtualPad(int handle) {
+  const auto found = VirtualPads().find(handle);
+  return found == VirtualPads().end() ? nullptr : found->second;
+}
+
 }  // namespace
+
+int KitSdlAttachVirtualPad() {
+  if (!B().sdlStarted) return -1;
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Pravonel virtual pad";
+  const int deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+  if (deviceIndex < 0) return -1;
+  SDL_Joystick* joystick = SDL_JoystickOpen(deviceIndex);
+  if (!joystick) {
+    SDL_JoystickDetachVirtual(deviceIndex);
+    return -1;
+  }
+  const int handle = SDL_JoystickInstanceID(joystick);
+  VirtualPads()[handle] = joystick;
+  return handle;
+}
+
+// SDL takes the change in at once, queueing its event as a real pad's would
+// be; so a press and release between two pumps is a tap.
+bool KitSdlSetVirtualPadAxis(int handle, int axis, int value) {
+  SDL_Joystick* joystick = VirtualPad(handle);
+  if (!joystick || SDL_JoystickSetVirtualAxis(joystick, axis, static_cast<Sint16>(value)) != 0)
+    return false;
+  SDL_JoystickUpdate();
+  return true;
+}
+
+bool KitSdlSetVirtualPadButton(int handle, int button, bool down) {
+  SDL_Joystick* joystick = VirtualPad(handle);
+  if (!joystick || SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0) != 0) return false;
+  SDL_JoystickUpdate();
+  return true;
+}
+
+bool KitSdlDetachVirtualPad(int handle) {
+  SDL_Joystick* joystick = VirtualPad(handle);
+  if (!joystick) return false;
+  VirtualPads().erase(handle);
+  SDL_JoystickClose(joystick);
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == handle) return SDL_JoystickDetachVirtual(i) == 0;
+  return false;
+}
 
 bool KitSdlReadArea(std::vector<std::uint32_t>* argb) {
   kitsdl::Backend& b = B();

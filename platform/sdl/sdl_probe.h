@@ -26,6 +26,17 @@ void KitSdlPushWindowEvent(KitSdlWindowEvent event);
 void KitSdlPushWheel(int turns, bool flipped);
 void KitSdlRequestClose();
 
+// A virtual pad (SDL's virtual joystick, which SDL opens as a game
+// controller), as if one were plugged in; KitProcessMessages sees it come,
+// change and go. Axes in SDL's order: 0 left x, 1 left y, 2 right x,
+// 3 right y, 4 left trigger, 5 right trigger; buttons by KitPadButton bit
+// index. The handle is -1 when SDL could not attach one. Detach every pad
+// before KitEnd.
+int KitSdlAttachVirtualPad();
+bool KitSdlSetVirtualPadAxis(int handle, int axis, int value);
+bool KitSdlSetVirtualPadButton(int handle, int button, bool down);
+bool KitSdlDetachVirtualPad(int handle);
+
 // Counts the allocations SDL makes from now on (SDL_image's and SDL_ttf's
 // own go through SDL too), for benchmarks that check the drawing allocates
 // nothing. Counting lasts until the process ends.

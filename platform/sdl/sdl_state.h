@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit.h"
 #include "platform/sdl/turned_picture.h"
 
 namespace kitsdl {
@@ -39,6 +40,14 @@ struct WindowState {
   bool grabbing = false;
 };
 
+// A pad SDL opened as a game controller.
+struct OpenPad {
+  SDL_GameController* controller = nullptr;
+  SDL_JoystickID id = -1;
+  unsigned tapped = 0;  // buttons pressed since the last snapshot
+  KitPad state;         // the snapshot the game reads
+};
+
 struct Backend {
   Settings settings;
   std::string initError;
@@ -58,6 +67,11 @@ struct Backend {
   unsigned char tappedKeys[256] = {};
   int tappedButtons = 0;
   int wheel = 0;
+  bool mouseMoved = false;
+  bool padsStarted = false;        // SDL's game controller part is running
+  std::vector<OpenPad> pads;       // in the order they were plugged in
+  KitPadInput padInput;            // laid over keyboard and mouse
+  bool cursorHidden = false;       // while the pad holds the pointer
 };
 
 Backend& B();
@@ -89,5 +103,12 @@ constexpr int kMaxWindowSide = 8192;
 void CapWindowSize();
 void RefreshKeys();
 void ResetInput();
+
+// Pads: SDL's hot-plug and button events, the snapshot after each pump, and
+// closing them all when the kit ends.
+void StartPads();
+void HandlePadEvent(const SDL_Event& event);
+void RefreshPads();
+void ClosePads();
 
 }  // namespace kitsdl

@@ -39,6 +39,36 @@ TEST(DemoFormat, ReadsEveryKindOfEvent) {
   EXPECT_EQ(events, expected);
 }
 
+TEST(DemoFormat, ReadsEveryKindOfPadEvent) {
+  const std::string text =
+      "0 pad added\n"
+      "1 pad stick left -32768 32767\n"
+      "1 pad stick right 100 -200\n"
+      "2 pad button a down\n"
+      "2 pad button dpright up\n"
+      "3 pad trigger right 32767\n"
+      "3 pad trigger left 0\n"
+      "4 pad removed\n";
+  const std::vector<Event> expected = {
+      {0, EventType::PadAdded, 0, 0, false, kPadLeft},
+      {1, EventType::PadStick, -32768, 32767, false, kPadLeft},
+      {1, EventType::PadStick, 100, -200, false, kPadRight},
+      {2, EventType::PadButton, 0, 0, true, kPadLeft},
+      {2, EventType::PadButton, 14, 0, false, kPadLeft},
+      {3, EventType::PadTrigger, 32767, 0, false, kPadRight},
+      {3, EventType::PadTrigger, 0, 0, false, kPadLeft},
+      {4, EventType::PadRemoved, 0, 0, false, kPadLeft}};
+  EXPECT_EQ(ParseOk(text), expected);
+  EXPECT_EQ(Text(expected, {}), text) << "written back word for word";
+  // Every button name reads back as itself.
+  for (const char* name : kPadButtonNames) {
+    const std::string line = std::string("0 pad button ") + name + " down";
+    const std::vector<Event> events = ParseOk(line);
+    ASSERT_EQ(events.size(), 1u) << name;
+    EXPECT_EQ(Format(events[0]), line);
+  }
+}
+
 TEST(DemoFormat, AnEmptyDemoHasNoEvents) {
   EXPECT_TRUE(ParseOk("").empty());
   EXPECT_TRUE(ParseOk("# only a comment\n\n   \n").empty());
@@ -57,7 +87,7 @@ TEST(DemoFormat, EveryMistakeIsNamedWithItsLine) {
       {"1.5 close", 1, "'1.5' is not a frame number"},
       {"99999999999999999999 close", 1, "'99999999999999999999' is not a frame number"},
       {"5", 1, "the frame number has no event after it"},
-      {"5 jump", 1, "'jump' is not an event (key, pointer, button, wheel or close)"},
+      {"5 jump", 1, "'jump' is not an event (key, pointer, button, wheel, pad or close)"},
       {"5 Key 1 down", 1, "'Key' is not an event"},
       {"5 key", 1, "a key event needs a key code and down or up"},
       {"5 key 17", 1, "a key event needs a key code and down or up"},
@@ -74,6 +104,22 @@ TEST(DemoFormat, EveryMistakeIsNamedWithItsLine) {
       {"5 wheel", 1, "a wheel event needs an amount"},
       {"5 wheel 1.5", 1, "'1.5' is not a wheel amount"},
       {"5 close now", 1, "unexpected 'now' after the event (close)"},
+      {"5 pad", 1, "a pad event needs added, removed, stick, button or trigger"},
+      {"5 pad plugged", 1, "'plugged' is not a pad event"},
+      {"5 pad added now", 1, "unexpected 'now' after the event (pad added)"},
+      {"5 pad stick left 1", 1, "a pad stick event needs left or right, an x and a y"},
+      {"5 pad stick middle 1 2", 1, "'middle' is neither left nor right"},
+      {"5 pad stick left 32768 0", 1, "'32768' is not a stick position"},
+      {"5 pad stick right 0 -32769", 1, "'-32769' is not a stick position"},
+      {"5 pad stick left 0 0 0", 1, "unexpected '0' after the event (pad stick"},
+      {"5 pad button start", 1, "a pad button event needs a button name and down or up"},
+      {"5 pad button select down", 1, "'select' is not a pad button"},
+      {"5 pad button A down", 1, "'A' is not a pad button"},
+      {"5 pad button a held", 1, "'held' is neither down nor up"},
+      {"5 pad trigger right", 1, "a pad trigger event needs left or right and a value"},
+      {"5 pad trigger up 3", 1, "'up' is neither left nor right"},
+      {"5 pad trigger left -1", 1, "'-1' is not a trigger value"},
+      {"5 pad trigger left 40000", 1, "'40000' is not a trigger value"},
       {"9 close\n\n# later\n5 close", 4,
        "frame 5 comes after frame 9: events must be sorted by frame"},
       {std::string("3 key \x01\xFF down"), 1, "'\\x01\\xFF' is not a key code (0 to 255)"},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -75,7 +76,8 @@ class LineParser {
     if (name == "button") return Finish(ParseButton(), 4, "button left|right down|up");
     if (name == "wheel") return Finish(ParseWheel(), 3, "wheel <n>");
     if (name == "close") return Finish(Close(), 2, "close");
-    return Quote(name) + " is not an event (key, pointer, button, wheel or close)";
+    if (name == "pad") return ParsePad();
+    return Quote(name) + " is not an event (key, pointer, button, wheel, pad or close)";
   }
 
  private:
@@ -144,6 +146,77 @@ class LineParser {
       return Quote(*amount) + " is not a wheel amount (a whole number from " +
              std::to_string(-kMaxWheel) + " to " + std::to_string(kMaxWheel) + ")";
     event_.a = static_cast<int>(*value);
+    return std::nullopt;
+  }
+
+  std::variant<Event, std::string> ParsePad() {
+    const auto what = Arg(2);
+    if (!what) return std::string("a pad event needs added, removed, stick, button or trigger");
+    if (*what == "added") return Finish(PadPlug(EventType::PadAdded), 3, "pad added");
+    if (*what == "removed") return Finish(PadPlug(EventType::PadRemoved), 3, "pad removed");
+    if (*what == "stick") return Finish(ParsePadStick(), 6, "pad stick left|right <x> <y>");
+    if (*what == "button") return Finish(ParsePadButton(), 5, "pad button <name> down|up");
+    if (*what == "trigger")
+      return Finish(ParsePadTrigger(), 5, "pad trigger left|right <value>");
+    return Quote(*what) + " is not a pad event (added, removed, stick, button or trigger)";
+  }
+
+  std::optional<std::string> PadPlug(EventType type) {
+    event_.type = type;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> PadSideAt(std::size_t i) {
+    const auto side = Arg(i);
+    if (*side == "left") event_.side = kPadLeft;
+    else if (*side == "right") event_.side = kPadRight;
+    else return Quote(*side) + " is neither left nor right";
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ParsePadStick() {
+    event_.type = EventType::PadStick;
+    const auto x = Arg(4), y = Arg(5);
+    if (!x || !y) return "a pad stick event needs left or right, an x and a y";
+    if (auto problem = PadSideAt(3)) return problem;
+    const std::string range = " is not a stick position (a whole number from " +
+                              std::to_string(kPadAxisLow) + " to " +
+                              std::to_string(kPadAxisHigh) + ")";
+    const auto sx = Number(*x, kPadAxisLow, kPadAxisHigh);
+    const auto sy = Number(*y, kPadAxisLow, kPadAxisHigh);
+    if (!sx) return Quote(*x) + range;
+    if (!sy) return Quote(*y) + range;
+    event_.a = static_cast<int>(*sx);
+    event_.b = static_cast<int>(*sy);
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ParsePadButton() {
+    event_.type = EventType::PadButton;
+    const auto which = Arg(3), state = Arg(4);
+    if (!which || !state) return "a pad button event needs a button name and down or up";
+    event_.a = -1;
+    for (int i = 0; i < static_cast<int>(std::size(kPadButtonNames)); ++i)
+      if (*which == kPadButtonNames[i]) event_.a = i;
+    if (event_.a < 0) return Quote(*which) + " is not a pad button (a, b, x, y, back, guide, " +
+                             "start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, " +
+                             "dpdown, dpleft or dpright)";
+    const auto down = DownOrUp(*state);
+    if (!down) return Quote(*state) + " is neither down nor up";
+    event_.down = *down;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ParsePadTrigger() {
+    event_.type = EventType::PadTrigger;
+    const auto value = Arg(4);
+    if (!value) return "a pad trigger event needs left or right and a value";
+    if (auto problem = PadSideAt(3)) return problem;
+    const auto travel = Number(*value, 0, kPadTriggerHigh);
+    if (!travel)
+      return Quote(*value) + " is not a trigger value (a whole number from 0 to " +
+             std::to_string(kPadTriggerHigh) + ")";
+    event_.a = static_cast<int>(*travel);
     return std::nullopt;
   }
 

@@ -6,6 +6,10 @@
 //   <frame> button left|right down|up
 //   <frame> wheel <n>
 //   <frame> close
+//   <frame> pad added|removed
+//   <frame> pad stick left|right <x> <y>
+//   <frame> pad button <name> down|up
+//   <frame> pad trigger left|right <value>
 //
 // '#' starts a comment that runs to the end of the line.
 #pragma once
@@ -20,15 +24,28 @@
 
 namespace pravonel::demo {
 
-enum class EventType { Key, Pointer, Button, Wheel, Close };
+enum class EventType {
+  Key, Pointer, Button, Wheel, Close,
+  PadAdded, PadRemoved, PadStick, PadButton, PadTrigger,
+};
 enum MouseButton { kLeftButton = KIT_MOUSE_LEFT, kRightButton = KIT_MOUSE_RIGHT };
+enum PadSide { kPadLeft = 0, kPadRight = 1 };            // a pad's stick or trigger
+
+// The pad buttons by name, SDL's names; index i is the kit's bit 1 << i.
+constexpr const char* kPadButtonNames[] = {
+    "a",          "b",           "x",            "y",             "back",
+    "guide",      "start",       "leftstick",    "rightstick",    "leftshoulder",
+    "rightshoulder", "dpup",     "dpdown",       "dpleft",        "dpright",
+};
 
 struct Event {
   std::int64_t frame = 0;
   EventType type = EventType::Close;
-  int a = 0;          // key code, pointer x, button bit or wheel amount
-  int b = 0;          // pointer y
-  bool down = false;  // key and button
+  int a = 0;          // key code, pointer or stick x, button bit, wheel amount,
+                      // pad button index or trigger value
+  int b = 0;          // pointer or stick y
+  bool down = false;  // key, button and pad button
+  int side = kPadLeft;  // pad stick and trigger
 
   bool operator==(const Event&) const = default;
 };
@@ -49,6 +66,7 @@ using ParseResult = std::variant<std::vector<Event>, Error>;
 constexpr std::int64_t kMaxFrame = 1'000'000'000'000;
 constexpr int kMaxCoordinate = 100'000;
 constexpr int kMaxWheel = 1'000'000;
+constexpr int kPadAxisLow = -32768, kPadAxisHigh = 32767, kPadTriggerHigh = 32767;
 constexpr std::size_t kMaxLineLength = 4096;
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 

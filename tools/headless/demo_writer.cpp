@@ -1,8 +1,20 @@
 #include "tools/headless/demo_writer.h"
 
+#include <iterator>
+
 #include "services/atomic_file.h"
 
 namespace pravonel::demo {
+namespace {
+
+const char* Side(const Event& event) { return event.side == kPadRight ? "right" : "left"; }
+
+const char* ButtonName(const Event& event) {
+  const bool known = event.a >= 0 && event.a < static_cast<int>(std::size(kPadButtonNames));
+  return known ? kPadButtonNames[event.a] : "a";
+}
+
+}  // namespace
 
 std::string Format(const Event& event) {
   const std::string frame = std::to_string(event.frame);
@@ -15,6 +27,15 @@ std::string Format(const Event& event) {
       return frame + " button " + (event.a == kRightButton ? "right" : "left") + state;
     case EventType::Wheel: return frame + " wheel " + std::to_string(event.a);
     case EventType::Close: return frame + " close";
+    case EventType::PadAdded: return frame + " pad added";
+    case EventType::PadRemoved: return frame + " pad removed";
+    case EventType::PadStick:
+      return frame + " pad stick " + Side(event) + " " + std::to_string(event.a) + " " +
+             std::to_string(event.b);
+    case EventType::PadButton:
+      return frame + " pad button " + ButtonName(event) + state;
+    case EventType::PadTrigger:
+      return frame + " pad trigger " + Side(event) + " " + std::to_string(event.a);
   }
   return frame + " close";
 }

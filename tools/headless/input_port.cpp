@@ -42,6 +42,55 @@ void InputPort::Close() {
   Record({.type = demo::EventType::Close});
 }
 
+void InputPort::PlugPad() {
+  if (padPlugged_) return;
+  padPlugged_ = true;
+  pad_ = KitPad{};
+  headless::PlugPad();
+  Record({.type = demo::EventType::PadAdded});
+}
+
+void InputPort::UnplugPad() {
+  if (!padPlugged_) return;
+  padPlugged_ = false;
+  pad_ = KitPad{};
+  headless::UnplugPad(0);
+  Record({.type = demo::EventType::PadRemoved});
+}
+
+void InputPort::PadChanged(const KitPad& next, demo::Event event) {
+  if (!padPlugged_) return;
+  const bool same = next.leftX == pad_.leftX && next.leftY == pad_.leftY &&
+                    next.rightX == pad_.rightX && next.rightY == pad_.rightY &&
+                    next.leftTrigger == pad_.leftTrigger &&
+                    next.rightTrigger == pad_.rightTrigger && next.buttons == pad_.buttons;
+  if (same) return;
+  pad_ = next;
+  headless::SetPad(0, pad_);
+  Record(event);
+}
+
+void InputPort::SetPadStick(int side, int x, int y) {
+  KitPad next = pad_;
+  (side == demo::kPadRight ? next.rightX : next.leftX) = x;
+  (side == demo::kPadRight ? next.rightY : next.leftY) = y;
+  PadChanged(next, {.type = demo::EventType::PadStick, .a = x, .b = y, .side = side});
+}
+
+void InputPort::SetPadButton(int index, bool down) {
+  if (index < 0 || index >= KIT_PAD_BUTTON_COUNT) return;
+  KitPad next = pad_;
+  const unsigned bit = 1u << index;
+  next.buttons = down ? (next.buttons | bit) : (next.buttons & ~bit);
+  PadChanged(next, {.type = demo::EventType::PadButton, .a = index, .down = down});
+}
+
+void InputPort::SetPadTrigger(int side, int value) {
+  KitPad next = pad_;
+  (side == demo::kPadRight ? next.rightTrigger : next.leftTrigger) = value;
+  PadChanged(next, {.type = demo::EventType::PadTrigger, .a = value, .side = side});
+}
+
 void InputPort::Apply(const demo::Event& event) {
   switch (event.type) {
     case demo::EventType::Key: SetKey(event.a, event.down); break;
@@ -49,6 +98,11 @@ void InputPort::Apply(const demo::Event& event) {
     case demo::EventType::Button: SetButton(event.a, event.down); break;
     case demo::EventType::Wheel: Wheel(event.a); break;
     case demo::EventType::Close: Close(); break;
+    case demo::EventType::PadAdded: PlugPad(); break;
+    case demo::EventType::PadRemoved: UnplugPad(); break;
+    case demo::EventType::PadStick: SetPadStick(event.side, event.a, event.b); break;
+    case demo::EventType::PadButton: SetPadButton(event.a, event.down); break;
+    case demo::EventType::PadTrigger: SetPadTrigger(event.side, event.a); break;
   }
 }
 
@@ -57,6 +111,11 @@ bool InputPort::ReleaseAll() {
   for (int code = 0; code < 256; ++code) SetKey(code, false);
   SetButton(demo::kLeftButton, false);
   SetButton(demo::kRightButton, false);
+  SetPadStick(demo::kPadLeft, 0, 0);
+  SetPadStick(demo::kPadRight, 0, 0);
+  SetPadTrigger(demo::kPadLeft, 0);
+  SetPadTrigger(demo::kPadRight, 0);
+  for (int i = 0; i < KIT_PAD_BUTTON_COUNT; ++i) SetPadButton(i, false);
   return recorded_.size() != before;
 }
 

@@ -1,0 +1,67 @@
+#include "app/pad_input.h"
+
+#include <algorithm>
+
+#include "app/scene_manager.h"
+#include "characters/character_manager.h"
+#include "objects/object_manager.h"
+#include "platform/kit.h"
+#include "services/session.h"
+
+namespace pravonel {
+namespace {
+
+constexpr int kMaxPadsRead = 16;
+
+pad::Context CurrentContext() {
+  const SceneManager& scenes = SceneManager::Instance();
+  if (scenes.sceneNumber == SCENE_OPENING) return pad::Context::kTitle;
+  return Session::Instance().isPlaying ? pad::Context::kPlay : pad::Context::kPause;
+}
+
+// The clickable buttons on screen, top to bottom.
+void CollectButtons(pad::Situation& now) {
+  if (!ObjectManager::Exists()) return;
+  ObjectManager::Instance().ForEachMain([&](const Object& object) {
+    if (!object.clickable || now.buttonCount >= now.buttons.size()) return;
+    now.buttons[now.buttonCount++] = {object.textPosition, object.size};
+  });
+  std::sort(now.buttons.begin(), now.buttons.begin() + static_cast<long>(now.buttonCount),
+            [](const pad::ButtonRect& a, const pad::ButtonRect& b) {
+              return a.topLeft.y < b.topLeft.y;
+            });
+}
+
+}  // namespace
+
+PadInput*& PadInput::InstanceSlot() {
+  static PadInput* slot = nullptr;
+  return slot;
+}
+
+PadInput& PadInput::Instance() { return LazyInstance(InstanceSlot()); }
+
+void PadInput::Update() {
+  pad::Situation now;
+  KitPad pads[kMaxPadsRead];
+  const int count = std::min(KitPadCount(), kMaxPadsRead);
+  for (int i = 0; i < count; ++i) KitPadRead(i, &pads[i]);
+  now.mouseMoved = KitMouseMoved() != 0;
+  // Without a pad, and with nothing of one left over, the input is the
+  // keyboard's and the mouse's alone.
+  if (count == 0 && !active_) return;
+  now.padPresent = count > 0;
+  now.pad = pad::Combine(pads, count);
+  now.context = CurrentContext();
+  if (CharacterManager::Exists() && CharacterManager::Instance().player) {
+    now.hasShip = true;
+    now.ship = CharacterManager::Instance().player->position;
+  }
+  if (now.context != pad::Context::kPlay) CollectButtons(now);
+  KitMousePos(&now.pointerX, &now.pointerY);
+  const KitPadInput input = mapper_.Map(now);
+  KitSetPadInput(&input);
+  active_ = now.padPresent;
+}
+
+}  // namespace pravonel

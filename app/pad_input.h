@@ -1,0 +1,30 @@
+// Gamepads in the frame: before the input snapshot, the pads the kit
+// reports are turned into keys, pointer and buttons (services/pad_mapping.h)
+// with what only this layer knows, the ship's position and the buttons on
+// screen, and handed back to the kit, which lays them over the keyboard and
+// mouse. So the game reads a pad exactly as it reads the keyboard and mouse.
+#pragma once
+
+#include "services/pad_mapping.h"
+#include "services/singletons.h"
+
+namespace pravonel {
+
+class PadInput {
+ public:
+  static PadInput& Instance();
+  static PadInput*& InstanceSlot();
+
+  // Called by the frame loop once per frame, before InputManager::Update.
+  void Update();
+
+ private:
+  template <class T>
+  friend T& LazyInstance(T*&);
+  PadInput() = default;
+
+  pad::Mapper mapper_;
+  bool active_ = false;  // the last frame laid something over the input
+};
+
+}  // namespace pravonel
