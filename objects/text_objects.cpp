@@ -44,7 +44,7 @@ void StartGameButtonObject::OnClick() {
 void EndGameButtonObject::OnClick() { SceneManager::Instance().quitRequested = true; }
 
 void EndingObject::Draw() const {
-  for (const auto& line : texts::kClearMessage)
+  for (const auto& line : texts::Current().clearMessage)
     KitDrawText(line.x, line.y, line.text, GetWhite(), GetFont18(), 0, 0);
 }
 

@@ -40,7 +40,7 @@ void StageSceneClass::Update() {
 }
 
 void StageSceneClass::DrawOverlay() {
-  KitDrawTextFormat(5, 5, GetRed(), GetFont14(), texts::kHitCounterFormat,
+  KitDrawTextFormat(5, 5, GetRed(), GetFont14(), texts::Current().hitCounterFormat,
                     CharacterManager::Instance().player->hitCount);
 }
 
