@@ -11,6 +11,9 @@
 namespace pravonel {
 namespace {
 
+constexpr int kAreaWidth = 640;
+constexpr int kAreaHeight = 480;
+
 std::filesystem::path StartDirectory(const GameOptions& options) {
   if (!options.startupDirectory.empty()) return options.startupDirectory;
   std::error_code error;
@@ -18,11 +21,23 @@ std::filesystem::path StartDirectory(const GameOptions& options) {
   return error ? std::filesystem::path(".") : here;
 }
 
+void ConfigureWindow(const GameOptions& options) {
+  KitSetWindowMode(options.fullscreen.value_or(false) ? 0 : 1);
+  if (options.scale > 0) {
+    KitSetWindowPlacement(kKitCentred, kKitCentred, kAreaWidth * options.scale,
+                          kAreaHeight * options.scale);
+  } else if (options.window) {
+    const WindowPlacement& w = *options.window;
+    KitSetWindowPlacement(w.x, w.y, w.width, w.height);
+  }
+}
+
 }  // namespace
 
 int GameMain(const GameOptions& options) {
-  KitSetWindowMode(1);
-  KitSetScreenMode(640, 480, 32, 60);
+  ConfigureWindow(options);
+  if (options.language) texts::UseLanguage(*options.language);
+  KitSetScreenMode(kAreaWidth, kAreaHeight, 32, 60);
   KitSetLogFile(0);
   KitSetWindowTitle("Pravonel");
   if (StartUp(StartDirectory(options)) == -1) {
@@ -34,6 +49,7 @@ int GameMain(const GameOptions& options) {
   KitSetFontType(2);
   SceneManager::Instance();
   RunFrameLoop(options.hooks);
+  if (options.beforeShutDown) options.beforeShutDown();
   ShutDown();
   DestroyAllSingletons();
   return 0;
