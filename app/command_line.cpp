@@ -11,7 +11,16 @@ namespace {
 
 constexpr std::string_view kHint = "try 'pravonel --help'";
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string Quoted(std::string_view word) {
+  // Appended piece by piece: "'" + string + "'" trips a false -Wrestrict
+  // warning of GCC 12 in optimised builds.
+  std::string quoted;
+  quoted.reserve(word.size() + 2);
+  quoted += '\'';
+  quoted += word;
+  quoted += '\'';
+  return quoted;
+}
 
 std::optional<int> Scale(std::string_view value) {
   int scale = 0;
