@@ -60,7 +60,7 @@ inline constexpr LanguageTexts kEnglish = {
         "Hit the enemy with a shot reflected five times or more.",
         "Reflected shots can't hurt your ship.",
         "",
-        "Move with W A S D or the arrow keys.",
+        "Move with WASD or the arrow keys.",
         "Hold the right mouse button to move slowly.",
         "Every hit you take slows the enemy's shots.",
         "Press Escape to retry.",
