@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "app/scene_manager.h"
-#include "services/singletons.h"
 #include "app/startup.h"
 #include "platform/kit.h"
+#include "services/singletons.h"
 
 namespace pravonel {
 namespace {
@@ -23,10 +23,22 @@ std::filesystem::path StartDirectory(const GameOptions& options) {
   return !named && error == std::errc::filename_too_long ? std::filesystem::path(".") : here;
 }
 
+void ConfigureWindow(const GameOptions& options) {
+  KitSetWindowMode(options.fullscreen.value_or(false) ? KIT_FULLSCREEN : KIT_WINDOWED);
+  if (options.scale > 0) {
+    KitSetWindowPlacement(kKitCentred, kKitCentred, kScreenWidth * options.scale,
+                          kScreenHeight * options.scale);
+  } else if (options.window) {
+    const WindowPlacement& w = *options.window;
+    KitSetWindowPlacement(w.x, w.y, w.width, w.height);
+  }
+}
+
 }  // namespace
 
 int GameMain(const GameOptions& options) {
-  KitSetWindowMode(KIT_WINDOWED);
+  ConfigureWindow(options);
+  if (options.language) texts::UseLanguage(*options.language);
   KitSetScreenMode(kScreenWidth, kScreenHeight);
   KitSetLogFile(KIT_NO_LOG_FILE);
   KitSetWindowTitle("Pravonel");
@@ -50,6 +62,7 @@ int GameMain(const GameOptions& options) {
   KitSetFontType(KIT_FONT_ANTIALIASED);
   SceneManager::Instance();
   RunFrameLoop(options.hooks);
+  if (options.beforeShutDown) options.beforeShutDown();
   ShutDown();
   DestroyAllSingletons();
   return 0;

@@ -1,5 +1,4 @@
-// The game takes no command line: everything it needs lies below the
-// directory it was started in.
-#include "app/game.h"
+// `pravonel [options]`: see app/command_line.h and pravonel(6).
+#include "app/command_line.h"
 
-int main() { return pravonel::GameMain(); }
+int main(int argc, char** argv) { return pravonel::RunCommandLine(argc, argv); }

@@ -33,5 +33,23 @@ foreach(size 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/${PRAVONEL_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/pravonel.6
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
+pravonel_write_copyright(${PROJECT_BINARY_DIR}/packaging/copyright
+                         ${_pravonel_data}/data/font/mogag.ttc)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The man page and the changelog go compressed, as Debian's policy wants;
+# gzip -n leaves out the name and time, so the files are reproducible.
+set(_pravonel_gzipped)
+foreach(file pravonel.6 changelog)
+  set(_gz ${PROJECT_BINARY_DIR}/packaging/${file}.gz)
+  add_custom_command(OUTPUT ${_gz}
+    COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" gzip ${PROJECT_SOURCE_DIR}/packaging/${file} ${_gz}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${file}
+    COMMENT "Compressing ${file}" VERBATIM)
+  list(APPEND _pravonel_gzipped ${_gz})
+endforeach()
+add_custom_target(pravonel_compressed_docs ALL DEPENDS ${_pravonel_gzipped})
+add_dependencies(pravonel pravonel_compressed_docs)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/pravonel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

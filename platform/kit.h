@@ -52,6 +52,13 @@ void KitSetWindowMode(int mode);                          // a KitWindowMode
 void KitSetScreenMode(int width, int height);             // the drawing area
 void KitSetLogFile(int mode);                             // a KitLogFile
 void KitSetWindowTitle(const char* utf8Title);
+// Where the window opens (its top left, in desktop pixels) and its size.
+// kKitCentred as x or y centres it on the first screen. A window smaller
+// than the drawing area is made as large as the area, and a place from
+// which too little of the window would show on any screen becomes the
+// centre. Unset: a centred window as large as the area.
+inline constexpr int kKitCentred = -0x40000000;
+void KitSetWindowPlacement(int x, int y, int width, int height);
 
 // ---- Life of the kit -------------------------------------------------------
 int KitInit();                    // 0 on success, -1 on failure
@@ -69,6 +76,11 @@ void KitConfineMouse(int confinement);
 int KitProcessMessages();
 void KitClearScreen();
 void KitFlip();
+// The window's place and size as a window (while fullscreen: the ones it
+// returns to; x and y may be kKitCentred if it never was a window). 0 when
+// no window is open, else 1.
+int KitGetWindowPlacement(int* x, int* y, int* width, int* height);
+int KitIsFullscreen();  // non-zero while the window fills its screen
 
 // ---- Time ------------------------------------------------------------------
 // Milliseconds, masked to 31 bits. The clock keeps time with the frames: a

@@ -1,5 +1,7 @@
 // Every text the game draws, in one place: the screens use them from here
-// and the data checks make sure the game's font has a glyph for each.
+// and the data checks make sure the game's font has a glyph for each. The
+// texts that tell the player something come in one table per language; the
+// caption and the button labels are the same in every language.
 #pragma once
 
 #include <array>
@@ -14,27 +16,69 @@ inline constexpr const char* kCaption = "PRAVONEL";
 inline constexpr const char* kStartGame = "START GAME";
 inline constexpr const char* kRetryGame = "RETRY GAME";
 inline constexpr const char* kExitGame = "EXIT GAME";
-inline constexpr const char* kHitCounterFormat = "被弾回数 %d";
 
-// The title's instruction lines, drawn from (100, 50) every 18 pixels.
-inline constexpr std::array<const char*, 11> kInstructions = {
-    "左クリックでミラーを張ることが出来ます。",
-    "新しいミラーを張るか、",
-    "5秒が経過するとミラーは消えます。",
-    "ミラーは弾を反射することが出来ます。",
-    "5回以上反射した弾を敵に当ててください。",
-    "反射した弾に自機が触れても大丈夫です。",
-    "",
-    "キーボードのＷＡＳＤもしくは↑←↓→で移動できます。",
-    "マウスの右ボタンを押している間は移動が遅くなります。",
-    "死ぬごとに敵の弾が遅くなります。",
-    "ESCキーでリトライできます。",
+enum class Language { kJapanese, kEnglish };
+
+inline constexpr int kInstructionLines = 11;
+
+struct LanguageTexts {
+  // The title's instruction lines, drawn from (100, 50) every 18 pixels.
+  std::array<const char*, kInstructionLines> instructions;
+  const char* hitCounterFormat;  // one %d: the hits taken
+  std::array<PlacedText, 3> clearMessage;
 };
 
-inline constexpr std::array<PlacedText, 3> kClearMessage = {{
-    {50, 50, "ゲームクリア"},
-    {50, 70, "お疲れ様でした"},
-    {200, 130, "制作　ケルナ/灯火堂"},
-}};
+inline constexpr LanguageTexts kJapanese = {
+    {
+        "左クリックでミラーを張ることが出来ます。",
+        "新しいミラーを張るか、",
+        "5秒が経過するとミラーは消えます。",
+        "ミラーは弾を反射することが出来ます。",
+        "5回以上反射した弾を敵に当ててください。",
+        "反射した弾に自機が触れても大丈夫です。",
+        "",
+        "キーボードのＷＡＳＤもしくは↑←↓→で移動できます。",
+        "マウスの右ボタンを押している間は移動が遅くなります。",
+        "死ぬごとに敵の弾が遅くなります。",
+        "ESCキーでリトライできます。",
+    },
+    "被弾回数 %d",
+    {{
+        {50, 50, "ゲームクリア"},
+        {50, 70, "お疲れ様でした"},
+        {200, 130, "制作　ケルナ/灯火堂"},
+    }},
+};
+
+inline constexpr LanguageTexts kEnglish = {
+    {
+        "Click the left mouse button to place a mirror.",
+        "A mirror disappears when you place a new one",
+        "or after five seconds.",
+        "Mirrors reflect the enemy's shots.",
+        "Hit the enemy with a shot reflected five times or more.",
+        "Reflected shots can't hurt your ship.",
+        "",
+        "Move with WASD or the arrow keys.",
+        "Hold the right mouse button to move slowly.",
+        "Every hit you take slows the enemy's shots.",
+        "Press Escape to retry.",
+    },
+    "Hits: %d",
+    {{
+        {50, 50, "GAME CLEAR"},
+        {50, 70, "Well done, and thank you for playing!"},
+        {200, 130, "Made by ケルナ/灯火堂"},
+    }},
+};
+
+inline constexpr std::array<Language, 2> kLanguages = {Language::kJapanese, Language::kEnglish};
+
+const LanguageTexts& TextsFor(Language language);
+
+// The language the screens draw in. Japanese until told otherwise, so every
+// run that does not choose draws exactly what it always drew.
+void UseLanguage(Language language);
+const LanguageTexts& Current();
 
 }  // namespace pravonel::texts

@@ -21,8 +21,9 @@ OpeningSceneClass::OpeningSceneClass() {
 void OpeningSceneClass::HandleInput() { DispatchClick(); }
 
 void OpeningSceneClass::Update() {
-  for (int i = 0; i < static_cast<int>(texts::kInstructions.size()); ++i)
-    KitDrawTextDefault(100, 50 + 18 * i, texts::kInstructions[i], GetWhite());
+  const auto& lines = texts::Current().instructions;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+    KitDrawTextDefault(100, 50 + 18 * i, lines[i], GetWhite());
 }
 
 }  // namespace pravonel

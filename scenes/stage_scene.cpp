@@ -42,7 +42,7 @@ void StageSceneClass::Update() {
 }
 
 void StageSceneClass::DrawOverlay() {
-  KitDrawTextFormat(5, 5, GetRed(), GetFont14(), texts::kHitCounterFormat,
+  KitDrawTextFormat(5, 5, GetRed(), GetFont14(), texts::Current().hitCounterFormat,
                     CharacterManager::Instance().player->hitCount);
 }
 
@@ -53,7 +53,7 @@ void StageSceneClass::ShowClearWhenRequested() {
   if (!session.clearRequested) return;
   session.clearRequested = false;
   objects.push_back(
-      ObjectManager::Instance().AddPending(std::make_unique<EndingObject>(texts::kClearMessage)));
+      ObjectManager::Instance().AddPending(std::make_unique<EndingObject>(texts::Current().clearMessage)));
 }
 
 // Runs while paused too: shot timers, the stage clock, the mirror's age and

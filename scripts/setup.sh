@@ -7,10 +7,10 @@
 set -eu
 
 packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-libfontconfig-dev fonts-vlgothic"
+libfontconfig-dev libinih-dev fonts-vlgothic"
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ]; then
   packages="$packages googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool
-desktop-file-utils appstream imagemagick x11-utils clang libclang-rt-14-dev openbox"
+desktop-file-utils appstream imagemagick x11-utils clang libclang-rt-14-dev openbox lintian"
 fi
 if [ "${1:-}" = "--bench" ]; then
   packages="$packages time"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test twice: an
-# optimised build, and a build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# optimised build, and a build under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then checks the Debian package with lintian and fuzzes the demo reader.
 #
 #   scripts/test.sh                    everything (what CI runs)
 #   scripts/test.sh --quick [FILTER]   the game's headless tests only, optimised, without
@@ -29,6 +30,11 @@ run_suite() {
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DPRAVONEL_SANITIZE=ON -DPRAVONEL_BENCHMARKS=OFF
+
+# The Debian package, built as scripts/package-deb.sh builds it, with lintian:
+# any error or warning fails the run.
+echo "== build/deb"
+scripts/package-deb.sh --lint
 
 # The demo fuzz target under libFuzzer (clang, ASan, UBSan) for a minute from
 # the seed corpus; a crash, leak, sanitizer report or timeout fails the run

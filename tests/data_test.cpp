@@ -28,12 +28,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every text the game can draw, the hit counter with every digit.
+// Every text the game can draw in every language, the hit counter with
+// every digit.
 std::string EveryGameText() {
   std::string all = std::string(texts::kCaption) + texts::kStartGame + texts::kRetryGame +
-                    texts::kExitGame + texts::kHitCounterFormat + "0123456789";
-  for (const char* line : texts::kInstructions) all += line;
-  for (const auto& line : texts::kClearMessage) all += line.text;
+                    texts::kExitGame + "0123456789";
+  for (texts::Language language : texts::kLanguages) {
+    const texts::LanguageTexts& t = texts::TextsFor(language);
+    all += t.hitCounterFormat;
+    for (const char* line : t.instructions) all += line;
+    for (const auto& line : t.clearMessage) all += line.text;
+  }
   for (char c = 0x20; c < 0x7F; ++c) all += c;
   return all;
 }

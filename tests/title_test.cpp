@@ -69,7 +69,7 @@ TEST_F(Title, AFrameDrawsInstructionsUnderCaptionAndButtons) {
     if (call.type == headless::DrawCall::Type::Text) texts.push_back(call);
   ASSERT_EQ(texts.size(), 14u);
   for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(texts[i].text, texts::kInstructions[i]);
+    EXPECT_EQ(texts[i].text, texts::kJapanese.instructions[i]);
     EXPECT_EQ(texts[i].x, 100);
     EXPECT_EQ(texts[i].y, 50 + 18 * i);
     EXPECT_EQ(texts[i].font, -1) << "the instructions use the default face";

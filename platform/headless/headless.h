@@ -66,6 +66,18 @@ void SetExecutableDir(const std::string& directory);
 void FailInit(const std::string& reason);  // the next KitInit fails with it
 bool Initialised();
 
+// ---- The window ----
+struct Placement {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool fullscreen = false;
+};
+// What the game asked for with KitSetWindowMode and KitSetWindowPlacement,
+// or what PlaceWindow set since; KitGetWindowPlacement and KitIsFullscreen
+// answer from it.
+Placement Window();
+// As if the player had moved, resized or switched the window.
+void PlaceWindow(const Placement& placement);
+
 // ---- What was drawn ----
 // Calls since the last KitClearScreen (the current frame once it flipped).
 const std::vector<DrawCall>& Calls();

@@ -42,6 +42,7 @@ struct State {
   int confine = -1;
   int fontType = 0;
   std::string executableDir;
+  Placement window{kKitCentred, kKitCentred, 640, 480, false};
 };
 
 State& S() {
@@ -103,6 +104,9 @@ void SetExecutableDir(const std::string& directory) { S().executableDir = direct
 void FailInit(const std::string& reason) { S().failInit = reason; }
 bool Initialised() { return S().initialised; }
 
+Placement Window() { return S().window; }
+void PlaceWindow(const Placement& placement) { S().window = placement; }
+
 const std::vector<DrawCall>& Calls() { return S().calls; }
 void SetRecording(bool on) {
   S().recording = on;
@@ -127,10 +131,13 @@ using headless::DrawCall;
 using headless::S;
 using headless::Record;
 
-void KitSetWindowMode(int) {}
+void KitSetWindowMode(int mode) { S().window.fullscreen = mode == KIT_FULLSCREEN; }
 void KitSetScreenMode(int, int) {}
 void KitSetLogFile(int) {}
 void KitSetWindowTitle(const char*) {}
+void KitSetWindowPlacement(int x, int y, int width, int height) {
+  S().window = {x, y, width, height, S().window.fullscreen};
+}
 
 int KitInit() {
   if (!S().failInit.empty()) {
@@ -166,6 +173,17 @@ void KitClearScreen() {
 }
 
 void KitFlip() { ++S().flips; }
+
+int KitGetWindowPlacement(int* x, int* y, int* width, int* height) {
+  if (!S().initialised) return 0;
+  *x = S().window.x;
+  *y = S().window.y;
+  *width = S().window.width;
+  *height = S().window.height;
+  return 1;
+}
+
+int KitIsFullscreen() { return S().window.fullscreen ? 1 : 0; }
 
 int KitTickMs() { return static_cast<int>(S().clock & 0x7FFFFFFF); }
 

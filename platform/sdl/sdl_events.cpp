@@ -27,6 +27,8 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: ws.minimised = false; break;
     case SDL_WINDOWEVENT_HIDDEN: ws.hidden = true; break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: kitsdl::NoteWindowed(); break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED: ws.hidden = false; break;
     // A window made larger than its display (without a window manager
@@ -40,6 +42,7 @@ void ToggleFullscreen() {
   SDL_Window* window = B().window;
   if (!window) return;
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  kitsdl::NoteWindowed();  // the place to come back to
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

@@ -118,19 +118,6 @@ bool NoDisplayNamed() {
          unset("XDG_RUNTIME_DIR");
 }
 
-bool OpenWindow() {
-  kitsdl::Backend& b = B();
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (!b.settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  b.window = SDL_CreateWindow(b.settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, kitview::kAreaWidth,
-                              kitview::kAreaHeight, flags);
-  if (!b.window) return false;
-  SDL_SetWindowMinimumSize(b.window, kitview::kAreaWidth, kitview::kAreaHeight);
-  kitsdl::CapWindowSize();
-  return true;
-}
-
 // An SDL_RENDER_DRIVER hint (or variable) picks the driver; otherwise see
 // sdl_renderer.cpp.
 bool OpenRenderer() {
@@ -189,7 +176,7 @@ int KitInit() {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return Fail("cannot load PNG pictures");
   b.imageStarted = true;
   if (!kitfonts::Start()) return Fail("cannot start the font engine");
-  if (!OpenWindow()) return Fail("cannot open a window");
+  if (!kitsdl::OpenWindow()) return Fail("cannot open a window");
   if (!OpenRenderer()) return Fail("cannot draw in the window");
   if (!OpenArea()) return Fail("cannot create the drawing area");
   // Frames are paced by sleeping to the millisecond; on a busy machine a

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/viewport.h"
 #include "platform/kit.h"
 #include "platform/sdl/turned_picture.h"
 
@@ -28,6 +29,8 @@ void DestroyPicture(Picture& picture);
 struct Settings {
   bool windowed = true;
   std::string title = "Pravonel";
+  // Where the window opens; x or y kKitCentred: centred.
+  kitview::Rect placement{kKitCentred, kKitCentred, kitview::kAreaWidth, kitview::kAreaHeight};
 };
 
 struct WindowState {
@@ -60,6 +63,9 @@ struct Backend {
   std::vector<Picture> pictures;
   int blendMode = 0, blendParam = 0;
   WindowState windowState;
+  // The window's place and size the last time it was a window (see
+  // sdl_window.cpp); what it returns to from fullscreen.
+  kitview::Rect windowed{};
   unsigned char keys[256] = {};    // refreshed after every event pump
   // Keys and buttons pressed since the game last read them: a tap shorter
   // than a frame (a touchpad tap, a quick key press) still counts as held
@@ -93,6 +99,11 @@ void ResetTextCount();
 // this moment, keeping its reading, so frames paced in whole milliseconds
 // last them from flip to flip (see sdl_clock.cpp).
 void StartFrameMillisecond();
+
+// Opens the window where the settings place it; false on failure.
+bool OpenWindow();
+// Notes the window's place and size while it is a window.
+void NoteWindowed();
 
 // Drains the event queue into the window state and input, waiting while
 // the window is inactive.

@@ -23,7 +23,10 @@ for size in 48 64 128 256; do
   [ -f "$out/prefix/share/icons/hicolor/${size}x${size}/apps/io.github.pravonel.Pravonel.png" ] ||
     fail "no ${size}px icon"
 done
-[ -f "$out/prefix/share/man/man6/pravonel.6" ] || fail "no man page"
+[ -f "$out/prefix/share/man/man6/pravonel.6.gz" ] || fail "no man page"
+for doc in copyright changelog.gz; do
+  [ -f "$out/prefix/share/doc/pravonel/$doc" ] || fail "no $doc"
+done
 
 # start_title DIR GAME NAME: starts GAME in DIR and shoots its settled title
 # into $out/NAME.png; sets pid and wid.

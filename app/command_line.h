@@ -1,0 +1,33 @@
+// The game's command line, `pravonel [options]`: parsed into GameOptions
+// without touching the display, so every answer can be checked in a test.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game.h"
+
+namespace pravonel {
+
+struct CommandLine {
+  enum class Action { kPlay, kHelp, kVersion, kBadUsage };
+  Action action = Action::kPlay;
+  GameOptions options;    // for kPlay
+  std::string problem;    // for kBadUsage: what was wrong, naming the option
+};
+
+inline constexpr int kExitBadUsage = 2;
+inline constexpr int kScaleMin = 1;
+inline constexpr int kScaleMax = 8;
+
+// `arguments` are the words after the program name.
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// What --help prints.
+std::string UsageText();
+
+// The whole program: parse, then answer or play. Returns the exit status.
+int RunCommandLine(int argc, const char* const* argv);
+
+}  // namespace pravonel

@@ -1,0 +1,38 @@
+#include "app/language_choice.h"
+
+#include <cstdlib>
+
+namespace pravonel {
+namespace {
+
+// "C", "POSIX" and the C locale with an encoding, such as "C.UTF-8".
+bool IsPlainC(std::string_view locale) {
+  return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+}
+
+std::string_view Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+texts::Language LanguageOfLocale(std::string_view lcAll, std::string_view lcMessages,
+                                 std::string_view lang) {
+  std::string_view locale = !lcAll.empty() ? lcAll : !lcMessages.empty() ? lcMessages : lang;
+  if (locale.empty() || IsPlainC(locale) || locale.starts_with("ja"))
+    return texts::Language::kJapanese;
+  return texts::Language::kEnglish;
+}
+
+texts::Language LanguageOfEnvironment() {
+  return LanguageOfLocale(Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG"));
+}
+
+texts::Language ChooseLanguage(std::optional<texts::Language> asked,
+                               std::optional<texts::Language> remembered,
+                               texts::Language ofLocale) {
+  return asked.value_or(remembered.value_or(ofLocale));
+}
+
+}  // namespace pravonel

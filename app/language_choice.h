@@ -1,0 +1,25 @@
+// Which language the game's texts take when the command line does not say.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "scenes/game_texts.h"
+
+namespace pravonel {
+
+// The language of a locale as the variables LC_ALL, LC_MESSAGES and LANG
+// give it (empty: unset), the first one set counting: Japanese for ja*, for
+// the C and POSIX locales and when none is set (the game's own texts are
+// Japanese), English for every other.
+texts::Language LanguageOfLocale(std::string_view lcAll, std::string_view lcMessages,
+                                 std::string_view lang);
+// The same, from the process's environment.
+texts::Language LanguageOfEnvironment();
+
+// The command line's choice, else the remembered one, else the locale's.
+texts::Language ChooseLanguage(std::optional<texts::Language> asked,
+                               std::optional<texts::Language> remembered,
+                               texts::Language ofLocale);
+
+}  // namespace pravonel

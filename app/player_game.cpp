@@ -1,0 +1,53 @@
+#include "app/player_game.h"
+
+#include <cstdio>
+
+#include "app/language_choice.h"
+#include "app/player_settings.h"
+#include "platform/kit.h"
+#include "services/user_dirs.h"
+
+namespace pravonel {
+namespace {
+
+constexpr const char* kSettingsName = "settings.ini";
+
+// The window as the player leaves it; read while it is still open.
+void RememberWindow(PlayerSettings& settings) {
+  WindowPlacement window{};
+  if (KitGetWindowPlacement(&window.x, &window.y, &window.width, &window.height) == 0) return;
+  settings.window = window;
+  settings.fullscreen = KitIsFullscreen() != 0;
+}
+
+}  // namespace
+
+int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
+               texts::Language ofLocale) {
+  PlayerSettings settings;
+  if (!settingsFile.empty()) settings = LoadSettings(settingsFile);
+  // Only a language the player chose is remembered: a changed locale then
+  // still changes the game's.
+  if (options.language) settings.language = options.language;
+  options.language = ChooseLanguage(options.language, settings.language, ofLocale);
+  if (!options.fullscreen) options.fullscreen = settings.fullscreen;
+  if (!options.window) options.window = settings.window;
+  options.beforeShutDown = [&settings, chained = options.beforeShutDown] {
+    if (chained) chained();
+    RememberWindow(settings);
+  };
+  const int status = GameMain(options);
+  if (!settingsFile.empty() && status == 0) {
+    if (const std::string problem = SaveSettings(settingsFile, settings); !problem.empty())
+      std::fprintf(stderr, "pravonel: cannot keep the settings: %s\n", problem.c_str());
+  }
+  return status;
+}
+
+int PlayerGame(GameOptions options) {
+  const std::filesystem::path config = ConfigDir();
+  return PlayerGame(std::move(options), config.empty() ? config : config / kSettingsName,
+                    LanguageOfEnvironment());
+}
+
+}  // namespace pravonel

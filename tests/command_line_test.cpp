@@ -1,0 +1,148 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/language_choice.h"
+
+namespace pravonel::testing {
+namespace {
+
+using Action = CommandLine::Action;
+using texts::Language;
+
+CommandLine Parse(std::vector<std::string_view> words) { return ParseCommandLine(words); }
+
+TEST(CommandLine, OptionsFillTheGameOptions) {
+  const struct Case {
+    std::vector<std::string_view> words;
+    Action action;
+    std::optional<bool> fullscreen;
+    int scale;
+    std::optional<Language> language;
+    std::string record, replay;
+  } cases[] = {
+      {{}, Action::kPlay, {}, 0, {}, "", ""},
+      {{"-h"}, Action::kHelp, {}, 0, {}, "", ""},
+      {{"--help"}, Action::kHelp, {}, 0, {}, "", ""},
+      {{"--version"}, Action::kVersion, {}, 0, {}, "", ""},
+      {{"--version", "--help"}, Action::kHelp, {}, 0, {}, "", ""},
+      {{"--fullscreen"}, Action::kPlay, true, 0, {}, "", ""},
+      {{"--window"}, Action::kPlay, false, 0, {}, "", ""},
+      {{"--fullscreen", "--window"}, Action::kPlay, false, 0, {}, "", ""},
+      {{"--window", "--fullscreen"}, Action::kPlay, true, 0, {}, "", ""},
+      {{"--scale", "1"}, Action::kPlay, {}, 1, {}, "", ""},
+      {{"--scale", "8"}, Action::kPlay, {}, 8, {}, "", ""},
+      {{"--scale=3"}, Action::kPlay, {}, 3, {}, "", ""},
+      {{"--scale", "2", "--scale", "4"}, Action::kPlay, {}, 4, {}, "", ""},
+      {{"--lang", "ja"}, Action::kPlay, {}, 0, Language::kJapanese, "", ""},
+      {{"--lang", "en"}, Action::kPlay, {}, 0, Language::kEnglish, "", ""},
+      {{"--lang=en"}, Action::kPlay, {}, 0, Language::kEnglish, "", ""},
+      {{"--record", "game.dem"}, Action::kPlay, {}, 0, {}, "game.dem", ""},
+      {{"--record=dir/a b.dem"}, Action::kPlay, {}, 0, {}, "dir/a b.dem", ""},
+      {{"--replay", "last"}, Action::kPlay, {}, 0, {}, "", "last"},
+      {{"--replay", "/tmp/x.dem"}, Action::kPlay, {}, 0, {}, "", "/tmp/x.dem"},
+      {{"--replay", "-"}, Action::kPlay, {}, 0, {}, "", "-"},
+      {{"--fullscreen", "--scale", "2", "--lang", "en", "--record", "r.dem"}, Action::kPlay,
+       true, 2, Language::kEnglish, "r.dem", ""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (auto word : c.words) shown += std::string(word) + " ";
+    const CommandLine line = Parse(c.words);
+    EXPECT_EQ(line.action, c.action) << shown << line.problem;
+    EXPECT_EQ(line.problem, "") << shown;
+    EXPECT_EQ(line.options.fullscreen, c.fullscreen) << shown;
+    EXPECT_EQ(line.options.scale, c.scale) << shown;
+    EXPECT_EQ(line.options.language, c.language) << shown;
+    EXPECT_EQ(line.options.recordPath, c.record) << shown;
+    EXPECT_EQ(line.options.replaySource, c.replay) << shown;
+  }
+}
+
+TEST(CommandLine, ABadOptionOrValueIsNamedInTheProblem) {
+  const struct Case {
+    std::vector<std::string_view> words;
+    std::string named;
+  } cases[] = {
+      {{"--bogus"}, "'--bogus'"},
+      {{"-x"}, "'-x'"},
+      {{"--help", "--bogus"}, "'--bogus'"},
+      {{"--FULLSCREEN"}, "'--FULLSCREEN'"},
+      {{"game.dem"}, "'game.dem'"},
+      {{"--scale"}, "--scale"},
+      {{"--scale", "0"}, "'0'"},
+      {{"--scale", "9"}, "'9'"},
+      {{"--scale", "-1"}, "'-1'"},
+      {{"--scale", "2x"}, "'2x'"},
+      {{"--scale", " 2"}, "' 2'"},
+      {{"--scale", ""}, "''"},
+      {{"--scale", "99999999999999999999"}, "'99999999999999999999'"},
+      {{"--scale="}, "''"},
+      {{"--lang", "fr"}, "'fr'"},
+      {{"--lang", "JA"}, "'JA'"},
+      {{"--lang"}, "--lang"},
+      {{"--record"}, "--record"},
+      {{"--record", ""}, "--record"},
+      {{"--replay"}, "--replay"},
+      {{"--replay="}, "--replay"},
+      {{"--window=yes"}, "--window"},
+      {{"--help=1"}, "--help"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.words);
+    EXPECT_EQ(line.action, Action::kBadUsage) << c.named;
+    EXPECT_NE(line.problem.find(c.named), std::string::npos) << line.problem;
+    EXPECT_EQ(line.problem.find('\n'), std::string::npos) << line.problem;
+  }
+}
+
+TEST(CommandLine, TheHelpNamesEveryOptionAndTheEnvironment) {
+  const std::string usage = UsageText();
+  for (const char* word :
+       {"-h, --help", "--version", "--fullscreen", "--window", "--scale N", "--lang", "--record FILE",
+        "--replay FILE", "PRAVONEL_DATA", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "LANG"})
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+  for (std::size_t start = 0, end; (end = usage.find('\n', start)) != usage.npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << "fits a terminal: " << usage.substr(start, end - start);
+}
+
+TEST(LanguageChoice, TheLocaleDecidesWhenNothingElseDoes) {
+  const struct Case {
+    std::string_view all, messages, lang;
+    Language expected;
+  } cases[] = {
+      {"", "", "", Language::kJapanese},
+      {"", "", "ja_JP.UTF-8", Language::kJapanese},
+      {"", "", "ja", Language::kJapanese},
+      {"", "", "C", Language::kJapanese},
+      {"", "", "C.UTF-8", Language::kJapanese},
+      {"", "", "POSIX", Language::kJapanese},
+      {"", "", "en_US.UTF-8", Language::kEnglish},
+      {"", "", "de_DE.UTF-8", Language::kEnglish},
+      {"", "", "jv_ID", Language::kEnglish},
+      {"", "en_GB.UTF-8", "ja_JP.UTF-8", Language::kEnglish},
+      {"", "ja_JP.UTF-8", "en_US.UTF-8", Language::kJapanese},
+      {"C", "en_GB.UTF-8", "en_US.UTF-8", Language::kJapanese},
+      {"fr_FR.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::kEnglish},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LanguageOfLocale(c.all, c.messages, c.lang), c.expected)
+        << "LC_ALL=" << c.all << " LC_MESSAGES=" << c.messages << " LANG=" << c.lang;
+}
+
+TEST(LanguageChoice, TheCommandLineThenTheRememberedSettingThenTheLocale) {
+  constexpr auto ja = Language::kJapanese, en = Language::kEnglish;
+  EXPECT_EQ(ChooseLanguage(en, ja, ja), en);
+  EXPECT_EQ(ChooseLanguage(ja, en, en), ja);
+  EXPECT_EQ(ChooseLanguage(std::nullopt, en, ja), en);
+  EXPECT_EQ(ChooseLanguage(std::nullopt, ja, en), ja);
+  EXPECT_EQ(ChooseLanguage(std::nullopt, std::nullopt, en), en);
+  EXPECT_EQ(ChooseLanguage(std::nullopt, std::nullopt, ja), ja);
+}
+
+}  // namespace
+}  // namespace pravonel::testing

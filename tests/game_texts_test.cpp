@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "characters/character_manager.h"
+#include "objects/text_objects.h"
+#include "platform/common/fonts.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "scenes/game_texts.h"
+#include "support/world.h"
+
+namespace pravonel::texts {
+void PrintTo(Language language, std::ostream* out) {
+  *out << (language == Language::kJapanese ? "Japanese" : "English");
+}
+}  // namespace pravonel::texts
+
+namespace pravonel::testing {
+namespace {
+
+using texts::Language;
+
+// printf conversions of a format, in order ("%d", ...).
+std::vector<std::string> Conversions(std::string_view format) {
+  std::vector<std::string> found;
+  for (std::size_t i = format.find('%'); i != format.npos; i = format.find('%', i + 2))
+    found.emplace_back(format.substr(i, 2));
+  return found;
+}
+
+TEST(GameTexts, EveryLanguageSaysTheSameThingsInTheSamePlaces) {
+  const texts::LanguageTexts& ja = texts::kJapanese;
+  for (Language language : texts::kLanguages) {
+    const texts::LanguageTexts& t = texts::TextsFor(language);
+    for (int i = 0; i < texts::kInstructionLines; ++i)
+      EXPECT_EQ(std::string_view(t.instructions[i]).empty(),
+                std::string_view(ja.instructions[i]).empty())
+          << "line " << i << ": the blank line stays blank, the others have words";
+    EXPECT_EQ(Conversions(t.hitCounterFormat), std::vector<std::string>{"%d"});
+    for (std::size_t i = 0; i < t.clearMessage.size(); ++i) {
+      EXPECT_EQ(t.clearMessage[i].x, ja.clearMessage[i].x);
+      EXPECT_EQ(t.clearMessage[i].y, ja.clearMessage[i].y);
+      EXPECT_NE(std::string_view(t.clearMessage[i].text), "");
+    }
+  }
+  EXPECT_NE(std::string_view(texts::kEnglish.instructions[0]), texts::kJapanese.instructions[0]);
+}
+
+struct Box {
+  std::string text;
+  int left, top, right, bottom;
+};
+
+// Where a drawn text lies: its measured width, and its font's size as height
+// (the lines of the title are 18 pixels apart in a 16-pixel face).
+Box BoxOf(const headless::DrawCall& call) {
+  const int width = KitTextWidth(call.text.c_str(), static_cast<int>(call.text.size()), call.font);
+  const int height = call.font < 0 ? kitfonts::kDefaultFontSize : kitfonts::Describe(call.font).size;
+  return {call.text, call.x, call.y, call.x + width, call.y + height};
+}
+
+std::vector<Box> DrawnTexts() {
+  std::vector<Box> boxes;
+  for (const auto& call : headless::Calls())
+    if (call.type == headless::DrawCall::Type::Text && !call.text.empty())
+      boxes.push_back(BoxOf(call));
+  return boxes;
+}
+
+void ExpectOnScreenApart(const std::vector<Box>& boxes, const char* screen) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& a = boxes[i];
+    EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= 640 && a.bottom <= 480)
+        << screen << ": '" << a.text << "' runs off the screen at (" << a.right << ", "
+        << a.bottom << ")";
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& b = boxes[j];
+      const bool apart =
+          a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+      EXPECT_TRUE(apart) << screen << ": '" << a.text << "' overlaps '" << b.text << "'";
+    }
+  }
+}
+
+class TextsOnScreen : public World, public ::testing::WithParamInterface<Language> {
+ protected:
+  void SetUp() override {
+    texts::UseLanguage(GetParam());
+    World::SetUp();
+    // The game's own face measures the texts, as the window draws them.
+    ASSERT_EQ(kitfonts::DefaultFace(), "MogaExGothic");
+  }
+  void TearDown() override {
+    World::TearDown();
+    texts::UseLanguage(Language::kJapanese);
+  }
+};
+
+TEST_P(TextsOnScreen, TheTitleFitsTheScreenWithoutOverlaps) {
+  RunFrames(1);
+  const std::vector<Box> boxes = DrawnTexts();
+  ASSERT_EQ(boxes.size(), 13u) << "ten instruction lines, the caption and two buttons";
+  EXPECT_EQ(boxes[0].text, texts::TextsFor(GetParam()).instructions[0]);
+  ExpectOnScreenApart(boxes, "title");
+}
+
+TEST_P(TextsOnScreen, TheClearedStageWithItsMenuFitsWithoutOverlaps) {
+  StartGame();
+  CharacterManager::Instance().player->hitCount = 99999;
+  Key(1, true);  // Escape: the pause menu's buttons join the screen
+  RunFrames(1);
+  Key(1, false);
+  RunFrames(1);
+  EndingObject ending;
+  ending.Draw();
+  const std::vector<Box> boxes = DrawnTexts();
+  char counter[64];
+  std::snprintf(counter, sizeof counter, texts::TextsFor(GetParam()).hitCounterFormat, 99999);
+  ASSERT_EQ(boxes.size(), 6u) << "the counter, three lines of the message, two buttons";
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                          [&](const Box& box) { return box.text == counter; }),
+            1);
+  ExpectOnScreenApart(boxes, "cleared stage");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsOnScreen, ::testing::ValuesIn(texts::kLanguages),
+                         [](const auto& info) {
+                           return info.param == Language::kJapanese ? "Japanese" : "English";
+                         });
+
+}  // namespace
+}  // namespace pravonel::testing

@@ -1,0 +1,230 @@
+#include "app/player_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/player_game.h"
+#include "services/singletons.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "support/world.h"
+
+namespace pravonel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using texts::Language;
+
+TEST(PlayerSettings, WhatCanBeReadIsKeptAndEverythingElseNamed) {
+  const struct Case {
+    const char* what;
+    std::string text;
+    PlayerSettings expected;
+    std::vector<std::string> named;  // in the problems; none: a clean file
+  } cases[] = {
+      {"empty", "", {}, {}},
+      {"everything",
+       "[window]\nx = 10\ny = -20\nwidth = 1280\nheight = 960\nfullscreen = true\n"
+       "[game]\nlanguage = en\n",
+       {WindowPlacement{10, -20, 1280, 960}, true, Language::kEnglish},
+       {}},
+      {"a size without a place is centred", "[window]\nwidth=800\nheight=600\n",
+       {WindowPlacement{kKitCentred, kKitCentred, 800, 600}, {}, {}},
+       {}},
+      {"a place without a size is dropped", "[window]\nx=5\ny=5\n", {}, {}},
+      {"half a size is dropped", "[window]\nwidth=800\n", {}, {}},
+      {"comments and blank lines", "; mine\n# also mine\n\n[game]\nlanguage = ja\n",
+       {{}, {}, Language::kJapanese},
+       {}},
+      {"too small", "[window]\nwidth = 319\nheight = 240\n", {}, {"window.width = '319'"}},
+      {"smallest", "[window]\nwidth = 320\nheight = 240\n",
+       {WindowPlacement{kKitCentred, kKitCentred, 320, 240}, {}, {}},
+       {}},
+      {"too large", "[window]\nwidth = 640\nheight = 3841\n", {}, {"window.height = '3841'"}},
+      {"negative size", "[window]\nwidth = -640\nheight = 480\n", {}, {"window.width"}},
+      {"not numbers",
+       "[window]\nx = left\ny = 1e3\nwidth = 640\nheight = 480\n",
+       {WindowPlacement{kKitCentred, kKitCentred, 640, 480}, {}, {}},
+       {"window.x = 'left'", "window.y = '1e3'"}},
+      {"a size with a unit", "[window]\nwidth = 640px\nheight = 480\n", {}, {"window.width = '640px'"}},
+      {"a place far away", "[window]\nx = 99999999\ny = 0\nwidth = 640\nheight = 480\n",
+       {WindowPlacement{kKitCentred, kKitCentred, 640, 480}, {}, {}},
+       {"window.x = '99999999'"}},
+      {"nonsense values", "[window]\nfullscreen = maybe\n[game]\nlanguage = klingon\n", {},
+       {"window.fullscreen = 'maybe'", "game.language = 'klingon'"}},
+      {"unknown keys and sections", "[window]\ncolour = red\n[sound]\nvolume = 3\n", {},
+       {"window.colour", "sound.volume"}},
+      {"a key outside every section", "width = 640\n", {}, {".width"}},
+      {"garbage lines", "[window\nthis is not a setting\n\x01\x02\n[game]\nlanguage = en\n",
+       {{}, {}, Language::kEnglish},
+       {"line 1"}},
+  };
+  for (const Case& c : cases) {
+    std::string problems;
+    EXPECT_EQ(ParseSettings(c.text, &problems), c.expected) << c.what;
+    for (const std::string& name : c.named)
+      EXPECT_NE(problems.find(name), std::string::npos) << c.what << ": " << problems;
+    if (c.named.empty()) {
+      EXPECT_EQ(problems, "") << c.what;
+    }
+    EXPECT_EQ(problems.find('\n'), std::string::npos) << c.what;
+  }
+}
+
+TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
+  const PlayerSettings all[] = {
+      {},
+      {WindowPlacement{-100, 2000, 1920, 1080}, false, Language::kEnglish},
+      {WindowPlacement{kKitCentred, kKitCentred, 640, 480}, true, {}},
+      {{}, {}, Language::kJapanese},
+  };
+  for (const PlayerSettings& settings : all) {
+    std::string problems;
+    EXPECT_EQ(ParseSettings(FormatSettings(settings), &problems), settings)
+        << FormatSettings(settings);
+    EXPECT_EQ(problems, "");
+  }
+}
+
+// A folder of its own for each test, with the settings file in it.
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           (std::string("pravonel-settings-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "config/pravonel/settings.ini";
+  }
+  void TearDown() override {
+    TearDownWorld();
+    texts::UseLanguage(Language::kJapanese);
+    fs::remove_all(dir_);
+  }
+  void Write(const std::string& text) {
+    fs::create_directories(file_.parent_path());
+    std::ofstream(file_, std::ios::binary) << text;
+  }
+  std::string Read() {
+    std::ifstream in(file_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // One short game over the headless backend; `during` runs while it is on,
+  // as the player would move the window. Returns what went to stderr.
+  std::string Play(GameOptions options = {}, std::function<void()> during = {},
+                   Language ofLocale = Language::kJapanese) {
+    DestroyAllSingletons();
+    headless::Reset();
+    options.startupDirectory = ProjectRoot();
+    options.hooks.beforeFrame = [&](std::int64_t frame) {
+      if (frame == 1 && during) during();
+      return frame < 3;
+    };
+    ::testing::internal::CaptureStderr();
+    status_ = PlayerGame(options, file_, ofLocale);
+    return ::testing::internal::GetCapturedStderr();
+  }
+  fs::path dir_, file_;
+  int status_ = -1;
+};
+
+TEST_F(SettingsFile, TheWindowAsLeftAndTheChosenLanguageComeBack) {
+  GameOptions options;
+  options.language = Language::kEnglish;
+  EXPECT_EQ(Play(options, [] { headless::PlaceWindow({40, 30, 1000, 750, false}); }), "");
+  EXPECT_EQ(status_, 0);
+  EXPECT_EQ(ParseSettings(Read()),
+            (PlayerSettings{WindowPlacement{40, 30, 1000, 750}, false, Language::kEnglish}));
+
+  EXPECT_EQ(Play(), "");
+  const headless::Placement opened = headless::Window();
+  EXPECT_EQ(opened.x, 40);
+  EXPECT_EQ(opened.y, 30);
+  EXPECT_EQ(opened.width, 1000);
+  EXPECT_EQ(opened.height, 750);
+  EXPECT_FALSE(opened.fullscreen);
+  EXPECT_EQ(&texts::Current(), &texts::kEnglish) << "the remembered language";
+}
+
+TEST_F(SettingsFile, TheCommandLineOverridesWhatWasRemembered) {
+  Write("[window]\nx=1\ny=2\nwidth=800\nheight=600\nfullscreen=true\n[game]\nlanguage=en\n");
+  GameOptions options;
+  options.fullscreen = false;
+  options.scale = 2;
+  options.language = Language::kJapanese;
+  EXPECT_EQ(Play(options), "");
+  EXPECT_FALSE(headless::Window().fullscreen);
+  EXPECT_EQ(headless::Window().width, 1280);
+  EXPECT_EQ(headless::Window().x, kKitCentred);
+  EXPECT_EQ(&texts::Current(), &texts::kJapanese);
+  EXPECT_EQ(ParseSettings(Read()).language, Language::kJapanese) << "a chosen language stays";
+}
+
+TEST_F(SettingsFile, WithoutAChoiceTheLocaleDecidesAndIsNotRemembered) {
+  EXPECT_EQ(Play({}, {}, Language::kEnglish), "");
+  EXPECT_EQ(&texts::Current(), &texts::kEnglish);
+  EXPECT_EQ(ParseSettings(Read()).language, std::nullopt);
+  EXPECT_EQ(Play({}, {}, Language::kJapanese), "");
+  EXPECT_EQ(&texts::Current(), &texts::kJapanese);
+}
+
+TEST_F(SettingsFile, ACorruptFileGivesDefaultsAndOneWarning) {
+  Write("[window]\nx = 5\ny = 5\nwidth = 10\nheight = 99999\nfullscreen = perhaps\n"
+        "[game]\nlanguage = en\n");
+  const std::string err = Play();
+  EXPECT_EQ(status_, 0);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find(file_.string()), std::string::npos) << err;
+  EXPECT_NE(err.find("window.width = '10'"), std::string::npos) << err;
+  const headless::Placement opened = headless::Window();
+  EXPECT_EQ(opened.x, kKitCentred) << "an unreadable size drops the place";
+  EXPECT_EQ(opened.width, 640);
+  EXPECT_EQ(opened.height, 480);
+  EXPECT_FALSE(opened.fullscreen);
+  EXPECT_EQ(&texts::Current(), &texts::kEnglish) << "what could be read is used";
+  std::string problems;
+  ParseSettings(Read(), &problems);
+  EXPECT_EQ(problems, "") << "the file is written afresh at the end";
+}
+
+TEST_F(SettingsFile, AFileThatIsNotASettingsFileGivesDefaultsAndOneWarning) {
+  std::string binary(70000, '\0');
+  for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7);
+  for (const std::string& text : {binary, binary.substr(0, 3000)}) {
+    Write(text);
+    const std::string err = Play();
+    EXPECT_EQ(status_, 0);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(headless::Window().width, 640);
+  }
+  fs::remove(file_);
+  fs::create_directories(file_);  // a folder where the file should be
+  const std::string err = Play();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2)
+      << "one line reading it, one writing it: " << err;
+  EXPECT_EQ(status_, 0);
+}
+
+TEST_F(SettingsFile, AFolderThatCannotBeMadeCostsOneWarningAndNothingElse) {
+  std::ofstream(dir_ / "config") << "a file where the folder should be";
+  const std::string err = Play();
+  EXPECT_EQ(status_, 0);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("cannot keep the settings"), std::string::npos) << err;
+}
+
+TEST_F(SettingsFile, NoFolderNoSettings) {
+  file_.clear();
+  EXPECT_EQ(Play(), "");
+  EXPECT_EQ(status_, 0);
+}
+
+}  // namespace
+}  // namespace pravonel::testing
