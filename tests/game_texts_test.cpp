@@ -113,9 +113,9 @@ TEST_P(TextsOnScreen, TheTitleFitsTheScreenWithoutOverlaps) {
 TEST_P(TextsOnScreen, TheClearedStageWithItsMenuFitsWithoutOverlaps) {
   StartGame();
   CharacterManager::Instance().player->hitCount = 99999;
-  Key(1, true);  // Escape: the pause menu's buttons join the screen
+  Key(KIT_KEY_ESCAPE, true);  // Escape: the pause menu's buttons join the screen
   RunFrames(1);
-  Key(1, false);
+  Key(KIT_KEY_ESCAPE, false);
   RunFrames(1);
   EndingObject ending;
   ending.Draw();
