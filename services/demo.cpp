@@ -1,4 +1,4 @@
-#include "tools/headless/demo.h"
+#include "services/demo.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "tools/headless/demo_writer.h"
+#include "services/demo_writer.h"
 
 #include <cerrno>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "tools/headless/demo.h"
-#include "tools/headless/demo_writer.h"
+#include "services/demo.h"
+#include "services/demo_writer.h"
 
 namespace pravonel::demo {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/headless/demo.h"
+#include "services/demo.h"
 
 namespace pravonel::runner {
 

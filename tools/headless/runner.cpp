@@ -9,7 +9,7 @@
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "tools/headless/autoplay/autoplayer.h"
-#include "tools/headless/demo_writer.h"
+#include "services/demo_writer.h"
 #include "tools/headless/input_port.h"
 
 #ifndef PRAVONEL_SOURCE_DIR
