@@ -6,8 +6,13 @@
 //   <frame> button left|right down|up
 //   <frame> wheel <n>
 //   <frame> close
+//   <frame> digest <16 hex digits>   the game's state before frame <frame>
+//                                    runs, as the recording game saw it
 //
-// '#' starts a comment that runs to the end of the line.
+// '#' starts a comment that runs to the end of the line. Two comment lines
+// of the header carry meaning: "# run: <options>" (what a headless replay
+// needs: --seed, --frames ...) and "# version: <version>" (the game that
+// recorded it).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +23,7 @@
 
 namespace pravonel::demo {
 
-enum class EventType { Key, Pointer, Button, Wheel, Close };
+enum class EventType { Key, Pointer, Button, Wheel, Close, Digest };
 enum MouseButton { kLeftButton = 1, kRightButton = 2 };  // the kit's button bits
 
 struct Event {
@@ -27,6 +32,7 @@ struct Event {
   int a = 0;          // key code, pointer x, button bit or wheel amount
   int b = 0;          // pointer y
   bool down = false;  // key and button
+  std::uint64_t digest = 0;  // the state digest of a checkpoint
 
   bool operator==(const Event&) const = default;
 };
@@ -49,10 +55,17 @@ constexpr int kMaxCoordinate = 100'000;
 constexpr int kMaxWheel = 1'000'000;
 constexpr std::size_t kMaxLineLength = 4096;
 constexpr std::size_t kMaxFileBytes = 64u << 20;
+constexpr std::size_t kDigestDigits = 16;
 
 // Parses demo text; `file` only names the source in errors.
 ParseResult Parse(std::string_view text, const std::string& file);
 // Reads and parses a demo file.
 ParseResult Load(const std::string& path);
+// Reads a demo file's text (the checks Load makes before it parses).
+std::variant<std::string, Error> ReadText(const std::string& path);
+
+// The value of the first header comment "# <key>: <value>" ("" when there is
+// none): HeaderValue(text, "run") gives the run line's options.
+std::string HeaderValue(std::string_view text, std::string_view key);
 
 }  // namespace pravonel::demo

@@ -1,6 +1,7 @@
 #include "services/demo_writer.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -17,6 +18,11 @@ std::string Format(const Event& event) {
       return frame + " button " + (event.a == kRightButton ? "right" : "left") + state;
     case EventType::Wheel: return frame + " wheel " + std::to_string(event.a);
     case EventType::Close: return frame + " close";
+    case EventType::Digest: {
+      char hex[kDigestDigits + 1];
+      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(event.digest));
+      return frame + " digest " + hex;
+    }
   }
   return frame + " close";
 }
