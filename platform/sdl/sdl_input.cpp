@@ -38,13 +38,21 @@ void ResetInput() {
 
 }  // namespace kitsdl
 
+namespace {
+
+// The keys the game sees: the devices', or a demo's while it is replayed.
+const unsigned char* Keys() { return B().replay.on ? B().replay.keys : B().keys; }
+
+}  // namespace
+
 int KitKeyDown(int code) {
-  return code >= 0 && code < kitkeys::kCodeCount ? B().keys[code] : 0;
+  return code >= 0 && code < kitkeys::kCodeCount ? Keys()[code] : 0;
 }
 
-void KitAllKeys(unsigned char keys[256]) { std::memcpy(keys, B().keys, sizeof B().keys); }
+void KitAllKeys(unsigned char keys[256]) { std::memcpy(keys, Keys(), sizeof B().keys); }
 
 int KitMouseButtons() {
+  if (B().replay.on) return B().replay.buttons;
   if (!B().sdlStarted) return 0;
   const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
   // A press released before this reading still counts once.
@@ -55,6 +63,11 @@ int KitMouseButtons() {
 }
 
 void KitMousePos(int* x, int* y) {
+  if (B().replay.on) {
+    *x = B().replay.x;
+    *y = B().replay.y;
+    return;
+  }
   int pointX = 0, pointY = 0;
   if (!B().window || !B().renderer) {
     *x = *y = 0;
@@ -68,7 +81,8 @@ void KitMousePos(int* x, int* y) {
 }
 
 int KitWheelDelta(int reset) {
-  const int delta = B().wheel;
-  if (reset) B().wheel = 0;
+  int& wheel = B().replay.on ? B().replay.wheel : B().wheel;
+  const int delta = wheel;
+  if (reset) wheel = 0;
   return delta;
 }

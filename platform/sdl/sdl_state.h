@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,16 @@ struct Backend {
   unsigned char tappedKeys[256] = {};
   int tappedButtons = 0;
   int wheel = 0;
+  // Input replayed from a demo, which stands in for the devices while on.
+  struct Replay {
+    bool on = false;
+    unsigned char keys[256] = {};
+    int x = 0, y = 0;
+    int buttons = 0;
+    int wheel = 0;
+    std::uint32_t lastEscapeMs = 0;  // 0: no Escape yet
+  } replay;
+  std::uint32_t startSeed = 0;
 };
 
 Backend& B();
@@ -85,5 +96,8 @@ void StartFrameMillisecond();
 void PumpEvents();
 void RefreshKeys();
 void ResetInput();
+// Escape was pressed while a replay plays: true when it is the second press
+// within kReplayStopMs, which stops the replay.
+bool EscapeStopsReplay();
 
 }  // namespace kitsdl
