@@ -1,15 +1,26 @@
 #include "app/game.h"
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <system_error>
 
+#include "app/kept_replays.h"
+#include "app/recording.h"
+#include "app/replay_check.h"
 #include "app/scene_manager.h"
 #include "app/singletons.h"
 #include "app/startup.h"
+#include "app/window_replay.h"
 #include "platform/kit.h"
+#include "platform/replay_input.h"
 
 namespace pravonel {
 namespace {
+
+constexpr const char* kTitle = "Pravonel";
+constexpr const char* kReplayTitle = "Pravonel — replay";
+constexpr const char* kLastReplay = "last";
 
 std::filesystem::path StartDirectory(const GameOptions& options) {
   if (!options.startupDirectory.empty()) return options.startupDirectory;
@@ -18,25 +29,109 @@ std::filesystem::path StartDirectory(const GameOptions& options) {
   return error ? std::filesystem::path(".") : here;
 }
 
+void Complain(const std::string& line) { std::fprintf(stderr, "pravonel: %s\n", line.c_str()); }
+
+// The demo --replay names: a path, or "last" for the newest kept replay.
+std::optional<ReplayDemo> LoadReplay(const std::string& source) {
+  std::string path = source;
+  if (source == kLastReplay) {
+    const std::filesystem::path dir = KeptReplaysDir();
+    path = dir.empty() ? std::string() : NewestKeptReplay(dir).string();
+    if (path.empty()) {
+      Complain("no kept replay to watch" + (dir.empty() ? std::string() : " in " + dir.string()));
+      return std::nullopt;
+    }
+  }
+  std::string problem;
+  std::optional<ReplayDemo> demo = LoadReplayDemo(path, problem);
+  if (!demo) Complain(problem);
+  return demo;
+}
+
+// A replay in the window: its input before each frame, its checkpoints
+// checked, and the end of the recorded game.
+struct Watching {
+  std::unique_ptr<ReplayFeed> feed;
+  std::unique_ptr<ReplayCheck> check;
+  std::int64_t frames = -1;  // from the run line; -1: until the game ends itself
+  bool desynchronised = false;
+
+  bool BeforeFrame(std::int64_t frame) {
+    if (!check->Matches(frame)) {
+      Complain(check->Problem());
+      KitSetWindowTitle(("Pravonel — " + check->Problem()).c_str());
+      desynchronised = true;
+      return false;
+    }
+    if (frames >= 0 && frame >= frames) return false;
+    return feed->Feed(frame);
+  }
+};
+
+// The hooks of a run: the caller's own, a replay's and a recording's.
+FrameHooks RunHooks(const GameOptions& options, Watching* watching, Recording* recording) {
+  FrameHooks hooks;
+  hooks.beforeFrame = [&options, watching](std::int64_t frame) {
+    if (watching && !watching->BeforeFrame(frame)) return false;
+    return !options.hooks.beforeFrame || options.hooks.beforeFrame(frame);
+  };
+  hooks.afterFrame = [&options, recording](std::int64_t frame) {
+    if (recording) recording->AfterFrame(frame);
+    if (options.hooks.afterFrame) options.hooks.afterFrame(frame);
+  };
+  return hooks;
+}
+
 }  // namespace
 
 int GameMain(const GameOptions& options) {
+  std::optional<ReplayDemo> replay;
+  std::uint32_t seed = 1;
+  std::unique_ptr<Watching> watching;
+  if (!options.replaySource.empty()) {
+    replay = LoadReplay(options.replaySource);
+    if (!replay) return kGameBadReplay;
+    const std::string warning = VersionWarning(*replay);
+    if (!warning.empty()) Complain(warning);
+    watching = std::make_unique<Watching>();
+    ReadRunLine(replay->runLine, seed, watching->frames);
+    watching->check = std::make_unique<ReplayCheck>(replay->events, warning.empty());
+    watching->feed = std::make_unique<ReplayFeed>(std::move(replay->events));
+  }
   KitSetWindowMode(1);
   KitSetScreenMode(640, 480, 32, 60);
   KitSetLogFile(0);
-  KitSetWindowTitle("Pravonel");
+  KitSetWindowTitle(watching ? kReplayTitle : kTitle);
   if (StartUp(StartDirectory(options)) == -1) {
     // Without the kit nothing can run: say why and stop instead of going on.
-    std::fprintf(stderr, "pravonel: %s\n", KitInitError());
-    return 1;
+    Complain(KitInitError());
+    return kGameFailed;
   }
+  // A recording names the seed and a replay brings its own; either way the
+  // numbers start afresh from it.
+  if (!watching) seed = KitStartSeed();
+  KitSeedRandom(seed);
+  KitReplayInput(watching ? 1 : 0);
+  // Games played by a person are kept; a replay being watched is not played.
+  const std::filesystem::path keptDir =
+      KitHasPlayer() && !watching ? KeptReplaysDir() : std::filesystem::path();
+  std::unique_ptr<Recording> recording;
+  if (!keptDir.empty() || !options.recordPath.empty())
+    recording = std::make_unique<Recording>(seed, options.recordPath, keptDir);
   KitConfineMouse(0);
   KitSetFontType(2);
   SceneManager::Instance();
-  RunFrameLoop(options.hooks);
+  RunFrameLoop(RunHooks(options, watching.get(), recording.get()));
+  int status = kGameDone;
+  if (recording && !recording->End()) status = kGameFailed;
+  if (watching) {
+    if (KitHasPlayer()) HoldLastFrame();
+    if (watching->desynchronised) status = kGameFailed;
+  }
+  KitReplayInput(0);
   ShutDown();
   DestroyAllSingletons();
-  return 0;
+  return status;
 }
 
 }  // namespace pravonel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "app/frame_loop.h"
 
@@ -11,10 +12,18 @@ namespace pravonel {
 struct GameOptions {
   std::filesystem::path startupDirectory;  // empty: the working directory
   FrameHooks hooks;
+  std::filesystem::path recordPath;   // --record, empty: none
+  std::string replaySource;           // --replay value as given ("last" or a path), empty: none
 };
 
-// Returns the process exit status: 0 after a normal end, 1 when the kit
-// could not start (a line on stderr says why).
+// Exit statuses.
+constexpr int kGameDone = 0;
+constexpr int kGameFailed = 1;      // the kit could not start, a replay desynchronised,
+                                    // the demo asked for could not be written
+constexpr int kGameBadReplay = 2;   // the demo to replay cannot be read or is malformed
+
+// Returns the process exit status; a line on stderr says why when it is not
+// kGameDone.
 int GameMain(const GameOptions& options = {});
 
 }  // namespace pravonel

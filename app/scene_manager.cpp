@@ -42,6 +42,7 @@ void SceneManager::ChangeScene() {
   BulletManager::Instance().RemoveAll();
   scene.reset();
   scene = std::make_unique<Stage1SceneClass>();
+  ++stagesBuilt;
 }
 
 }  // namespace pravonel

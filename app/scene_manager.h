@@ -32,6 +32,7 @@ class SceneManager {
   int frameCount = 0;        // stage frames completed since start-up; never reset
   bool quitRequested = false;
   bool isPlaying = true;     // false exactly while the pause menu is open
+  int stagesBuilt = 0;       // games started (START GAME, RETRY GAME); read by recordings
   std::unique_ptr<SceneClass> scene;
 
  private:

@@ -49,6 +49,7 @@ void InputPort::Apply(const demo::Event& event) {
     case demo::EventType::Button: SetButton(event.a, event.down); break;
     case demo::EventType::Wheel: Wheel(event.a); break;
     case demo::EventType::Close: Close(); break;
+    case demo::EventType::Digest: break;  // a checkpoint, not input
   }
 }
 
