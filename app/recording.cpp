@@ -55,6 +55,7 @@ void Recording::AfterFrame(std::int64_t frame) {
 
 void Recording::Keep(const char* outcome) {
   if (keptDir_.empty()) return;
+  // Kept from start-up: a game after RETRY GAME only plays again after the games before it.
   const std::string text =
       RecordedDemoText(recorder_.Events(), frames_, StateDigest(), seed_, false);
   const std::string problem =
