@@ -109,4 +109,22 @@ status=$?
 cmp -s "$out/watched.dem" "$out/played.dem" ||
   fail "the watched game read other input than the played one: $(diff "$out/played.dem" "$out/watched.dem" | head -n 5)"
 echo "ok: the replay in the window plays the recorded game"
+
+# Without the Left press the game parts from the recording: the window says
+# so at the first checkpoint after it and stays until closed, status 1.
+grep -v ' key 203 down$' "$out/played.dem" >"$out/edited.dem"
+"$game" --replay "$out/edited.dem" 2>"$out/edited.err" &
+pid=$!
+wid=$(wait_titled 'desynchronised at frame') || fail "no window saying the replay desynchronised"
+xdotool keydown Escape keyup Escape
+sleep 0.2
+xdotool keydown Escape keyup Escape
+wait_exit "$pid" 5
+status=$?
+[ "$status" -eq 1 ] || fail "a desynchronised replay ended with status $status"
+press=$(sed -n 's/^\([0-9]*\) key 203 down$/\1/p' "$out/played.dem" | head -n 1)
+checkpoint=$(awk -v press="$press" '$2 == "digest" && $1 > press { print $1; exit }' "$out/edited.dem")
+[ "$(cat "$out/edited.err")" = "pravonel: replay desynchronised at frame $checkpoint" ] ||
+  fail "unexpected message for an edited replay: $(cat "$out/edited.err")"
+echo "ok: an edited replay stops at frame $checkpoint"
 echo "replay window: passed"
