@@ -14,6 +14,7 @@
 #include "app/window_replay.h"
 #include "platform/kit.h"
 #include "platform/replay_input.h"
+#include "services/atomic_file.h"
 
 namespace pravonel {
 namespace {
@@ -46,6 +47,15 @@ std::optional<ReplayDemo> LoadReplay(const std::string& source) {
   std::optional<ReplayDemo> demo = LoadReplayDemo(path, problem);
   if (!demo) Complain(problem);
   return demo;
+}
+
+// Told before the game rather than after it: a demo that cannot be written
+// would lose the whole game played for it.
+bool CanRecordTo(const std::filesystem::path& path) {
+  AtomicFile probe;  // abandoned: it leaves nothing behind
+  if (probe.Open(path)) return true;
+  Complain("cannot write the demo: " + probe.Error());
+  return false;
 }
 
 // A replay in the window: its input before each frame, its checkpoints
@@ -90,7 +100,7 @@ int GameMain(const GameOptions& options) {
   std::unique_ptr<Watching> watching;
   if (!options.replaySource.empty()) {
     replay = LoadReplay(options.replaySource);
-    if (!replay) return kGameBadReplay;
+    if (!replay) return kGameBadFile;
     const std::string warning = VersionWarning(*replay);
     if (!warning.empty()) Complain(warning);
     watching = std::make_unique<Watching>();
@@ -98,6 +108,7 @@ int GameMain(const GameOptions& options) {
     watching->check = std::make_unique<ReplayCheck>(replay->events, warning.empty());
     watching->feed = std::make_unique<ReplayFeed>(std::move(replay->events));
   }
+  if (!options.recordPath.empty() && !CanRecordTo(options.recordPath)) return kGameBadFile;
   KitSetWindowMode(1);
   KitSetScreenMode(640, 480, 32, 60);
   KitSetLogFile(0);

@@ -20,7 +20,8 @@ struct GameOptions {
 constexpr int kGameDone = 0;
 constexpr int kGameFailed = 1;      // the kit could not start, a replay desynchronised,
                                     // the demo asked for could not be written
-constexpr int kGameBadReplay = 2;   // the demo to replay cannot be read or is malformed
+constexpr int kGameBadFile = 2;     // the demo to replay cannot be read or is malformed,
+                                    // or the demo to record cannot be written
 
 // Returns the process exit status; a line on stderr says why when it is not
 // kGameDone.

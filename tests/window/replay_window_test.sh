@@ -40,6 +40,15 @@ case "$err" in
   *) fail "unexpected message for a malformed demo: $err" ;;
 esac
 
+# A demo that could not be written is told before the game, not after it.
+err=$(env -u DISPLAY "$game" --record "$out/no/such/folder/x.dem" 2>&1 >/dev/null)
+status=$?
+[ "$status" -eq 2 ] || fail "an unwritable demo ended with status $status, wanted 2"
+case "$err" in
+  "pravonel: cannot write the demo: $out/no/such/folder/"*) echo "ok: unwritable demo named: $err" ;;
+  *) fail "unexpected message for an unwritable demo: $err" ;;
+esac
+
 # Play: START GAME, a mirror, a step left, then a while under fire, then EXIT GAME.
 cd "$root" || fail "no project root"
 "$game" --record "$out/played.dem" 2>"$out/play.err" &
