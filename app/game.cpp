@@ -92,21 +92,50 @@ FrameHooks RunHooks(const GameOptions& options, Watching* watching, Recording* r
   return hooks;
 }
 
+// The demo --replay names, ready to be watched, and its seed; nullptr when
+// it cannot be read (a line on stderr says why).
+std::unique_ptr<Watching> PrepareWatching(const std::string& source, std::uint32_t& seed) {
+  std::optional<ReplayDemo> replay = LoadReplay(source);
+  if (!replay) return nullptr;
+  const std::string warning = VersionWarning(*replay);
+  if (!warning.empty()) Complain(warning);
+  auto watching = std::make_unique<Watching>();
+  ReadRunLine(replay->runLine, seed, watching->frames);
+  watching->check = std::make_unique<ReplayCheck>(replay->events, warning.empty());
+  watching->feed = std::make_unique<ReplayFeed>(std::move(replay->events));
+  return watching;
+}
+
+// What is recorded: the run for --record, and the games a person plays (a
+// replay being watched is not played); nullptr when nothing is.
+std::unique_ptr<Recording> PrepareRecording(const GameOptions& options, bool watching,
+                                            std::uint32_t seed) {
+  const std::filesystem::path keptDir =
+      KitHasPlayer() && !watching ? KeptReplaysDir() : std::filesystem::path();
+  if (keptDir.empty() && options.recordPath.empty()) return nullptr;
+  return std::make_unique<Recording>(seed, options.recordPath, keptDir);
+}
+
+// After the last frame: the recording written, a watched replay's last
+// frame held; the exit status.
+int Finish(Recording* recording, const Watching* watching) {
+  int status = kGameDone;
+  if (recording && !recording->End()) status = kGameFailed;
+  if (watching) {
+    if (KitHasPlayer()) HoldLastFrame();
+    if (watching->desynchronised) status = kGameFailed;
+  }
+  return status;
+}
+
 }  // namespace
 
 int GameMain(const GameOptions& options) {
-  std::optional<ReplayDemo> replay;
   std::uint32_t seed = 1;
   std::unique_ptr<Watching> watching;
   if (!options.replaySource.empty()) {
-    replay = LoadReplay(options.replaySource);
-    if (!replay) return kGameBadFile;
-    const std::string warning = VersionWarning(*replay);
-    if (!warning.empty()) Complain(warning);
-    watching = std::make_unique<Watching>();
-    ReadRunLine(replay->runLine, seed, watching->frames);
-    watching->check = std::make_unique<ReplayCheck>(replay->events, warning.empty());
-    watching->feed = std::make_unique<ReplayFeed>(std::move(replay->events));
+    watching = PrepareWatching(options.replaySource, seed);
+    if (!watching) return kGameBadFile;
   }
   if (!options.recordPath.empty() && !CanRecordTo(options.recordPath)) return kGameBadFile;
   KitSetWindowMode(1);
@@ -123,22 +152,12 @@ int GameMain(const GameOptions& options) {
   if (!watching) seed = KitStartSeed();
   KitSeedRandom(seed);
   KitReplayInput(watching ? 1 : 0);
-  // Games played by a person are kept; a replay being watched is not played.
-  const std::filesystem::path keptDir =
-      KitHasPlayer() && !watching ? KeptReplaysDir() : std::filesystem::path();
-  std::unique_ptr<Recording> recording;
-  if (!keptDir.empty() || !options.recordPath.empty())
-    recording = std::make_unique<Recording>(seed, options.recordPath, keptDir);
+  std::unique_ptr<Recording> recording = PrepareRecording(options, watching != nullptr, seed);
   KitConfineMouse(0);
   KitSetFontType(2);
   SceneManager::Instance();
   RunFrameLoop(RunHooks(options, watching.get(), recording.get()));
-  int status = kGameDone;
-  if (recording && !recording->End()) status = kGameFailed;
-  if (watching) {
-    if (KitHasPlayer()) HoldLastFrame();
-    if (watching->desynchronised) status = kGameFailed;
-  }
+  const int status = Finish(recording.get(), watching.get());
   KitReplayInput(0);
   ShutDown();
   DestroyAllSingletons();
