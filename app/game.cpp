@@ -1,16 +1,28 @@
 #include "app/game.h"
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "app/kept_replays.h"
+#include "app/recording.h"
+#include "app/replay_check.h"
 #include "app/scene_manager.h"
 #include "app/startup.h"
+#include "app/window_replay.h"
 #include "platform/kit.h"
+#include "platform/replay_input.h"
+#include "services/atomic_file.h"
 #include "services/singletons.h"
 
 namespace pravonel {
 namespace {
+
+constexpr const char* kTitle = "Pravonel";
+constexpr const char* kReplayTitle = "Pravonel — replay";
+constexpr const char* kLastReplay = "last";
 
 std::filesystem::path StartDirectory(const GameOptions& options) {
   if (!options.startupDirectory.empty()) return options.startupDirectory;
@@ -34,38 +46,150 @@ void ConfigureWindow(const GameOptions& options) {
   }
 }
 
+void Complain(const std::string& line) { std::fprintf(stderr, "pravonel: %s\n", line.c_str()); }
+
+// The demo --replay names: a path, or "last" for the newest kept replay.
+std::optional<ReplayDemo> LoadReplay(const std::string& source) {
+  std::string path = source;
+  if (source == kLastReplay) {
+    const std::filesystem::path dir = KeptReplaysDir();
+    path = dir.empty() ? std::string() : NewestKeptReplay(dir).string();
+    if (path.empty()) {
+      Complain("no kept replay to watch" + (dir.empty() ? std::string() : " in " + dir.string()));
+      return std::nullopt;
+    }
+  }
+  std::string problem;
+  std::optional<ReplayDemo> demo = LoadReplayDemo(path, problem);
+  if (!demo) Complain(problem);
+  return demo;
+}
+
+// Told before the game rather than after it: a demo that cannot be written
+// would lose the whole game played for it.
+bool CanRecordTo(const std::filesystem::path& path) {
+  AtomicFile probe;  // abandoned: it leaves nothing behind
+  if (probe.Open(path)) return true;
+  Complain("cannot write the demo: " + probe.Error());
+  return false;
+}
+
+// A replay in the window: its input before each frame, its checkpoints
+// checked, and the end of the recorded game.
+struct Watching {
+  std::unique_ptr<ReplayFeed> feed;
+  std::unique_ptr<ReplayCheck> check;
+  std::int64_t frames = -1;  // from the run line; -1: until the game ends itself
+  bool desynchronised = false;
+
+  bool BeforeFrame(std::int64_t frame) {
+    if (!check->Matches(frame)) {
+      Complain(check->Problem());
+      KitSetWindowTitle(("Pravonel — " + check->Problem()).c_str());
+      desynchronised = true;
+      return false;
+    }
+    if (frames >= 0 && frame >= frames) return false;
+    return feed->Feed(frame);
+  }
+};
+
+// The hooks of a run: the caller's own, a replay's and a recording's.
+FrameHooks RunHooks(const GameOptions& options, Watching* watching, Recording* recording) {
+  FrameHooks hooks;
+  hooks.beforeFrame = [&options, watching](std::int64_t frame) {
+    if (watching && !watching->BeforeFrame(frame)) return false;
+    return !options.hooks.beforeFrame || options.hooks.beforeFrame(frame);
+  };
+  hooks.afterFrame = [&options, recording](std::int64_t frame) {
+    if (recording) recording->AfterFrame(frame);
+    if (options.hooks.afterFrame) options.hooks.afterFrame(frame);
+  };
+  return hooks;
+}
+
+// The demo --replay names, ready to be watched, and its seed; nullptr when
+// it cannot be read (a line on stderr says why).
+std::unique_ptr<Watching> PrepareWatching(const std::string& source, std::uint32_t& seed) {
+  std::optional<ReplayDemo> replay = LoadReplay(source);
+  if (!replay) return nullptr;
+  const std::string warning = VersionWarning(*replay);
+  if (!warning.empty()) Complain(warning);
+  auto watching = std::make_unique<Watching>();
+  ReadRunLine(replay->runLine, seed, watching->frames);
+  watching->check = std::make_unique<ReplayCheck>(replay->events, warning.empty());
+  watching->feed = std::make_unique<ReplayFeed>(std::move(replay->events));
+  return watching;
+}
+
+// What is recorded: the run for --record, and the games a person plays (a
+// replay being watched is not played); nullptr when nothing is.
+std::unique_ptr<Recording> PrepareRecording(const GameOptions& options, bool watching,
+                                            std::uint32_t seed) {
+  const std::filesystem::path keptDir =
+      KitHasPlayer() && !watching ? KeptReplaysDir() : std::filesystem::path();
+  if (keptDir.empty() && options.recordPath.empty()) return nullptr;
+  return std::make_unique<Recording>(seed, options.recordPath, keptDir);
+}
+
+// After the last frame: the recording written, a watched replay's last
+// frame held; the exit status.
+int Finish(Recording* recording, const Watching* watching) {
+  int status = kGameDone;
+  if (recording && !recording->End()) status = kGameFailed;
+  if (watching) {
+    if (KitHasPlayer()) HoldLastFrame();
+    if (watching->desynchronised) status = kGameFailed;
+  }
+  return status;
+}
+
 }  // namespace
 
 int GameMain(const GameOptions& options) {
+  std::uint32_t seed = 1;
+  std::unique_ptr<Watching> watching;
+  if (!options.replaySource.empty()) {
+    watching = PrepareWatching(options.replaySource, seed);
+    if (!watching) return kGameBadFile;
+  }
+  if (!options.recordPath.empty() && !CanRecordTo(options.recordPath)) return kGameBadFile;
   ConfigureWindow(options);
   if (options.language) texts::UseLanguage(*options.language);
   KitSetScreenMode(kScreenWidth, kScreenHeight);
   KitSetLogFile(KIT_NO_LOG_FILE);
-  KitSetWindowTitle("Pravonel");
+  KitSetWindowTitle(watching ? kReplayTitle : kTitle);
   std::string shortage;
   const int started = StartUp(StartDirectory(options), &shortage);
   if (started == -1) {
     // Without the kit nothing can run: say why and stop instead of going on.
-    std::fprintf(stderr, "pravonel: %s\n", KitInitError());
-    return 1;
+    Complain(KitInitError());
+    return kGameFailed;
   }
   if (started == kStartShortOfResources) {
     // Mended: out of descriptors the game opened a black window with no
     // text and said nothing; now it says so and stops.
-    std::fprintf(stderr, "pravonel: not enough system resources to start: %s\n",
-                 shortage.c_str());
+    Complain("not enough system resources to start: " + shortage);
     ShutDown();
     DestroyAllSingletons();
-    return 1;
+    return kGameFailed;
   }
+  // A recording names the seed and a replay brings its own; either way the
+  // numbers start afresh from it.
+  if (!watching) seed = KitStartSeed();
+  KitSeedRandom(seed);
+  KitReplayInput(watching ? 1 : 0);
+  std::unique_ptr<Recording> recording = PrepareRecording(options, watching != nullptr, seed);
   KitConfineMouse(KIT_MOUSE_CONFINED);
   KitSetFontType(KIT_FONT_ANTIALIASED);
   SceneManager::Instance();
-  RunFrameLoop(options.hooks);
+  RunFrameLoop(RunHooks(options, watching.get(), recording.get()));
+  const int status = Finish(recording.get(), watching.get());
+  KitReplayInput(0);
   if (options.beforeShutDown) options.beforeShutDown();
   ShutDown();
   DestroyAllSingletons();
-  return 0;
+  return status;
 }
 
 }  // namespace pravonel

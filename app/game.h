@@ -34,10 +34,17 @@ struct GameOptions {
   std::function<void()> beforeShutDown;
 };
 
+// Exit statuses.
+constexpr int kGameDone = 0;
+constexpr int kGameFailed = 1;      // the kit could not start, a replay desynchronised,
+                                    // the demo asked for could not be written
+constexpr int kGameBadFile = 2;     // the demo to replay cannot be read or is malformed,
+                                    // or the demo to record cannot be written
+
 // Unset choices keep the kit's and the texts' defaults (a window, Japanese),
 // so tools and tests see the same game whatever the player's settings.
-// Returns the process exit status: 0 after a normal end, 1 when the kit
-// could not start (a line on stderr says why).
+// Returns the process exit status; a line on stderr says why when it is not
+// kGameDone.
 int GameMain(const GameOptions& options = {});
 
 }  // namespace pravonel

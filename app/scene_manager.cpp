@@ -53,6 +53,7 @@ void SceneManager::BuildStage() {
   BulletManager::Instance().RemoveAll();
   scene.reset();
   scene = std::make_unique<Stage1SceneClass>();
+  ++stagesBuilt;
 }
 
 }  // namespace pravonel

@@ -28,6 +28,7 @@ class SceneManager {
 
   int sceneNumber = SCENE_OPENING;
   int nextSceneNumber = SCENE_OPENING;
+  int stagesBuilt = 0;  // games started (START GAME, RETRY GAME); read by recordings
   std::unique_ptr<SceneClass> scene;
 
  private:

@@ -41,6 +41,8 @@ void InputManager::Update() {
   prevMouseState = mouseState;
   const int buttons = KitMouseButtons();
   const int wheel = KitWheelDelta(1);
+  rawButtons = buttons;
+  rawWheel = wheel;
   mouseState = RawMouseState(buttons, wheel);
   std::memcpy(prevKeys, keys, sizeof keys);
   KitAllKeys(keys);

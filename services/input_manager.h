@@ -45,6 +45,10 @@ class InputManager {
   int mouseState = MOUSE_NONE;
   int prevMouseState = MOUSE_NONE;
   int mouseEvent = MOUSE_NONE;
+  // This frame's buttons and wheel as the kit gave them; only a recording
+  // of the input reads them.
+  int rawButtons = 0;
+  int rawWheel = 0;
 
  private:
   template <class T>

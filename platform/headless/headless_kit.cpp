@@ -11,6 +11,7 @@
 #include "platform/common/wheel_sum.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "platform/replay_input.h"
 
 namespace headless {
 namespace {
@@ -43,6 +44,7 @@ struct State {
   int fontType = 0;
   std::string executableDir;
   Placement window{kKitCentred, kKitCentred, 640, 480, false};
+  std::uint32_t seed = 1;  // the last seed given, for KitStartSeed
 };
 
 State& S() {
@@ -297,7 +299,20 @@ void KitDrawText(int x, int y, const char* utf8, int colour, int font) {
 }
 
 int KitRandom(int n) { return kitrandom::Next(n); }
-void KitSeedRandom(std::uint32_t seed) { kitrandom::Seed(seed); }
+void KitSeedRandom(std::uint32_t seed) {
+  S().seed = seed;
+  kitrandom::Seed(seed);
+}
+
+// Replayed input is the backend's own scripted input: a demo fed either way
+// reaches the game the same.
+void KitReplayInput(int) {}
+void KitReplayKey(int code, int down) { headless::SetKey(code, down != 0); }
+void KitReplayPointer(int x, int y) { headless::SetPointer(x, y); }
+void KitReplayButton(int bit, int down) { headless::SetButton(bit, down != 0); }
+void KitReplayWheel(int amount) { headless::AddWheel(amount); }
+std::uint32_t KitStartSeed() { return S().seed; }
+int KitHasPlayer() { return 0; }
 
 void KitMessageBox(const char* utf8Text, const char*) {
   const std::string text = utf8Text ? utf8Text : "";

@@ -51,6 +51,9 @@ void HandleKey(const SDL_KeyboardEvent& event) {
   const SDL_Scancode key = event.keysym.scancode;
   const int code = kitkeys::CodeFromScancode(key);
   if (code > 0 && code < 256) B().tappedKeys[code] = 1;
+  // Watching a replay, the keyboard only stops it: Escape twice in a row.
+  if (B().replay.on && key == SDL_SCANCODE_ESCAPE && kitsdl::EscapeStopsReplay())
+    B().windowState.closed = true;
   const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
   const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
   if (key == SDL_SCANCODE_F11 || (alt && enter)) ToggleFullscreen();
@@ -95,7 +98,8 @@ void UpdateGrab() {
   kitsdl::WindowState& ws = B().windowState;
   SDL_Window* window = B().window;
   if (!window) return;
-  const bool hold = ws.confineWanted && ws.focused && !ws.minimised &&
+  // A replay leaves the pointer free: the player only watches.
+  const bool hold = ws.confineWanted && !B().replay.on && ws.focused && !ws.minimised &&
                     SDL_GetMouseFocus() == window;
   if (hold == ws.grabbing) return;
   SDL_SetWindowMouseGrab(window, hold ? SDL_TRUE : SDL_FALSE);

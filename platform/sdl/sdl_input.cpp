@@ -41,27 +41,47 @@ void ResetInput() {
 
 }  // namespace kitsdl
 
-int KitKeyDown(int code) {
-  if (code < 0 || code >= kitkeys::kCodeCount) return 0;
-  return B().keys[code] | B().padInput.keys[code];
+namespace {
+
+// The keys the game sees: the devices', or a demo's while it is replayed.
+const unsigned char* Keys() { return B().replay.on ? B().replay.keys : B().keys; }
+
+// What the pads lay over the keyboard and mouse; nothing while a demo is
+// replayed, which stands in for every device.
+const KitPadInput& Pad() {
+  static const KitPadInput kNone{};
+  return B().replay.on ? kNone : B().padInput;
 }
 
-void KitAllKeys(unsigned char keys[256]) {
-  for (int k = 0; k < kitkeys::kCodeCount; ++k) keys[k] = B().keys[k] | B().padInput.keys[k];
+}  // namespace
+
+int KitKeyDown(int code) {
+  if (code < 0 || code >= kitkeys::kCodeCount) return 0;
+  return Keys()[code] | Pad().keys[code];
+}
+
+void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) {
+  for (int k = 0; k < kitkeys::kCodeCount; ++k) keys[k] = Keys()[k] | Pad().keys[k];
 }
 
 int KitMouseButtons() {
+  if (B().replay.on) return B().replay.buttons;
   if (!B().sdlStarted) return 0;
   const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
   // A press released before this reading still counts once.
   const int tapped = B().tappedButtons;
   B().tappedButtons = 0;
-  return tapped | B().padInput.buttons | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
+  return tapped | Pad().buttons | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
          ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
          ((held & SDL_BUTTON_MMASK) ? 4 : 0);
 }
 
 void KitMousePos(int* x, int* y) {
+  if (B().replay.on) {
+    *x = B().replay.x;
+    *y = B().replay.y;
+    return;
+  }
   if (B().padInput.ownsPointer) {
     *x = B().padInput.pointerX;
     *y = B().padInput.pointerY;
@@ -80,8 +100,9 @@ void KitMousePos(int* x, int* y) {
 }
 
 int KitWheelDelta(int reset) {
-  const int delta = B().wheel;
-  if (reset) B().wheel = 0;
+  int& wheel = B().replay.on ? B().replay.wheel : B().wheel;
+  const int delta = wheel;
+  if (reset) wheel = 0;
   return delta;
 }
 

@@ -183,7 +183,8 @@ int KitInit() {
   // thread of ordinary priority is woken late more often. (Best effort: an
   // ordinary user may not be allowed to raise it.)
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
-  kitrandom::Seed(TimeSeed());  // every game plays differently
+  b.startSeed = TimeSeed();
+  kitrandom::Seed(b.startSeed);  // every game plays differently
   kitsdl::ResetInput();
   kitsdl::ResetTextCount();
   return 0;

@@ -139,6 +139,17 @@ void KitSdlPushWheel(int turns, bool flipped) {
   SDL_PushEvent(&event);
 }
 
+void KitSdlPushKey(const char* name) {
+  if (!B().sdlStarted) return;
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = B().window ? SDL_GetWindowID(B().window) : 0;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_GetScancodeFromName(name);
+  event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+  SDL_PushEvent(&event);
+}
+
 void KitSdlRequestClose() {
   if (!B().sdlStarted) return;
   SDL_Event event{};

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,16 @@ struct Backend {
   std::vector<OpenPad> pads;       // in the order they were plugged in
   KitPadInput padInput;            // laid over keyboard and mouse
   bool cursorHidden = false;       // while the pad holds the pointer
+  // Input replayed from a demo, which stands in for the devices while on.
+  struct Replay {
+    bool on = false;
+    unsigned char keys[256] = {};
+    int x = 0, y = 0;
+    int buttons = 0;
+    int wheel = 0;
+    std::uint32_t lastEscapeMs = 0;  // 0: no Escape yet
+  } replay;
+  std::uint32_t startSeed = 0;
 };
 
 Backend& B();
@@ -114,6 +125,9 @@ constexpr int kMaxWindowSide = 8192;
 void CapWindowSize();
 void RefreshKeys();
 void ResetInput();
+// Escape was pressed while a replay plays: true when it is the second press
+// within kReplayStopMs, which stops the replay.
+bool EscapeStopsReplay();
 
 // Pads: SDL's hot-plug and button events, the snapshot after each pump, and
 // closing them all when the kit ends.

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "tools/headless/demo.h"
-#include "tools/headless/demo_writer.h"
+#include "services/demo.h"
+#include "services/demo_writer.h"
 
 namespace pravonel::demo {
 namespace {
@@ -29,12 +29,14 @@ TEST(DemoFormat, ReadsEveryKindOfEvent) {
       "7 key 200 down\n"
       "7 key 1 up\n"
       "12 wheel -3\n"
+      "39 digest 0123456789ABCdef\n"
       "40 close";  // no line end at the end
   const std::vector<Event> events = ParseOk(text);
   const std::vector<Event> expected = {
       {0, EventType::Pointer, 320, -5, false}, {0, EventType::Button, kLeftButton, 0, true},
       {1, EventType::Button, kRightButton, 0, false}, {7, EventType::Key, 200, 0, true},
       {7, EventType::Key, 1, 0, false},         {12, EventType::Wheel, -3, 0, false},
+      {39, EventType::Digest, 0, 0, false, 0x0123456789ABCDEFull},
       {40, EventType::Close, 0, 0, false}};
   EXPECT_EQ(events, expected);
 }
@@ -87,7 +89,7 @@ TEST(DemoFormat, EveryMistakeIsNamedWithItsLine) {
       {"1.5 close", 1, "'1.5' is not a frame number"},
       {"99999999999999999999 close", 1, "'99999999999999999999' is not a frame number"},
       {"5", 1, "the frame number has no event after it"},
-      {"5 jump", 1, "'jump' is not an event (key, pointer, button, wheel, pad or close)"},
+      {"5 jump", 1, "'jump' is not an event (key, pointer, button, wheel, pad, close or digest)"},
       {"5 Key 1 down", 1, "'Key' is not an event"},
       {"5 key", 1, "a key event needs a key code and down or up"},
       {"5 key 17", 1, "a key event needs a key code and down or up"},
@@ -120,6 +122,12 @@ TEST(DemoFormat, EveryMistakeIsNamedWithItsLine) {
       {"5 pad trigger up 3", 1, "'up' is neither left nor right"},
       {"5 pad trigger left -1", 1, "'-1' is not a trigger value"},
       {"5 pad trigger left 40000", 1, "'40000' is not a trigger value"},
+      {"5 digest", 1, "a digest needs its 16 hex digits"},
+      {"5 digest 0123456789abcde", 1, "'0123456789abcde' is not a digest (16 hex digits)"},
+      {"5 digest 0123456789abcdef0", 1, "'0123456789abcdef0' is not a digest"},
+      {"5 digest 0123456789abcdeg", 1, "'0123456789abcdeg' is not a digest"},
+      {"5 digest -123456789abcdef", 1, "'-123456789abcdef' is not a digest"},
+      {"5 digest 0123456789abcdef x", 1, "unexpected 'x' after the event (digest <16 hex digits>)"},
       {"9 close\n\n# later\n5 close", 4,
        "frame 5 comes after frame 9: events must be sorted by frame"},
       {std::string("3 key \x01\xFF down"), 1, "'\\x01\\xFF' is not a key code (0 to 255)"},
@@ -153,10 +161,27 @@ TEST(DemoFormat, WrittenEventsReadBackTheSame) {
   const std::vector<Event> events = {
       {0, EventType::Pointer, -7, 480, false},  {0, EventType::Button, kLeftButton, 0, true},
       {3, EventType::Button, kRightButton, 0, false}, {3, EventType::Key, 255, 0, true},
-      {9, EventType::Wheel, 120, 0, false},     {1000000, EventType::Close, 0, 0, false}};
+      {9, EventType::Wheel, 120, 0, false},     {600, EventType::Digest, 0, 0, false, 0xFull},
+      {600, EventType::Digest, 0, 0, false, ~0ull}, {1000000, EventType::Close, 0, 0, false}};
   const std::string text = Text(events, {"made by a test", "run: --frames 5"});
+  EXPECT_NE(text.find("\n600 digest 000000000000000f\n600 digest ffffffffffffffff\n"),
+            std::string::npos);
   EXPECT_EQ(text.rfind("# made by a test\n# run: --frames 5\n0 pointer -7 480\n", 0), 0u);
   EXPECT_EQ(ParseOk(text), events);
+}
+
+TEST(DemoFormat, HeaderValuesComeFromTheirCommentLines) {
+  const std::string text =
+      "# pravonel demo\n"
+      "# version: 1.2.3\r\n"
+      "#run: --seed 9\n"  // not the header's form
+      "# run:   --seed 7 --frames 40  \n"
+      "0 close # run: --seed 8\n"
+      "# version: 9.9.9\n";
+  EXPECT_EQ(HeaderValue(text, "version"), "1.2.3");
+  EXPECT_EQ(HeaderValue(text, "run"), "--seed 7 --frames 40");
+  EXPECT_EQ(HeaderValue(text, "seed"), "");
+  EXPECT_EQ(HeaderValue("", "run"), "");
 }
 
 TEST(DemoFormat, ADemoFileIsWrittenAndLoaded) {

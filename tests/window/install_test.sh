@@ -13,6 +13,9 @@ out=$3
 rm -rf "$out"
 mkdir -p "$out/prefix" "$out/elsewhere/data/graph"
 echo "not the game's" >"$out/elsewhere/data/graph/notes.txt"
+# Games played here are kept in the test's own folder, not the user's.
+XDG_DATA_HOME="$out/data"
+export XDG_DATA_HOME
 
 cmake --install "$build" --prefix "$out/prefix" >"$out/install.log" || fail "cmake --install"
 desktop-file-validate "$out"/prefix/share/applications/*.desktop || fail "desktop-file-validate"

@@ -9,6 +9,10 @@ root=$2
 out=$3
 mkdir -p "$out"
 . "$(dirname "$0")/xlib.sh"
+# The games played here are kept in a folder of the test's own.
+rm -rf "$out/data"
+XDG_DATA_HOME="$out/data"
+export XDG_DATA_HOME
 
 cd "$root" || fail "no project root"
 "$game" 2>"$out/stderr.txt" &
@@ -51,4 +55,6 @@ wait_exit "$pid" 1
 status=$?
 [ "$status" -eq 0 ] || fail "EXIT GAME ended with status $status"
 [ -s "$out/stderr.txt" ] && fail "the game wrote to stderr: $(cat "$out/stderr.txt")"
+ls "$out"/data/pravonel/replays/*_exit_0hits.dem >/dev/null 2>&1 ||
+  fail "the game was not kept under XDG_DATA_HOME: $(ls -R "$out/data" 2>&1)"
 echo "real window: passed"

@@ -103,6 +103,7 @@ void InputPort::Apply(const demo::Event& event) {
     case demo::EventType::PadStick: SetPadStick(event.side, event.a, event.b); break;
     case demo::EventType::PadButton: SetPadButton(event.a, event.down); break;
     case demo::EventType::PadTrigger: SetPadTrigger(event.side, event.a); break;
+    case demo::EventType::Digest: break;  // a checkpoint, not input
   }
 }
 

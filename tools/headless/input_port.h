@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "tools/headless/demo.h"
+#include "services/demo.h"
 
 namespace pravonel::runner {
 

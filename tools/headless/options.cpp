@@ -55,7 +55,7 @@ bool ParseOne(const std::vector<std::string>& args, std::size_t& i, Options& opt
   if (arg == "--seed") {
     if (!read.Number(i, 0, 0xFFFFFFFFll, number)) return false;
     options.seed = static_cast<std::uint32_t>(number);
-    return true;
+    return options.seedGiven = true;
   }
   if (arg == "--frames") return read.Number(i, 0, 1'000'000'000'000ll, options.frames);
   if (arg == "--trace-every") {
@@ -83,7 +83,9 @@ const char* Usage() {
          "                         [--autoplay-log FILE]\n"
          "Runs the game without a window from the title screen, driven by a demo or by the\n"
          "autoplayer (with both, the autoplayer takes over after the demo's last event).\n"
-         "Exit status 0 when the run ended as asked, 2 on a bad command line or an\n"
+         "A demo's \"# run:\" line gives the seed and the frames when they are not given.\n"
+         "Exit status 0 when the run ended as asked, 1 when a demo's checkpoint does not\n"
+         "match the game (a desynchronised replay), 2 on a bad command line or an\n"
          "unreadable or malformed demo.\n";
 }
 

@@ -15,6 +15,7 @@ struct Options {
   bool autoplay = false;   // --autoplay (after the demo's last event, if there is a demo)
   std::string recordPath;  // --record FILE
   std::uint32_t seed = 1;  // --seed N
+  bool seedGiven = false;
   std::int64_t frames = -1;  // --frames N; -1: until the game is cleared
   std::string tracePath;   // --trace FILE, "-" for stdout
   int traceEvery = 0;      // --trace-every K

@@ -5,10 +5,11 @@
 #include <optional>
 
 #include "app/game.h"
+#include "app/replay_check.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "tools/headless/autoplay/autoplayer.h"
-#include "tools/headless/demo_writer.h"
+#include "services/demo_writer.h"
 #include "tools/headless/input_port.h"
 #include "tools/headless/output_check.h"
 #include "tools/headless/output_file.h"
@@ -27,6 +28,7 @@ constexpr const char* kLog = "the autoplay log";
 // What drives the input of a run: a demo, the autoplayer, or nothing.
 struct Driver {
   std::optional<DemoPlayer> demo;
+  std::unique_ptr<ReplayCheck> check;  // the demo's checkpoints
   std::unique_ptr<autoplay::Autoplayer> autoplayer;
   OutputFile log;
   bool logging = false;
@@ -52,12 +54,16 @@ bool LoadDriver(const Options& options, Driver& driver, std::ostream& err) {
     driver.autoplayer->SetLog(&driver.log.Stream());
   }
   if (options.demoPath.empty()) return true;
-  demo::ParseResult parsed = demo::Load(options.demoPath);
-  if (auto* error = std::get_if<demo::Error>(&parsed)) {
-    err << kProgram << error->Describe() << '\n';
+  std::string problem;
+  std::optional<ReplayDemo> loaded = LoadReplayDemo(options.demoPath, problem);
+  if (!loaded) {
+    err << kProgram << problem << '\n';
     return false;
   }
-  driver.demo.emplace(std::move(std::get<std::vector<demo::Event>>(parsed)));
+  const std::string warning = VersionWarning(*loaded);
+  if (!warning.empty()) err << kProgram << warning << '\n';
+  driver.check = std::make_unique<ReplayCheck>(loaded->events, warning.empty());
+  driver.demo.emplace(std::move(loaded->events));
   return true;
 }
 
@@ -101,6 +107,18 @@ void FinishOutputs(const Options& options, const InputPort& port, Driver& driver
   }
 }
 
+// A demo's run line gives what the command line left out: a recorded
+// game replays with its own seed and frames.
+void TakeRunLine(Options& options) {
+  auto text = demo::ReadText(options.demoPath);
+  if (!std::holds_alternative<std::string>(text)) return;  // Run names the problem
+  std::uint32_t seed = options.seed;
+  std::int64_t frames = options.frames;
+  ReadRunLine(demo::HeaderValue(std::get<std::string>(text), "run"), seed, frames);
+  if (!options.seedGiven) options.seed = seed;
+  if (options.frames < 0) options.frames = frames;
+}
+
 }  // namespace
 
 RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
@@ -124,7 +142,12 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
   const std::int64_t limit = untilClear ? kDefaultFrameLimit : options.frames;
   GameOptions game;
   game.startupDirectory = options.root.empty() ? PRAVONEL_SOURCE_DIR : options.root;
+  bool desynchronised = false;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
+    if (driver.check && !driver.check->Matches(frame)) {
+      desynchronised = true;
+      return false;
+    }
     if (frame >= limit || (untilClear && tracer.Cleared())) return false;
     port.BeginFrame(frame);
     driver.Feed(frame, port);
@@ -135,6 +158,10 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
     result.frames = frame + 1;
   };
   if (GameMain(game) != 0) result.status = kExitKitFailed;
+  if (desynchronised) {
+    err << kProgram << options.demoPath << ": " << driver.check->Problem() << '\n';
+    result.status = kExitDesynchronised;
+  }
   tracer.Finish(result.frames);
   result.cleared = tracer.Cleared();
   result.forms = tracer.Forms();
@@ -146,7 +173,7 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string problem;
-  const std::optional<Options> options = ParseOptions(args, problem);
+  std::optional<Options> options = ParseOptions(args, problem);
   if (!options) {
     err << kProgram << problem << '\n' << Usage();
     return kExitBadInput;
@@ -155,6 +182,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     out << Usage();
     return kExitDone;
   }
+  if (!options->demoPath.empty()) TakeRunLine(*options);
   std::error_code error;
   if (!options->root.empty() && !std::filesystem::is_directory(options->root, error)) {
     err << kProgram << options->root << ": the start-up directory does not exist\n";

@@ -14,6 +14,7 @@ namespace pravonel::runner {
 // Exit statuses.
 constexpr int kExitDone = 0;
 constexpr int kExitKitFailed = 1;
+constexpr int kExitDesynchronised = 1;
 constexpr int kExitBadInput = 2;
 
 struct RunResult {

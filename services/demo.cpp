@@ -1,4 +1,4 @@
-#include "tools/headless/demo.h"
+#include "services/demo.h"
 
 #include <cerrno>
 #include <charconv>
@@ -77,7 +77,8 @@ class LineParser {
     if (name == "wheel") return Finish(ParseWheel(), 3, "wheel <n>");
     if (name == "close") return Finish(Close(), 2, "close");
     if (name == "pad") return ParsePad();
-    return Quote(name) + " is not an event (key, pointer, button, wheel, pad or close)";
+    if (name == "digest") return Finish(ParseDigest(), 3, "digest <16 hex digits>");
+    return Quote(name) + " is not an event (key, pointer, button, wheel, pad, close or digest)";
   }
 
  private:
@@ -220,6 +221,17 @@ class LineParser {
     return std::nullopt;
   }
 
+  std::optional<std::string> ParseDigest() {
+    event_.type = EventType::Digest;
+    const auto hex = Arg(2);
+    if (!hex) return "a digest needs its 16 hex digits";
+    const char* end = hex->data() + hex->size();
+    const auto [stop, error] = std::from_chars(hex->data(), end, event_.digest, 16);
+    if (hex->size() != kDigestDigits || error != std::errc() || stop != end)
+      return Quote(*hex) + " is not a digest (16 hex digits)";
+    return std::nullopt;
+  }
+
   std::optional<std::string> Close() {
     event_.type = EventType::Close;
     return std::nullopt;
@@ -274,7 +286,7 @@ ParseResult Parse(std::string_view text, const std::string& file) {
   return events;
 }
 
-ParseResult Load(const std::string& path) {
+std::variant<std::string, Error> ReadText(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error))
     return Error{path, 0, "cannot read the demo: it is a directory"};
@@ -289,7 +301,30 @@ ParseResult Load(const std::string& path) {
                                 " MB"};
   }
   if (in.bad()) return Error{path, 0, "cannot read the demo: a read error"};
-  return Parse(text, path);
+  return text;
+}
+
+ParseResult Load(const std::string& path) {
+  auto text = ReadText(path);
+  if (auto* error = std::get_if<Error>(&text)) return *error;
+  return Parse(std::get<std::string>(text), path);
+}
+
+std::string HeaderValue(std::string_view text, std::string_view key) {
+  const std::string prefix = "# " + std::string(key) + ":";
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.substr(0, prefix.size()) != prefix) continue;
+    line.remove_prefix(prefix.size());
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    return std::string(line);
+  }
+  return {};
 }
 
 }  // namespace pravonel::demo

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/headless/demo.h"
+#include "services/demo.h"
 
 namespace pravonel::demo {
 

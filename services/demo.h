@@ -10,8 +10,13 @@
 //   <frame> pad stick left|right <x> <y>
 //   <frame> pad button <name> down|up
 //   <frame> pad trigger left|right <value>
+//   <frame> digest <16 hex digits>   the game's state before frame <frame>
+//                                    runs, as the recording game saw it
 //
-// '#' starts a comment that runs to the end of the line.
+// '#' starts a comment that runs to the end of the line. Two comment lines
+// of the header carry meaning: "# run: <options>" (what a headless replay
+// needs: --seed, --frames ...) and "# version: <version>" (the game that
+// recorded it).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +32,7 @@ namespace pravonel::demo {
 enum class EventType {
   Key, Pointer, Button, Wheel, Close,
   PadAdded, PadRemoved, PadStick, PadButton, PadTrigger,
+  Digest,
 };
 enum MouseButton { kLeftButton = KIT_MOUSE_LEFT, kRightButton = KIT_MOUSE_RIGHT };
 enum PadSide { kPadLeft = 0, kPadRight = 1 };            // a pad's stick or trigger
@@ -46,6 +52,7 @@ struct Event {
   int b = 0;          // pointer or stick y
   bool down = false;  // key, button and pad button
   int side = kPadLeft;  // pad stick and trigger
+  std::uint64_t digest = 0;  // the state digest of a checkpoint
 
   bool operator==(const Event&) const = default;
 };
@@ -69,10 +76,17 @@ constexpr int kMaxWheel = 1'000'000;
 constexpr int kPadAxisLow = -32768, kPadAxisHigh = 32767, kPadTriggerHigh = 32767;
 constexpr std::size_t kMaxLineLength = 4096;
 constexpr std::size_t kMaxFileBytes = 64u << 20;
+constexpr std::size_t kDigestDigits = 16;
 
 // Parses demo text; `file` only names the source in errors.
 ParseResult Parse(std::string_view text, const std::string& file);
 // Reads and parses a demo file.
 ParseResult Load(const std::string& path);
+// Reads a demo file's text (the checks Load makes before it parses).
+std::variant<std::string, Error> ReadText(const std::string& path);
+
+// The value of the first header comment "# <key>: <value>" ("" when there is
+// none): HeaderValue(text, "run") gives the run line's options.
+std::string HeaderValue(std::string_view text, std::string_view key);
 
 }  // namespace pravonel::demo

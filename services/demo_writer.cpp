@@ -1,5 +1,6 @@
-#include "tools/headless/demo_writer.h"
+#include "services/demo_writer.h"
 
+#include <cstdio>
 #include <iterator>
 
 #include "services/atomic_file.h"
@@ -36,6 +37,11 @@ std::string Format(const Event& event) {
       return frame + " pad button " + ButtonName(event) + state;
     case EventType::PadTrigger:
       return frame + " pad trigger " + Side(event) + " " + std::to_string(event.a);
+    case EventType::Digest: {
+      char hex[kDigestDigits + 1];
+      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(event.digest));
+      return frame + " digest " + hex;
+    }
   }
   return frame + " close";
 }

@@ -1,0 +1,43 @@
+// The game's input kept as a demo while it is played: after every frame,
+// what that frame read from the kit, as the changes since the frame before,
+// and now and then a digest of the game's state to check a replay against.
+// Fed back before the same frames (by the headless runner or a replay in
+// the window), the events give the game exactly the input it read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/demo.h"
+
+namespace pravonel {
+
+// A checkpoint every this many frames, and one at the end.
+constexpr std::int64_t kDigestEvery = 600;
+
+class InputRecorder {
+ public:
+  // After frame `frame` ran: its input, then a checkpoint when one is due.
+  void Observe(std::int64_t frame);
+  // A checkpoint of the state as it is now, before frame `frame` runs.
+  void Checkpoint(std::int64_t frame);
+  const std::vector<demo::Event>& Events() const { return events_; }
+
+ private:
+  void Add(demo::Event event, std::int64_t frame);
+
+  std::array<unsigned char, 256> keys_{};
+  int pointerX_ = 0, pointerY_ = 0;  // where both backends start it
+  int buttons_ = 0;
+  std::vector<demo::Event> events_;
+};
+
+// The demo text of the first `frames` frames of a recording: its events
+// before that frame and a last checkpoint, digest `finalDigest`, at it. The
+// header names the version and the run line the seed and the frames.
+std::string RecordedDemoText(const std::vector<demo::Event>& events, std::int64_t frames,
+                             std::uint64_t finalDigest, std::uint32_t seed, bool closed);
+
+}  // namespace pravonel

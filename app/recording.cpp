@@ -1,0 +1,79 @@
+#include "app/recording.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <typeinfo>
+
+#include "app/kept_replays.h"
+#include "app/scene_manager.h"
+#include "app/state_digest.h"
+#include "characters/character_manager.h"
+#include "objects/object_manager.h"
+#include "objects/text_objects.h"
+#include "services/atomic_file.h"
+#include "services/session.h"
+
+namespace pravonel {
+namespace {
+
+bool ClearShown() {
+  bool shown = false;
+  ObjectManager::Instance().ForEachMain([&shown](const Object& object) {
+    if (typeid(object) == typeid(EndingObject)) shown = true;
+  });
+  return shown;
+}
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (const std::tm* converted = std::localtime(&now)) local = *converted;
+  return local;
+}
+
+}  // namespace
+
+void Recording::AfterFrame(std::int64_t frame) {
+  recorder_.Observe(frame);
+  frames_ = frame + 1;
+  // A stage built at this frame's end is a new game (START GAME or RETRY
+  // GAME); the game it replaces has ended.
+  const int built = SceneManager::Instance().stagesBuilt;
+  if (built != stagesSeen_) {
+    if (inGame_) Keep(cleared_ ? "clear" : "retry");
+    stagesSeen_ = built;
+    inGame_ = true;
+    cleared_ = false;
+    hits_ = 0;
+    return;
+  }
+  if (!inGame_) return;
+  if (const PlayerCharacter* ship = CharacterManager::Instance().player.get())
+    hits_ = ship->hitCount;
+  if (!cleared_ && ClearShown()) cleared_ = true;
+}
+
+void Recording::Keep(const char* outcome) {
+  if (keptDir_.empty()) return;
+  // Kept from start-up: a game after RETRY GAME only plays again after the games before it.
+  const std::string text =
+      RecordedDemoText(recorder_.Events(), frames_, StateDigest(), seed_, false);
+  const std::string problem =
+      KeepReplay(keptDir_, KeptReplayName(LocalTimeNow(), outcome, hits_), text);
+  // The game goes on: a replay that cannot be kept is no reason to stop.
+  if (!problem.empty()) std::fprintf(stderr, "pravonel: cannot keep the replay: %s\n", problem.c_str());
+}
+
+bool Recording::End() {
+  const bool quit = Session::Instance().quitRequested;
+  if (inGame_) Keep(cleared_ ? "clear" : quit ? "exit" : "closed");
+  if (recordPath_.empty()) return true;
+  const std::string problem = WriteFileAtomically(
+      recordPath_, RecordedDemoText(recorder_.Events(), frames_, StateDigest(), seed_, !quit));
+  if (problem.empty()) return true;
+  std::fprintf(stderr, "pravonel: cannot write the demo: %s\n", problem.c_str());
+  return false;
+}
+
+}  // namespace pravonel

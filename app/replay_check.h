@@ -1,0 +1,55 @@
+// What a replay proves about itself: the game that recorded it, and the
+// digests of its state at checkpoints, checked before the same frames run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/demo.h"
+
+namespace pravonel {
+
+// A demo ready to be replayed, with what its header says.
+struct ReplayDemo {
+  std::string path;
+  std::vector<demo::Event> events;
+  std::string version;        // "" when the header names none
+  std::string runLine;        // the options of its "run:" line
+};
+
+// Reads and parses a demo; nullopt with `problem` the one-line
+// "file:line: what" when it cannot be read or is malformed.
+std::optional<ReplayDemo> LoadReplayDemo(const std::string& path, std::string& problem);
+
+// The --seed and --frames of a run line; what it does not name stays as is.
+void ReadRunLine(std::string_view runLine, std::uint32_t& seed, std::int64_t& frames);
+
+// "" when the demo was recorded by this version of the game or names none;
+// else a one-line warning that it may play differently.
+std::string VersionWarning(const ReplayDemo& demo);
+
+// Checks the digests of a demo against the game's state as it replays.
+class ReplayCheck {
+ public:
+  // `enabled` false: no checkpoint is checked (a demo of another version).
+  ReplayCheck(const std::vector<demo::Event>& events, bool enabled);
+  // Before frame `frame` runs (every frame, in order): false when a
+  // checkpoint of that frame does not match the state.
+  bool Matches(std::int64_t frame);
+  // "replay desynchronised at frame N" for the checkpoint that failed.
+  std::string Problem() const;
+
+ private:
+  struct Checkpoint {
+    std::int64_t frame;
+    std::uint64_t digest;
+  };
+  std::vector<Checkpoint> checkpoints_;
+  std::size_t next_ = 0;
+  std::int64_t failedAt_ = -1;
+};
+
+}  // namespace pravonel

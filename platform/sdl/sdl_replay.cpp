@@ -1,0 +1,48 @@
+// Replayed input in the real window: while a demo plays, the game reads the
+// demo's keys, buttons, pointer and wheel instead of the devices'.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/replay_input.h"
+#include "platform/sdl/sdl_state.h"
+
+using kitsdl::B;
+
+namespace kitsdl {
+
+bool EscapeStopsReplay() {
+  Backend::Replay& replay = B().replay;
+  const std::uint32_t now = SDL_GetTicks();
+  // SDL_GetTicks starts near 0, so a real press is never taken for "none yet".
+  const bool second = replay.lastEscapeMs != 0 && now - replay.lastEscapeMs <= kReplayStopMs;
+  replay.lastEscapeMs = second ? 0 : (now == 0 ? 1 : now);
+  return second;
+}
+
+}  // namespace kitsdl
+
+void KitReplayInput(int on) {
+  B().replay = {};
+  B().replay.on = on != 0;
+}
+
+void KitReplayKey(int code, int down) {
+  if (code >= 0 && code < 256) B().replay.keys[code] = down ? 1 : 0;
+}
+
+void KitReplayPointer(int x, int y) {
+  B().replay.x = x;
+  B().replay.y = y;
+}
+
+void KitReplayButton(int bit, int down) {
+  int& buttons = B().replay.buttons;
+  buttons = down ? (buttons | bit) : (buttons & ~bit);
+}
+
+void KitReplayWheel(int amount) { B().replay.wheel += amount; }
+
+std::uint32_t KitStartSeed() { return B().startSeed; }
+
+int KitHasPlayer() { return 1; }

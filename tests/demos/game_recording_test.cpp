@@ -1,0 +1,179 @@
+// Demos the game records itself (the way the real window records, here over
+// the headless backend with the autoplayer at the controls): the headless
+// runner replays them to the same trace and meets every checkpoint, an
+// edited input is caught at the first checkpoint after it, and a demo of
+// another version plays with one warning.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "tools/headless/autoplay/autoplayer.h"
+#include "tools/headless/input_port.h"
+#include "tools/headless/runner.h"
+#include "tools/headless/trace.h"
+
+namespace pravonel::runner {
+namespace {
+
+constexpr int kTraceEvery = 100;
+constexpr std::uint32_t kSeed = 4242;
+
+struct Recorded {
+  std::string path;
+  std::string demo;   // its text
+  std::string trace;  // the trace of the game as it was played
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The autoplayer plays `frames` frames of a game that records itself.
+Recorded RecordGame(const std::string& name, std::int64_t frames) {
+  Recorded recorded{::testing::TempDir() + name, {}, {}};
+  headless::Reset();
+  KitSeedRandom(kSeed);
+  headless::SetRecording(false);
+  InputPort port;
+  port.SetRecording(false);  // the game keeps its own record
+  autoplay::Autoplayer player;
+  std::ostringstream trace;
+  Tracer tracer(&trace, kTraceEvery);
+  std::int64_t run = 0;
+  GameOptions game;
+  game.startupDirectory = PRAVONEL_SOURCE_DIR;
+  game.recordPath = recorded.path;
+  game.hooks.beforeFrame = [&](std::int64_t frame) {
+    if (frame >= frames) return false;
+    port.BeginFrame(frame);
+    player.Act(frame, port);
+    return true;
+  };
+  game.hooks.afterFrame = [&](std::int64_t frame) {
+    tracer.Observe(frame);
+    run = frame + 1;
+  };
+  EXPECT_EQ(GameMain(game), kGameDone);
+  tracer.Finish(run);
+  headless::Reset();
+  recorded.demo = ReadAll(recorded.path);
+  recorded.trace = trace.str();
+  return recorded;
+}
+
+struct Outcome {
+  int status = 0;
+  std::string out, err;
+};
+
+Outcome Replay(const std::string& demo) {
+  std::ostringstream out, err;
+  Outcome outcome;
+  outcome.status =
+      Main({"--demo", demo, "--trace", "-", "--trace-every", std::to_string(kTraceEvery)}, out, err);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::int64_t FrameOf(const std::string& line) { return std::stoll(line); }
+bool IsDigest(const std::string& line) { return line.find(" digest ") != std::string::npos; }
+
+class GameRecording : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { recorded_ = new Recorded(RecordGame("game.dem", 1500)); }
+  static void TearDownTestSuite() { delete recorded_; }
+  static const Recorded& Game() { return *recorded_; }
+
+ private:
+  static Recorded* recorded_;
+};
+Recorded* GameRecording::recorded_ = nullptr;
+
+TEST_F(GameRecording, NamesItsVersionSeedFramesAndCheckpoints) {
+  const std::string& demo = Game().demo;
+  EXPECT_NE(demo.find("\n# version: " PRAVONEL_VERSION "\n"), std::string::npos) << demo;
+  EXPECT_NE(demo.find("\n# run: --seed 4242 --frames 1500\n"), std::string::npos);
+  std::vector<std::int64_t> checkpoints;
+  for (const std::string& line : Lines(demo))
+    if (IsDigest(line)) checkpoints.push_back(FrameOf(line));
+  EXPECT_EQ(checkpoints, (std::vector<std::int64_t>{600, 1200, 1500}));
+  // The game had been played, not only the title shown.
+  EXPECT_NE(Game().trace.find("form Enemy1aCharacter"), std::string::npos);
+}
+
+TEST_F(GameRecording, ReplaysHeadlessToTheSameTraceMeetingEveryCheckpoint) {
+  const Outcome replayed = Replay(Game().path);
+  EXPECT_EQ(replayed.status, kExitDone) << replayed.err;
+  EXPECT_EQ(replayed.err, "");
+  EXPECT_EQ(replayed.out, Game().trace);
+}
+
+TEST_F(GameRecording, AnEditedInputIsCaughtAtTheFirstCheckpointAfterIt) {
+  // Each case leaves out the first press of a key after a frame.
+  for (const std::int64_t after : {0, 600, 1200}) {
+    std::vector<std::string> lines = Lines(Game().demo);
+    std::int64_t edited = -1, expected = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i][0] == '#') continue;
+      const std::int64_t frame = FrameOf(lines[i]);
+      if (edited < 0 && frame > after && lines[i].find(" key ") != std::string::npos &&
+          lines[i].ends_with(" down")) {
+        edited = frame;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i--));
+      } else if (edited >= 0 && IsDigest(lines[i]) && frame > edited) {
+        expected = frame;
+        break;
+      }
+    }
+    ASSERT_GE(expected, 0) << "no key press after frame " << after;
+    const std::string path = ::testing::TempDir() + "edited.dem";
+    std::ofstream(path, std::ios::binary) << Join(lines);
+    const Outcome replayed = Replay(path);
+    EXPECT_EQ(replayed.status, kExitDesynchronised) << "press at frame " << edited;
+    EXPECT_EQ(replayed.err, "pravonel-headless: " + path + ": replay desynchronised at frame " +
+                                std::to_string(expected) + "\n");
+  }
+}
+
+TEST_F(GameRecording, ADemoOfAnotherVersionPlaysWithOneWarning) {
+  std::string demo = Game().demo;
+  const std::string version = "# version: " PRAVONEL_VERSION "\n";
+  demo.replace(demo.find(version), version.size(), "# version: 0.0.1\n");
+  // Even a checkpoint that no longer fits is not held against it.
+  const std::size_t digest = demo.find(" digest ") + 8;
+  demo[digest] = demo[digest] == '0' ? '1' : '0';
+  const std::string path = ::testing::TempDir() + "older.dem";
+  std::ofstream(path, std::ios::binary) << demo;
+  const Outcome replayed = Replay(path);
+  EXPECT_EQ(replayed.status, kExitDone);
+  EXPECT_EQ(replayed.out, Game().trace);
+  EXPECT_EQ(replayed.err, "pravonel-headless: " + path +
+                              ": recorded by version 0.0.1, this is " PRAVONEL_VERSION
+                              ": it may play differently, and its checkpoints are not checked\n");
+}
+
+}  // namespace
+}  // namespace pravonel::runner
