@@ -1,11 +1,13 @@
 #include "services/image_table.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "services/singletons.h"
 #include "platform/kit.h"
 #include "services/picture_file.h"
+#include "services/picture_names.h"
 #include "services/resource_dir.h"
 
 namespace pravonel {
@@ -35,27 +37,18 @@ int LoadImageFrom(const std::filesystem::path& directory, const char* file) {
 }
 
 ImageTable::ImageTable() {
-  const std::filesystem::path graph = "data/graph";
-  player02 = LoadImageFrom(graph, "player02.png");
-  enemy01 = LoadImageFrom(graph, "enemy01.png");
-  enemy01b = LoadImageFrom(graph, "enemy01b.png");
-  enemy01c = LoadImageFrom(graph, "enemy01c.png");
-  enemy02a = LoadImageFrom(graph, "enemy02a.png");
-  enemy02b = LoadImageFrom(graph, "enemy02b.png");
-  enemy02c = LoadImageFrom(graph, "enemy02c.png");
-  enemy03a = LoadImageFrom(graph, "enemy03a.png");
-  enemy03b = LoadImageFrom(graph, "enemy03b.png");
-  enemy03c = LoadImageFrom(graph, "enemy03c.png");
-  mirror = LoadImageFrom(graph, "mirror.png");
-  bullet00_1 = LoadImageFrom(graph, "Bullet00_1.png");
-  bullet00_2 = LoadImageFrom(graph, "Bullet00_2.png");
-  bullet00_3 = LoadImageFrom(graph, "Bullet00_3.png");
-  bullet00_4 = LoadImageFrom(graph, "Bullet00_4.png");
-  bullet00_5 = LoadImageFrom(graph, "Bullet00_5.png");
-  bullet01 = LoadImageFrom(graph, "Bullet01.png");
-  bullet02 = LoadImageFrom(graph, "Bullet02.png");
-  bullet03 = LoadImageFrom(graph, "Bullet03.png");
-  bullet99 = LoadImageFrom(graph, "Bullet99.png");
+  // In the order of the names: the pictures load in this order.
+  int ImageTable::*const fields[] = {
+      &ImageTable::player02,   &ImageTable::enemy01,    &ImageTable::enemy01b,
+      &ImageTable::enemy01c,   &ImageTable::enemy02a,   &ImageTable::enemy02b,
+      &ImageTable::enemy02c,   &ImageTable::enemy03a,   &ImageTable::enemy03b,
+      &ImageTable::enemy03c,   &ImageTable::mirror,     &ImageTable::bullet00_1,
+      &ImageTable::bullet00_2, &ImageTable::bullet00_3, &ImageTable::bullet00_4,
+      &ImageTable::bullet00_5, &ImageTable::bullet01,   &ImageTable::bullet02,
+      &ImageTable::bullet03,   &ImageTable::bullet99};
+  static_assert(std::size(fields) == kPictureFiles.size());
+  for (std::size_t i = 0; i < kPictureFiles.size(); ++i)
+    this->*fields[i] = LoadImageFrom(kPictureDirectory, kPictureFiles[i]);
 }
 
 }  // namespace pravonel

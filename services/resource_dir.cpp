@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/kit.h"
-#include "services/picture_files.h"
+#include "services/picture_names.h"
 
 #ifndef PRAVONEL_DATA_FROM_BINDIR
 #define PRAVONEL_DATA_FROM_BINDIR "../share/pravonel"

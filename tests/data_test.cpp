@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cerrno>
 #include <cstdlib>
 #include <iterator>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
+#include "services/font_manager.h"
 #include "services/image_table.h"
 #include "services/resource_dir.h"
 #include "support/world.h"
@@ -165,6 +167,7 @@ TEST(PicturesMissing, NoFileDescriptorsLeftIsSaidAsSuch) {
   EXPECT_NE(err.find("player02.png: Too many open files; it stays invisible"), std::string::npos)
       << err;
   EXPECT_EQ(err.find("decoded"), std::string::npos) << err;
+  TearDownWorld();
 }
 
 // Out of descriptors before the data is looked at, the game says so in one
@@ -176,6 +179,10 @@ TEST(PicturesMissing, NoDescriptorsAtStartUpStopTheGame) {
   rlimit low = saved;
   low.rlim_cur = 64;
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  // UBSan checks a virtual call's object through a pipe the first time it
+  // meets its type; without descriptors that check fails. Meet it now.
+  const std::error_code shortage(EMFILE, std::generic_category());
+  EXPECT_TRUE(IsResourceShortage(shortage)) << shortage.message();
   ::testing::internal::CaptureStderr();
   std::vector<int> taken;
   for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);

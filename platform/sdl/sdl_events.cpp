@@ -31,9 +31,6 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: kitsdl::NoteWindowed(); break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED: ws.hidden = false; break;
-    // A window made larger than its display (without a window manager
-    // nothing else stops it) would have the renderer allocate for all of it.
-    case SDL_WINDOWEVENT_SIZE_CHANGED: kitsdl::CapWindowSize(); break;
     default: break;
   }
 }
@@ -115,22 +112,47 @@ void DrainQueue() {
 
 namespace kitsdl {
 
-void CapWindowSize() {
-  SDL_Window* window = B().window;
-  if (!window) return;
+namespace {
+
+SDL_Point LargestWindow(SDL_Window* window) {
   const int display = SDL_GetWindowDisplayIndex(window);
   SDL_Rect bounds{0, 0, kMaxWindowSide, kMaxWindowSide};
   if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
     bounds.w = kMaxWindowSide;
     bounds.h = kMaxWindowSide;
   }
-  const int maxWidth = std::max(bounds.w, kitview::kAreaWidth);
-  const int maxHeight = std::max(bounds.h, kitview::kAreaHeight);
-  SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);
+  return {std::max(bounds.w, kitview::kAreaWidth), std::max(bounds.h, kitview::kAreaHeight)};
+}
+
+// A window made larger than its display (without a window manager nothing
+// else stops it) would have the renderer allocate for all of it, and SDL's
+// renderer does so while the resize is being announced. This filter sees the
+// announcement first: it sizes the window back and drops the oversized news.
+int HoldWindowSize(void*, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT || !B().window ||
+      event->window.windowID != SDL_GetWindowID(B().window))
+    return 1;
+  if (event->window.event != SDL_WINDOWEVENT_RESIZED &&
+      event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+    return 1;
+  const SDL_Point largest = LargestWindow(B().window);
+  if (event->window.data1 <= largest.x && event->window.data2 <= largest.y) return 1;
+  CapWindowSize();
+  return 0;
+}
+
+}  // namespace
+
+void CapWindowSize() {
+  SDL_Window* window = B().window;
+  if (!window) return;
+  SDL_SetEventFilter(HoldWindowSize, nullptr);
+  const SDL_Point largest = LargestWindow(window);
+  SDL_SetWindowMaximumSize(window, largest.x, largest.y);
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  if (width > maxWidth || height > maxHeight)
-    SDL_SetWindowSize(window, std::min(width, maxWidth), std::min(height, maxHeight));
+  if (width > largest.x || height > largest.y)
+    SDL_SetWindowSize(window, std::min(width, largest.x), std::min(height, largest.y));
 }
 
 void PumpEvents() {

@@ -178,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Runner, TwoOutputsToOneFileAreRefused) {
   const std::string path = ::testing::TempDir() + "both.out";
+  std::filesystem::remove(path);
   const Outcome outcome = RunWith({"--frames", "3", "--trace", path, "--record", path});
   EXPECT_EQ(outcome.status, kExitBadInput);
   EXPECT_EQ(outcome.err, "pravonel-headless: " + path +

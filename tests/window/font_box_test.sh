@@ -1,7 +1,8 @@
 #!/bin/sh
 # A broken font under a real window manager (openbox), so that the message
 # box really appears: standard error names the file and what is wrong, and
-# SIGTERM or SIGINT ends the game within a second while the box is open.
+# SIGTERM, SIGINT or closing the game's window (Alt+F4, through openbox) ends
+# the game within a second while the box is open.
 #   font_box_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
 # Run it under xvfb-run.
 set -u
@@ -30,7 +31,7 @@ done
 # no class, which xdotool's search passes over).
 windows() { xwininfo -root -tree 2>/dev/null | grep -c '"Pravonel"'; }
 
-for signal in TERM INT; do
+for signal in TERM INT CLOSE; do
   # A background job of a script starts with SIGINT ignored; the game must
   # get it as from a terminal.
   (cd "$out/start" && exec env --default-signal=INT "$game") 2>"$out/stderr-$signal.txt" &
@@ -44,9 +45,14 @@ for signal in TERM INT; do
   import -window root "$out/box-$signal.png" 2>/dev/null
   grep -q "^pravonel: $font: not a font the game can read" "$out/stderr-$signal.txt" ||
     fail "stderr does not name the font: $(cat "$out/stderr-$signal.txt")"
-  kill -"$signal" "$pid"
+  if [ "$signal" = CLOSE ]; then
+    wid=$(wait_window) || fail "no game window"
+    xdotool windowactivate --sync "$wid" key alt+F4
+  else
+    kill -"$signal" "$pid"
+  fi
   wait_exit "$pid" 1 >/dev/null
   [ "$(windows)" -eq 0 ] || fail "a window stayed after the game ended"
-  echo "ok: SIG$signal ended the game within a second while the box was open"
+  echo "ok: $signal ended the game within a second while the box was open"
 done
 echo "font box: passed"
