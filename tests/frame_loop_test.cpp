@@ -91,7 +91,9 @@ TEST(Game, WithoutAKitNothingStartsAndTheReasonIsGiven) {
   headless::Reset();
   headless::FailInit("cannot open a window: no display");
   ::testing::internal::CaptureStderr();
-  const int status = GameMain({ProjectRoot(), {}});
+  GameOptions options;
+  options.startupDirectory = ProjectRoot();
+  const int status = GameMain(options);
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(status, 0);
   EXPECT_EQ(err, "pravonel: cannot open a window: no display\n");
@@ -103,7 +105,8 @@ TEST(Game, WithoutAKitNothingStartsAndTheReasonIsGiven) {
 TEST(Game, EndsWithStatusZeroWhenTheWindowCloses) {
   DestroyAllSingletons();
   headless::Reset();
-  GameOptions options{ProjectRoot(), {}};
+  GameOptions options;
+  options.startupDirectory = ProjectRoot();
   int frames = 0;
   options.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame == 3) headless::CloseWindow();
