@@ -21,7 +21,9 @@ namespace pravonel {
 namespace {
 
 constexpr const char* kTitle = "Pravonel";
-constexpr const char* kReplayTitle = "Pravonel — replay";
+// ASCII: a title beyond it sends X11 through its locale conversion, which
+// keeps an allocation it never frees.
+constexpr const char* kReplayTitle = "Pravonel - replay";
 constexpr const char* kLastReplay = "last";
 
 std::filesystem::path StartDirectory(const GameOptions& options) {
@@ -85,7 +87,7 @@ struct Watching {
   bool BeforeFrame(std::int64_t frame) {
     if (!check->Matches(frame)) {
       Complain(check->Problem());
-      KitSetWindowTitle(("Pravonel — " + check->Problem()).c_str());
+      KitSetWindowTitle(("Pravonel - " + check->Problem()).c_str());
       desynchronised = true;
       return false;
     }
