@@ -112,12 +112,12 @@ TEST_P(TextsOnScreen, TheTitleFitsTheScreenWithoutOverlaps) {
 
 TEST_P(TextsOnScreen, TheClearedStageWithItsMenuFitsWithoutOverlaps) {
   StartGame();
-  CharacterManager::Instance().player->hitCount = 99999;
+  CharacterManager::Instance().player->SetHits(99999);
   Key(KIT_KEY_ESCAPE, true);  // Escape: the pause menu's buttons join the screen
   RunFrames(1);
   Key(KIT_KEY_ESCAPE, false);
   RunFrames(1);
-  EndingObject ending;
+  EndingObject ending(texts::TextsFor(GetParam()).clearMessage);
   ending.Draw();
   const std::vector<Box> boxes = DrawnTexts();
   char counter[64];

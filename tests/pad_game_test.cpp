@@ -66,7 +66,7 @@ TEST_F(PadGame, StartsMovesAimsPlacesAMirrorPausesAndRetries) {
 
   Tap(KIT_PAD_START);
   EXPECT_FALSE(Session::Instance().isPlaying);
-  Ship().hitCount = 3;
+  Ship().SetHits(3);
   Tap(KIT_PAD_A);  // the pointer is on no button: onto RETRY GAME
   EXPECT_EQ(Ship().hitCount, 3);
   Tap(KIT_PAD_A);  // RETRY GAME

@@ -36,7 +36,7 @@ TEST(DemoFormat, ReadsEveryKindOfEvent) {
       {0, EventType::Pointer, 320, -5, false}, {0, EventType::Button, kLeftButton, 0, true},
       {1, EventType::Button, kRightButton, 0, false}, {7, EventType::Key, 200, 0, true},
       {7, EventType::Key, 1, 0, false},         {12, EventType::Wheel, -3, 0, false},
-      {39, EventType::Digest, 0, 0, false, 0x0123456789ABCDEFull},
+      {.frame = 39, .type = EventType::Digest, .digest = 0x0123456789ABCDEFull},
       {40, EventType::Close, 0, 0, false}};
   EXPECT_EQ(events, expected);
 }
@@ -161,8 +161,8 @@ TEST(DemoFormat, WrittenEventsReadBackTheSame) {
   const std::vector<Event> events = {
       {0, EventType::Pointer, -7, 480, false},  {0, EventType::Button, kLeftButton, 0, true},
       {3, EventType::Button, kRightButton, 0, false}, {3, EventType::Key, 255, 0, true},
-      {9, EventType::Wheel, 120, 0, false},     {600, EventType::Digest, 0, 0, false, 0xFull},
-      {600, EventType::Digest, 0, 0, false, ~0ull}, {1000000, EventType::Close, 0, 0, false}};
+      {9, EventType::Wheel, 120, 0, false},     {.frame = 600, .type = EventType::Digest, .digest = 0xFull},
+      {.frame = 600, .type = EventType::Digest, .digest = ~0ull}, {1000000, EventType::Close, 0, 0, false}};
   const std::string text = Text(events, {"made by a test", "run: --frames 5"});
   EXPECT_NE(text.find("\n600 digest 000000000000000f\n600 digest ffffffffffffffff\n"),
             std::string::npos);

@@ -83,7 +83,7 @@ TEST(SdlPadGame, APadPlaysTheGameAndLeavesNothingHeldWhenUnplugged) {
       {94, [&] { EXPECT_FALSE(Session::Instance().isPlaying) << "Start pauses"; }},
       {95, [&] { button(kButtonA, true); }},  // onto RETRY GAME
       {96, [&] { button(kButtonA, false); }},
-      {97, [&] { CharacterManager::Instance().player->hitCount = 3; }},
+      {97, [&] { CharacterManager::Instance().player->SetHits(3); }},
       {98, [&] { button(kButtonA, true); }},  // RETRY GAME
       {99, [&] { button(kButtonA, false); }},
       {102, [&] {
