@@ -3,7 +3,7 @@
 # language of the title, and the window comes back the size and place it
 # was left at, whatever a damaged settings file says.
 #   player_window_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
-# Run it under xvfb-run (a 1024 x 768 screen). Screenshots stay in ARTEFACT_DIR.
+# Run it under xvfb-run, on a screen larger than 1280 x 960. Screenshots stay in ARTEFACT_DIR.
 set -u
 game=$1
 root=$2
@@ -88,7 +88,10 @@ grep -q "settings.ini: cannot read window.width = 'banana'" "$out/corrupt.err" |
 printf '[window]\nx = 5000\ny = -4000\nwidth = 700\nheight = 500\n' >"$settings"
 start offscreen
 place=$(geometry)
-[ "$place" = "162,134 700x500" ] || fail "a window off the screen opened at $place, not centred"
+screen_w=$(xwininfo -root | awk '/Width:/ { print $2 }')
+screen_h=$(xwininfo -root | awk '/Height:/ { print $2 }')
+centred="$(((screen_w - 700) / 2)),$(((screen_h - 500) / 2)) 700x500"
+[ "$place" = "$centred" ] || fail "a window off the screen opened at $place, not centred ($centred)"
 leave offscreen
 for run in scale remembered moved offscreen; do
   [ -s "$out/$run.err" ] && fail "$run: the game wrote to stderr: $(cat "$out/$run.err")"

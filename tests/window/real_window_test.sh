@@ -10,7 +10,7 @@ out=$3
 mkdir -p "$out"
 . "$(dirname "$0")/xlib.sh"
 # The games played here are kept in a folder of the test's own.
-rm -rf "$out/data"
+rm -rf "$out/data" "$out/config"  # and the settings of the last run
 XDG_DATA_HOME="$out/data"
 export XDG_DATA_HOME
 

@@ -5,7 +5,7 @@
 # again in the window, by itself, whatever the mouse and keyboard do, and
 # reading what it replays gives the very same demo; Escape twice ends it.
 #   replay_window_test.sh GAME HEADLESS PROJECT_ROOT ARTEFACT_DIR
-# GAME takes --record FILE and --replay FILE. Run it under xvfb-run.
+# GAME is the game itself (pravonel). Run it under xvfb-run.
 set -u
 game=$1
 headless=$2
@@ -15,7 +15,9 @@ out=$4
 rm -rf "$out"
 mkdir -p "$out"
 XDG_DATA_HOME="$out/data"
-export XDG_DATA_HOME
+XDG_CONFIG_HOME="$out/config"  # the player's settings stay the player's
+LC_ALL=C.UTF-8
+export XDG_DATA_HOME XDG_CONFIG_HOME LC_ALL
 kept_dir="$out/data/pravonel/replays"
 
 # wait_titled REGEX: the id of the window whose title matches.
