@@ -13,7 +13,6 @@
 #include "app/startup.h"
 #include "app/window_replay.h"
 #include "platform/kit.h"
-#include "platform/replay_input.h"
 #include "services/atomic_file.h"
 #include "services/singletons.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/pacing.h"
 #include "platform/kit.h"
-#include "platform/replay_input.h"
 
 namespace pravonel {
 

@@ -11,7 +11,6 @@
 #include "platform/common/wheel_sum.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
-#include "platform/replay_input.h"
 
 namespace headless {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/replay_input.h"
+#include "platform/kit.h"
 #include "platform/sdl/sdl_state.h"
 
 using kitsdl::B;

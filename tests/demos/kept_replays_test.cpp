@@ -13,7 +13,6 @@
 #include "app/recording.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
-#include "platform/replay_input.h"
 #include "services/demo.h"
 #include "tools/headless/input_port.h"
 #include "tools/headless/runner.h"

@@ -2,7 +2,7 @@
 // reads only the demo's input, held as the headless backend holds it; the
 // keyboard can only end the replay (Escape twice), and the seed the kit
 // chose at start-up gives its random numbers again.
-#include "platform/replay_input.h"
+#include "platform/kit.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace sdltest {
