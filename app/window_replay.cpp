@@ -15,6 +15,14 @@ bool ReplayFeed::Feed(std::int64_t frame) {
       case demo::EventType::Wheel: KitReplayWheel(event.a); break;
       case demo::EventType::Close: return false;
       case demo::EventType::Digest: break;  // checked by ReplayCheck
+      // The window records what the pads made (keys, pointer, buttons);
+      // the pad lines of a headless run's demo have no device to stand in
+      // for here (see docs/quirks.md).
+      case demo::EventType::PadAdded:
+      case demo::EventType::PadRemoved:
+      case demo::EventType::PadStick:
+      case demo::EventType::PadButton:
+      case demo::EventType::PadTrigger: break;
     }
   }
   return true;
