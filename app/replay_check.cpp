@@ -8,18 +8,6 @@
 namespace pravonel {
 namespace {
 
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
-  return words;
-}
-
 template <class Number>
 void ReadNumber(std::string_view word, Number& value) {
   Number parsed{};
@@ -47,7 +35,7 @@ std::optional<ReplayDemo> LoadReplayDemo(const std::string& path, std::string& p
 }
 
 void ReadRunLine(std::string_view runLine, std::uint32_t& seed, std::int64_t& frames) {
-  const std::vector<std::string_view> words = Words(runLine);
+  const std::vector<std::string_view> words = demo::Tokens(runLine);
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     if (words[i] == "--seed") ReadNumber(words[i + 1], seed);
     if (words[i] == "--frames") ReadNumber(words[i + 1], frames);

@@ -78,6 +78,8 @@ constexpr std::size_t kMaxLineLength = 4096;
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 constexpr std::size_t kDigestDigits = 16;
 
+// The words of a line: the runs of characters between spaces and tabs.
+std::vector<std::string_view> Tokens(std::string_view line);
 // Parses demo text; `file` only names the source in errors.
 ParseResult Parse(std::string_view text, const std::string& file);
 // Reads and parses a demo file.
