@@ -1,6 +1,8 @@
 #!/bin/sh
 # Only the platform layer may include SDL or fontconfig headers: the game
 # core, tests, tools and benchmarks reach the platform through the Kit.
+# Within it only the native window's backend includes fontconfig: the
+# headless and browser backends run where no font configuration is.
 set -eu
 cd "$(dirname "$0")/.."
 found=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.a-z]*\.h|fontconfig/)' \
@@ -9,6 +11,13 @@ found=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.a-z]*\.h|fo
 if [ -n "$found" ]; then
   echo "SDL or fontconfig included outside platform/:"
   echo "$found"
+  exit 1
+fi
+fontconfig=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]fontconfig/' \
+  --include='*.h' --include='*.cpp' platform | grep -v '^platform/sdl/' || true)
+if [ -n "$fontconfig" ]; then
+  echo "fontconfig included outside the native window's backend (platform/sdl/):"
+  echo "$fontconfig"
   exit 1
 fi
 echo "platform boundary: clean"

@@ -1,12 +1,12 @@
 #include "platform/common/fonts.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <map>
 #include <tuple>
 
+#include "platform/common/system_face.h"
 #include "platform/common/utf8.h"
 
 namespace kitfonts {
@@ -34,7 +34,6 @@ struct State {
   std::string defaultFace;
   int defaultType = 0;
   std::map<OpenKey, TTF_Font*> open;
-  std::map<int, FaceFile> fontconfigByWeight;
 };
 
 State& S() {
@@ -52,41 +51,13 @@ const RegisteredFace* FindFamily(const std::string& family) {
   return nullptr;
 }
 
-FaceFile FontconfigFace(int weight) {
-  auto found = S().fontconfigByWeight.find(weight);
-  if (found != S().fontconfigByWeight.end()) return found->second;
-  FaceFile result;
-  if (FcInit()) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult outcome = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &outcome)) {
-      FcChar8* file = nullptr;
-      int index = 0;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-        result.path = reinterpret_cast<const char*>(file);
-      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
-        result.index = index;
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-  }
-  S().fontconfigByWeight[weight] = result;
-  return result;
-}
-
 // The file and face that draw `face`: a registered family, else the default
-// face (itself a registered family or fontconfig's choice).
+// face (itself a registered family or the system's choice).
 FaceFile FileFor(const std::string& face, int weight) {
   if (const RegisteredFace* reg = FindFamily(face)) return {reg->path, reg->index};
   if (const RegisteredFace* reg = FindFamily(S().defaultFace))
     return {reg->path, reg->index};
-  return FontconfigFace(weight);
+  return SystemFace(weight);
 }
 
 bool HasBoldStyle(TTF_Font* font) {
@@ -129,8 +100,7 @@ void Stop() {
   state.handles.clear();
   state.defaultFace.clear();
   state.defaultType = 0;
-  if (!state.fontconfigByWeight.empty()) FcFini();  // fontconfig's caches go with the kit
-  state.fontconfigByWeight.clear();
+  ForgetSystemFaces();
   if (state.started && TTF_WasInit()) TTF_Quit();
   state.started = false;
 }

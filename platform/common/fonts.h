@@ -1,6 +1,6 @@
 // Fonts shared by both backends: a process-local registry of font files
 // (each face of a collection available under its family name), the default
-// face found with fontconfig, font handles and text measurement.
+// face the backend's system lookup gives, font handles and text measurement.
 #pragma once
 
 #include <string>
@@ -51,8 +51,8 @@ std::vector<std::string> FaceFamilies(const std::string& path);
 std::u32string MissingGlyphs(const std::string& path, int index,
                              std::string_view utf8);
 
-// The file and face index that fontconfig picks as the default face: a
-// Japanese-capable sans face when one is installed.
+// The file and face index of the default face (a registered family or the
+// system's choice).
 struct FaceFile {
   std::string path;
   int index = 0;
