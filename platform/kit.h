@@ -221,3 +221,15 @@ std::uint32_t KitStartSeed();
 // 1 when a person plays in this kit's window (the SDL backend), whose games
 // are kept as replays; 0 for the headless backend's scripted runs.
 int KitHasPlayer();
+
+// ---- Hosts that own the loop ----------------------------------------------
+// A browser page cannot be held in a loop of the game's own: it calls back
+// once per display frame and must get control back in between. `frame` is
+// called once per display frame (by the browser's animation frames) until
+// it returns 0, and the page then says that the game has ended. In the
+// browser KitHostLoop returns at once and the calls come afterwards; the
+// other backends make the calls in a plain loop, waiting a 60 Hz display's
+// frame (kKitHostFrameMs) between them, and return when it ends.
+void KitHostLoop(int (*frame)(void* user), void* user);
+
+constexpr int kKitHostFrameMs = 17;

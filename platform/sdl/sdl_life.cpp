@@ -3,7 +3,6 @@
 // A failed start leaves nothing behind and says why.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "platform/common/random.h"
 #include "platform/common/viewport.h"
 #include "platform/kit.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace kitsdl {
@@ -52,10 +52,7 @@ void DestroyGraphics() {
 void StopLibraries() {
   kitsdl::Backend& b = B();
   kitsdl::ClosePads();
-  kitfonts::Stop();
-  // The font registry asks fontconfig for the default face; its
-  // configuration goes with the fonts, or it outlives the kit as a leak.
-  FcFini();
+  kitfonts::Stop();  // with the system's font configuration, or it outlives the kit as a leak
   if (b.imageStarted) IMG_Quit();
   if (b.sdlStarted) SDL_Quit();
   b.imageStarted = b.sdlStarted = false;
@@ -78,10 +75,7 @@ int Fail(const char* what) {
 }
 
 void PrepareHints() {
-  // SDL names the X11 window class (and the Wayland app id) after this
-  // variable when video starts, so a desktop file's StartupWMClass=pravonel
-  // finds the window. A class the user chose stays.
-  setenv("SDL_VIDEO_X11_WMCLASS", "pravonel", 0);
+  kitsdl::PrepareHost();
   SDL_SetHint(SDL_HINT_APP_NAME, "Pravonel");
   // The game paces its own frames; waiting for the display as well would
   // make frames 16.7 ms on a 60 Hz screen. The environment may still say so.
@@ -92,30 +86,6 @@ void PrepareHints() {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   // Switching away from a full-screen game should not minimise it.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-}
-
-// SDL falls back on its off-screen driver when it finds no display, and the
-// game would run unseen. Off-screen and dummy windows are for whoever asks
-// for them by name (tests, benchmarks).
-bool DisplayFound() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return false;
-  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (asked && std::strstr(asked, driver)) return true;
-  SDL_SetError("no display could be opened (check DISPLAY or WAYLAND_DISPLAY)");
-  return false;
-}
-
-// Nothing says where a display could be: asking SDL would only have the
-// Wayland library print its own complaint before ours.
-bool NoDisplayNamed() {
-  const auto unset = [](const char* name) {
-    const char* value = std::getenv(name);
-    return !value || !*value;
-  };
-  return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY") &&
-         unset("XDG_RUNTIME_DIR");
 }
 
 // An SDL_RENDER_DRIVER hint (or variable) picks the driver; otherwise see
@@ -165,13 +135,10 @@ int KitInit() {
   if (b.window) return 0;
   b.initError.clear();
   PrepareHints();
-  if (NoDisplayNamed()) {
-    b.initError = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-    return -1;
-  }
+  if (!kitsdl::HostMayHaveDisplay(&b.initError)) return -1;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("cannot open a window");
   b.sdlStarted = true;
-  if (!DisplayFound()) return Fail("cannot open a window");
+  if (!kitsdl::HostDisplayFound()) return Fail("cannot open a window");
   kitsdl::StartPads();
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return Fail("cannot load PNG pictures");
   b.imageStarted = true;
@@ -179,10 +146,7 @@ int KitInit() {
   if (!kitsdl::OpenWindow()) return Fail("cannot open a window");
   if (!OpenRenderer()) return Fail("cannot draw in the window");
   if (!OpenArea()) return Fail("cannot create the drawing area");
-  // Frames are paced by sleeping to the millisecond; on a busy machine a
-  // thread of ordinary priority is woken late more often. (Best effort: an
-  // ordinary user may not be allowed to raise it.)
-  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
+  kitsdl::HostWindowOpened();
   b.startSeed = TimeSeed();
   kitrandom::Seed(b.startSeed);  // every game plays differently
   kitsdl::ResetInput();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/kit.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_state.h"
 
 using kitsdl::B;
@@ -45,4 +46,4 @@ void KitReplayWheel(int amount) { B().replay.wheel += amount; }
 
 std::uint32_t KitStartSeed() { return B().startSeed; }
 
-int KitHasPlayer() { return 1; }
+int KitHasPlayer() { return kitsdl::HostKeepsReplays() ? 1 : 0; }

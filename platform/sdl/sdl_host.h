@@ -1,0 +1,25 @@
+// What the SDL backend asks of the host it runs on: a desktop
+// (sdl_host.cpp, sdl_message_box.cpp) or a browser page (platform/web/).
+// Everything else of the backend is the same on both.
+#pragma once
+
+#include <string>
+
+namespace kitsdl {
+
+// Hints and variables the host wants set before SDL starts.
+void PrepareHost();
+// Before SDL starts: false, with the reason, when no display can be there.
+bool HostMayHaveDisplay(std::string* why);
+// Once SDL's video has started: false (with SDL's error set) when the
+// display found is not one a player sees.
+bool HostDisplayFound();
+// Once the window and its renderer are open.
+void HostWindowOpened();
+// Shows a message where the player sees it (the line on stderr is already
+// written).
+void HostMessageBox(const char* caption, const char* text);
+// Whether a person plays here whose games are kept as replays.
+bool HostKeepsReplays();
+
+}  // namespace kitsdl
