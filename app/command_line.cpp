@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/player_game.h"
 
 namespace pravonel {
 namespace {
@@ -139,7 +138,7 @@ option or an unreadable demo.
 )";
 }
 
-int RunCommandLine(int argc, const char* const* argv) {
+int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play) {
   std::vector<std::string_view> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   const CommandLine line = ParseCommandLine(arguments);
@@ -157,7 +156,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     case CommandLine::Action::kPlay:
       break;
   }
-  return PlayerGame(line.options);
+  return play(line.options);
 }
 
 }  // namespace pravonel

@@ -2,6 +2,7 @@
 // without touching the display, so every answer can be checked in a test.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 // What --help prints.
 std::string UsageText();
 
-// The whole program: parse, then answer or play. Returns the exit status.
-int RunCommandLine(int argc, const char* const* argv);
+// The whole program: parse, then answer or hand the options to `play`
+// (the desktop's PlayerGame, the browser's HostGame). Returns the exit status.
+using PlayFunction = std::function<int(GameOptions)>;
+int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play);
 
 }  // namespace pravonel

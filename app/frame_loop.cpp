@@ -10,7 +10,7 @@
 
 namespace pravonel {
 
-void RunFrame(FramePacer& pacer) {
+void RunFrame(FramePacer* pacer) {
   SceneManager& scenes = SceneManager::Instance();
   KitClearScreen();
   PadInput::Instance().Update();  // laid over the keyboard and mouse the snapshot reads
@@ -22,19 +22,26 @@ void RunFrame(FramePacer& pacer) {
   scenes.scene->DrawOverlay();
   scenes.scene->LateUpdate();
   scenes.ChangeScene();
-  pacer.Pace();
+  if (pacer != nullptr) pacer->Pace();
   KitFlip();
 }
 
+bool FrameLoop::Step(bool paced) {
+  if (ended_) return false;
+  const std::int64_t frame = frame_;
+  // Messages first: a closed window ends the loop without reading the flag.
+  ended_ = (hooks_.beforeFrame && !hooks_.beforeFrame(frame)) || KitProcessMessages() != 0 ||
+           Session::Instance().quitRequested;
+  if (ended_) return false;
+  RunFrame(paced ? &pacer_ : nullptr);
+  ++frame_;
+  if (hooks_.afterFrame) hooks_.afterFrame(frame);
+  return true;
+}
+
 void RunFrameLoop(const FrameHooks& hooks) {
-  FramePacer pacer;
-  for (std::int64_t frame = 0;; ++frame) {
-    if (hooks.beforeFrame && !hooks.beforeFrame(frame)) break;
-    // Messages first: a closed window ends the loop without reading the flag.
-    if (KitProcessMessages() != 0) break;
-    if (Session::Instance().quitRequested) break;
-    RunFrame(pacer);
-    if (hooks.afterFrame) hooks.afterFrame(frame);
+  FrameLoop loop(hooks);
+  while (loop.Step(true)) {
   }
 }
 

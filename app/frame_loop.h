@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "app/pacing.h"
 
@@ -19,8 +20,30 @@ struct FrameHooks {
   std::function<void(std::int64_t frame)> afterFrame;
 };
 
-void RunFrame(FramePacer& pacer);
-// Runs frames while the window is open and no quit was requested.
+// One frame. `pacer` waits out the rest of the frame's 16 ms before the
+// flip; without one the caller paces the frames (the browser does).
+void RunFrame(FramePacer* pacer);
+inline void RunFrame(FramePacer& pacer) { RunFrame(&pacer); }
+
+// The loop one step at a time, so that a driver which must return between
+// frames (the browser's animation frames) runs the very same loop.
+class FrameLoop {
+ public:
+  explicit FrameLoop(FrameHooks hooks) : hooks_(std::move(hooks)) {}
+  // Runs the next frame; false, without running it, once the window is
+  // closed, a quit was requested or a hook said stop. `paced`: wait out the
+  // frame's 16 ms as the native loop does.
+  bool Step(bool paced);
+  bool Ended() const { return ended_; }
+
+ private:
+  FrameHooks hooks_;
+  FramePacer pacer_;
+  std::int64_t frame_ = 0;
+  bool ended_ = false;
+};
+
+// Runs paced frames while the window is open and no quit was requested.
 void RunFrameLoop(const FrameHooks& hooks = {});
 
 }  // namespace pravonel

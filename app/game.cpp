@@ -75,6 +75,8 @@ bool CanRecordTo(const std::filesystem::path& path) {
   return false;
 }
 
+}  // namespace
+
 // A replay in the window: its input before each frame, its checkpoints
 // checked, and the end of the recorded game.
 struct Watching {
@@ -94,6 +96,8 @@ struct Watching {
     return feed->Feed(frame);
   }
 };
+
+namespace {
 
 // The hooks of a run: the caller's own, a replay's and a recording's.
 FrameHooks RunHooks(const GameOptions& options, Watching* watching, Recording* recording) {
@@ -135,7 +139,7 @@ std::unique_ptr<Recording> PrepareRecording(const GameOptions& options, bool wat
 
 // After the last frame: the recording written, a watched replay's last
 // frame held; the exit status.
-int Finish(Recording* recording, const Watching* watching) {
+int FinishRun(Recording* recording, const Watching* watching) {
   int status = kGameDone;
   if (recording && !recording->End()) status = kGameFailed;
   if (watching) {
@@ -147,25 +151,30 @@ int Finish(Recording* recording, const Watching* watching) {
 
 }  // namespace
 
-int GameMain(const GameOptions& options) {
+GameRun::GameRun(GameOptions options) : options_(std::move(options)) {}
+
+GameRun::~GameRun() {
+  if (state_ == State::kRunning) Finish();
+}
+
+bool GameRun::Start() {
   std::uint32_t seed = 1;
-  std::unique_ptr<Watching> watching;
-  if (!options.replaySource.empty()) {
-    watching = PrepareWatching(options.replaySource, seed);
-    if (!watching) return kGameBadFile;
+  if (!options_.replaySource.empty()) {
+    watching_ = PrepareWatching(options_.replaySource, seed);
+    if (!watching_) return Refuse(kGameBadFile);
   }
-  if (!options.recordPath.empty() && !CanRecordTo(options.recordPath)) return kGameBadFile;
-  ConfigureWindow(options);
-  if (options.language) texts::UseLanguage(*options.language);
+  if (!options_.recordPath.empty() && !CanRecordTo(options_.recordPath)) return Refuse(kGameBadFile);
+  ConfigureWindow(options_);
+  if (options_.language) texts::UseLanguage(*options_.language);
   KitSetScreenMode(kScreenWidth, kScreenHeight);
   KitSetLogFile(KIT_NO_LOG_FILE);
-  KitSetWindowTitle(watching ? kReplayTitle : kTitle);
+  KitSetWindowTitle(watching_ ? kReplayTitle : kTitle);
   std::string shortage;
-  const int started = StartUp(StartDirectory(options), &shortage);
+  const int started = StartUp(StartDirectory(options_), &shortage);
   if (started == -1) {
     // Without the kit nothing can run: say why and stop instead of going on.
     Complain(KitInitError());
-    return kGameFailed;
+    return Refuse(kGameFailed);
   }
   if (started == kStartShortOfResources) {
     // Mended: out of descriptors the game opened a black window with no
@@ -173,24 +182,47 @@ int GameMain(const GameOptions& options) {
     Complain("not enough system resources to start: " + shortage);
     ShutDown();
     DestroyAllSingletons();
-    return kGameFailed;
+    return Refuse(kGameFailed);
   }
   // A recording names the seed and a replay brings its own; either way the
   // numbers start afresh from it.
-  if (!watching) seed = KitStartSeed();
+  if (!watching_) seed = KitStartSeed();
   KitSeedRandom(seed);
-  KitReplayInput(watching ? 1 : 0);
-  std::unique_ptr<Recording> recording = PrepareRecording(options, watching != nullptr, seed);
+  KitReplayInput(watching_ ? 1 : 0);
+  recording_ = PrepareRecording(options_, watching_ != nullptr, seed);
   KitConfineMouse(KIT_MOUSE_CONFINED);
   KitSetFontType(KIT_FONT_ANTIALIASED);
   SceneManager::Instance();
-  RunFrameLoop(RunHooks(options, watching.get(), recording.get()));
-  const int status = Finish(recording.get(), watching.get());
+  loop_ = std::make_unique<FrameLoop>(RunHooks(options_, watching_.get(), recording_.get()));
+  state_ = State::kRunning;
+  return true;
+}
+
+bool GameRun::Refuse(int status) {
+  status_ = status;
+  state_ = State::kFinished;
+  return false;
+}
+
+bool GameRun::Step(bool paced) { return state_ == State::kRunning && loop_->Step(paced); }
+
+int GameRun::Finish() {
+  if (state_ != State::kRunning) return status_;
+  state_ = State::kFinished;
+  status_ = FinishRun(recording_.get(), watching_.get());
   KitReplayInput(0);
-  if (options.beforeShutDown) options.beforeShutDown();
+  if (options_.beforeShutDown) options_.beforeShutDown();
   ShutDown();
   DestroyAllSingletons();
-  return status;
+  return status_;
+}
+
+int GameMain(const GameOptions& options) {
+  GameRun run(options);
+  if (!run.Start()) return run.Finish();
+  while (run.Step(true)) {
+  }
+  return run.Finish();
 }
 
 }  // namespace pravonel

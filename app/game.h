@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,40 @@ constexpr int kGameFailed = 1;      // the kit could not start, a replay desynch
                                     // the demo asked for could not be written
 constexpr int kGameBadFile = 2;     // the demo to replay cannot be read or is malformed,
                                     // or the demo to record cannot be written
+
+struct Watching;
+class Recording;
+
+// A game from start-up to shut-down, one frame at a time, for drivers that
+// must return between frames (the browser). GameMain runs one whole.
+class GameRun {
+ public:
+  explicit GameRun(GameOptions options);
+  ~GameRun();  // finishes a game still running
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // Starts the kit and builds the title; false when the game cannot run
+  // (a line on stderr says why; Finish gives the status).
+  bool Start();
+  // Runs the next frame; false once the game has ended. `paced`: wait out
+  // the frame's 16 ms (the native loop).
+  bool Step(bool paced);
+  // Writes the recording and shuts down, once; the process exit status.
+  int Finish();
+  bool Ended() const { return state_ == State::kFinished; }
+
+ private:
+  enum class State { kNew, kRunning, kFinished };
+  bool Refuse(int status);
+
+  GameOptions options_;
+  std::unique_ptr<Watching> watching_;
+  std::unique_ptr<Recording> recording_;
+  std::unique_ptr<FrameLoop> loop_;
+  State state_ = State::kNew;
+  int status_ = 0;
+};
 
 // Unset choices keep the kit's and the texts' defaults (a window, Japanese),
 // so tools and tests see the same game whatever the player's settings.

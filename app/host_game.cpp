@@ -1,0 +1,65 @@
+#include "app/host_game.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/frame_budget.h"
+#include "app/language_choice.h"
+#include "platform/kit.h"
+
+namespace pravonel {
+namespace {
+
+// The game between display frames: the host calls back after HostGame has
+// returned, so the run lives here.
+struct HostedRun {
+  explicit HostedRun(GameOptions options) : run(std::move(options)) {}
+  GameRun run;
+  FrameBudget budget;
+  int status = kGameDone;
+};
+
+std::unique_ptr<HostedRun>& Hosted() {
+  static std::unique_ptr<HostedRun> hosted;
+  return hosted;
+}
+
+int DisplayFrame(void* user) {
+  auto* hosted = static_cast<HostedRun*>(user);
+  const int frames = hosted->budget.FramesAt(KitTickMs());
+  for (int i = 0; i < frames; ++i) {
+    // Unpaced: the display frames pace the game.
+    if (hosted->run.Step(false)) continue;
+    hosted->status = hosted->run.Finish();
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int HostGame(GameOptions options) {
+  Hosted() = std::make_unique<HostedRun>(std::move(options));
+  HostedRun& hosted = *Hosted();
+  if (!hosted.run.Start()) {
+    const int status = hosted.run.Finish();
+    Hosted().reset();
+    return status;
+  }
+  KitHostLoop(DisplayFrame, &hosted);
+  // Still running in the browser: the run stays for the calls to come.
+  if (!hosted.run.Ended()) return kGameDone;
+  const int status = hosted.status;
+  Hosted().reset();
+  return status;
+}
+
+int RunInHost(int argc, const char* const* argv) {
+  return RunCommandLine(argc, argv, [](GameOptions options) {
+    options.language = ChooseLanguage(options.language, std::nullopt, LanguageOfEnvironment());
+    return HostGame(std::move(options));
+  });
+}
+
+}  // namespace pravonel
