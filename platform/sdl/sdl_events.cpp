@@ -8,6 +8,7 @@
 #include "platform/common/viewport.h"
 #include "platform/common/wheel_sum.h"
 #include "platform/kit.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_state.h"
 
 using kitsdl::B;
@@ -53,7 +54,8 @@ void HandleKey(const SDL_KeyboardEvent& event) {
     B().windowState.closed = true;
   const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
   const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
-  if (key == SDL_SCANCODE_F11 || (alt && enter)) ToggleFullscreen();
+  // Where the host shows a fixed window, fullscreen is the host's (the page's button).
+  if ((key == SDL_SCANCODE_F11 || (alt && enter)) && kitsdl::HostPlacesWindow()) ToggleFullscreen();
 }
 
 void HandleWheel(const SDL_MouseWheelEvent& event) {
@@ -145,7 +147,7 @@ int HoldWindowSize(void*, SDL_Event* event) {
 
 void CapWindowSize() {
   SDL_Window* window = B().window;
-  if (!window) return;
+  if (!window || !kitsdl::HostPlacesWindow()) return;  // a fixed window is the host's to show
   SDL_SetEventFilter(HoldWindowSize, nullptr);
   const SDL_Point largest = LargestWindow(window);
   SDL_SetWindowMaximumSize(window, largest.x, largest.y);

@@ -44,6 +44,8 @@ bool HostDisplayFound() {
   return false;
 }
 
+bool HostPlacesWindow() { return true; }
+
 void HostWindowOpened() {
   // Frames are paced by sleeping to the millisecond; on a busy machine a
   // thread of ordinary priority is woken late more often. (Best effort: an

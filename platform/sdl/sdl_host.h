@@ -14,6 +14,10 @@ bool HostMayHaveDisplay(std::string* why);
 // Once SDL's video has started: false (with SDL's error set) when the
 // display found is not one a player sees.
 bool HostDisplayFound();
+// True: the window opens where the desktop's screens allow, and the player
+// moves, resizes and fills the screen with it. False: it is exactly the
+// drawing area, and the host shows it scaled (the browser page).
+bool HostPlacesWindow();
 // Once the window and its renderer are open.
 void HostWindowOpened();
 // Shows a message where the player sees it (the line on stderr is already

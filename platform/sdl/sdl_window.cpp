@@ -6,6 +6,7 @@
 
 #include "platform/common/window_place.h"
 #include "platform/kit.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_state.h"
 
 using kitsdl::B;
@@ -31,11 +32,23 @@ bool Fullscreen() {
 
 namespace kitsdl {
 
+// A window of exactly the drawing area that nobody moves or resizes: the
+// browser page's canvas, which the page scales (and fills the screen with).
+bool OpenFixedWindow() {
+  Backend& b = B();
+  b.window = SDL_CreateWindow(b.settings.title.c_str(), 0, 0, kitview::kAreaWidth,
+                              kitview::kAreaHeight, 0);
+  if (!b.window) return false;
+  b.windowed = {0, 0, kitview::kAreaWidth, kitview::kAreaHeight};
+  return true;
+}
+
 bool OpenWindow() {
   Backend& b = B();
   kitview::Rect wanted = b.settings.placement;
   const bool centred = wanted.x == kKitCentred || wanted.y == kKitCentred;
   if (centred) wanted.x = wanted.y = 0;
+  if (!HostPlacesWindow()) return OpenFixedWindow();
   kitview::Placed placed = kitview::PlaceWindow(wanted, Screens());
   if (centred || placed.centred) placed.rect.x = placed.rect.y = SDL_WINDOWPOS_CENTERED;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

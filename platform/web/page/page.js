@@ -1,0 +1,112 @@
+'use strict';
+// The page around the game: the Module object pravonel.js starts from (its
+// canvas, its options, its messages), the fullscreen button and keys, and
+// the notices the game cannot draw itself.
+(function () {
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('canvas');
+  const status = document.getElementById('status');
+  const notice = document.getElementById('notice');
+  const noticeTitle = document.getElementById('notice-title');
+  const noticeText = document.getElementById('notice-text');
+  const noticeButton = document.getElementById('notice-button');
+  const fullscreenButton = document.getElementById('fullscreen');
+
+  // An Escape that comes this soon after the browser left fullscreen is
+  // the one that left it, not one for the game.
+  const kEscapeAfterFullscreenMs = 500;
+
+  function reload() { location.reload(); }
+
+  function showNotice(title, text, buttonText, onButton) {
+    noticeTitle.textContent = title;
+    noticeText.textContent = text;
+    noticeButton.textContent = buttonText;
+    noticeButton.onclick = () => {
+      notice.hidden = true;
+      onButton();
+    };
+    notice.hidden = false;
+  }
+
+  // ?lang=en or ?lang=ja; otherwise the game follows the browser's language.
+  const args = [];
+  const lang = new URLSearchParams(location.search).get('lang');
+  if (lang === 'en' || lang === 'ja') args.push('--lang', lang);
+
+  let lastComplaint = '';
+
+  window.Module = {
+    canvas,
+    arguments: args,
+    print: (text) => console.log(text),
+    printErr: (text) => {
+      if (text.startsWith('pravonel: ')) lastComplaint = text.slice('pravonel: '.length);
+      console.warn(text);
+    },
+    setStatus: (text) => { status.textContent = text; },
+    // A message the game shows the player (a missing picture, say); the
+    // game goes on beneath it.
+    showMessage: (caption, text) => showNotice(caption, text, 'OK', () => canvas.focus()),
+    // EXIT GAME: a page cannot close its own tab, so it says the game has
+    // ended and offers a new one.
+    gameEnded: () => showNotice('The game has ended',
+                                'You chose EXIT GAME. Close this tab, or play again.',
+                                'Play again', reload),
+    // The game could not start (its line on the console says why).
+    onExit: (code) => {
+      if (code !== 0) showNotice('The game could not start', lastComplaint || `status ${code}`,
+                                 'Reload', reload);
+    },
+    onAbort: (what) => showNotice('The game stopped', String(what || 'an internal error'),
+                                  'Reload', reload),
+  };
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch((error) => console.warn('fullscreen refused:', error));
+    }
+  }
+  fullscreenButton.addEventListener('click', () => {
+    toggleFullscreen();
+    fullscreenButton.blur();  // Space or Enter must not press it again during play
+  });
+
+  // Escape in fullscreen only leaves fullscreen: the browser may leave it on
+  // its own or hand the key to the page, and either way the game must not
+  // take the press as its Escape (which opens the menu on release). So
+  // Escape is kept from the game while the page is fullscreen and just
+  // after it left; pressed again it reaches the game as usual.
+  let leftFullscreenAt = -Infinity;
+  let escapeHeld = false;  // an Escape press kept from the game, until released
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement) leftFullscreenAt = performance.now();
+  });
+  const escapeLeavesFullscreen = () =>
+    document.fullscreenElement || performance.now() - leftFullscreenAt < kEscapeAfterFullscreenMs;
+  const isFullscreenKey = (e) => e.code === 'F11' || (e.altKey && e.code === 'Enter');
+
+  // Captured on the window before the game's own handlers see the keys.
+  window.addEventListener('keydown', (e) => {
+    if (isFullscreenKey(e)) {
+      e.preventDefault();
+      e.stopPropagation();
+      if (!e.repeat) toggleFullscreen();
+    } else if (e.code === 'Escape' && (escapeHeld || escapeLeavesFullscreen())) {
+      e.preventDefault();
+      e.stopPropagation();
+      escapeHeld = true;
+      if (document.fullscreenElement) document.exitFullscreen();
+    }
+  }, true);
+  window.addEventListener('keyup', (e) => {
+    if (isFullscreenKey(e)) {
+      e.stopPropagation();
+    } else if (e.code === 'Escape' && (escapeHeld || escapeLeavesFullscreen())) {
+      e.stopPropagation();
+      escapeHeld = false;
+    }
+  }, true);
+})();

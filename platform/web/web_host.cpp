@@ -1,0 +1,37 @@
+// The browser host: the page's canvas is the display, and messages appear on
+// the page. There is no display to look for and nothing to keep between
+// visits, so no replays are kept.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "platform/sdl/sdl_host.h"
+
+namespace {
+
+// The page defines Module.showMessage (platform/web/page/page.js); a page
+// without it still has the line in the browser's console.
+EM_JS(void, ShowOnPage, (const char* caption, const char* text), {
+  if (Module.showMessage) Module.showMessage(UTF8ToString(caption), UTF8ToString(text));
+});
+
+}  // namespace
+
+namespace kitsdl {
+
+// SDL already reads keys from the whole page (the window), so a click
+// elsewhere on it does not take the keyboard away from the game.
+void PrepareHost() {}
+
+bool HostMayHaveDisplay(std::string*) { return true; }
+bool HostDisplayFound() { return true; }
+bool HostPlacesWindow() { return false; }
+
+void HostWindowOpened() {}
+
+// The page shows it over the game; nothing here may wait for a click, as
+// the browser only draws once the frame returns.
+void HostMessageBox(const char* caption, const char* text) { ShowOnPage(caption, text); }
+
+bool HostKeepsReplays() { return false; }
+
+}  // namespace kitsdl
