@@ -4,16 +4,30 @@
 #   scripts/setup.sh          what the game needs to build and run
 #   scripts/setup.sh --test   also what the tests need (a virtual display etc.)
 #   scripts/setup.sh --bench  what the tests need and /usr/bin/time
+#   scripts/setup.sh --web    what the browser build and its browser test need
+#                             (and a deb-src entry, for the SDL libraries' sources)
+#   scripts/setup.sh --all    everything above
 set -eu
+
+mode="${1:-}"
+want() { # want MODE...: true when the requested mode is one of MODE or --all
+  for m in "$@"; do [ "$mode" = "$m" ] && return 0; done
+  [ "$mode" = "--all" ]
+}
 
 packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libfontconfig-dev libinih-dev fonts-vlgothic"
-if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ]; then
+if want --test --bench; then
   packages="$packages googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool
 desktop-file-utils appstream imagemagick x11-utils clang libclang-rt-14-dev openbox lintian"
 fi
-if [ "${1:-}" = "--bench" ]; then
+if want --bench; then
   packages="$packages time"
+fi
+if want --web; then
+  # emscripten builds the game and the SDL libraries (from Debian's sources,
+  # unpacked by dpkg-dev); chromium and npm run the browser test.
+  packages="$packages emscripten dpkg-dev xz-utils chromium fonts-liberation"
 fi
 
 missing=""
@@ -22,15 +36,42 @@ for package in $packages; do
     missing="$missing $package"
   fi
 done
-[ -z "$missing" ] && exit 0
 
-echo "Installing:$missing"
 sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null 2>&1 || { echo "setup: run as root or install sudo" >&2; exit 1; }
-  sudo="sudo"
+as_root() {
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || { echo "setup: run as root or install sudo" >&2; exit 1; }
+    sudo="sudo"
+  fi
+}
+
+# The web libraries are built from Debian's own source packages, which apt
+# only offers with a deb-src entry. The entry is this machine's own Debian
+# entry with its type changed, so it names whatever mirror the machine uses.
+deb_src_list=/etc/apt/sources.list.d/pravonel-deb-src.sources
+need_update=""
+if want --web && ! apt-get indextargets --format '$(IDENTIFIER)' 2>/dev/null | grep -qx Sources \
+   && [ ! -e "$deb_src_list" ]; then
+  as_root
+  sources=/etc/apt/sources.list.d/debian.sources
+  if [ -r "$sources" ]; then
+    sed -n 's/^Types:.*deb\b.*/Types: deb-src/; p' "$sources" | $sudo tee "$deb_src_list" >/dev/null
+  elif grep -qs '^deb ' /etc/apt/sources.list; then
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list \
+      | $sudo tee /etc/apt/sources.list.d/pravonel-deb-src.list >/dev/null
+  else
+    echo "setup: no Debian apt source found to copy as a deb-src entry" >&2
+    exit 1
+  fi
+  need_update=yes
 fi
+
+[ -z "$missing" ] && [ -z "$need_update" ] && exit 0
+
+as_root
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
 # shellcheck disable=SC2086
 $sudo apt-get install -y -qq --no-install-recommends $missing

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Builds the game for the browser into build/web/, a static folder any web
+# host serves as it is: index.html (with the how-to-play text), page.js,
+# page.css, icon.png, pravonel.js, pravonel.wasm and pravonel.data (the
+# pictures and the font). Also builds the headless runner for Node, which
+# the tests compare with the native one.
+#
+#   scripts/web.sh                 build (scripts/setup.sh --web installs what it needs)
+#   scripts/web.sh --serve [PORT]  build, then serve build/web on 127.0.0.1 (Ctrl+C stops)
+set -eu
+cd "$(dirname "$0")/.."
+
+serve=""
+port=8640
+case "${1:-}" in
+  --serve) serve=yes; port="${2:-$port}" ;;
+  "") ;;
+  -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  *) echo "web.sh: unknown option '$1' (try --help)" >&2; exit 2 ;;
+esac
+
+command -v emcmake >/dev/null 2>&1 || { echo "web.sh: emscripten is missing; run scripts/setup.sh --web" >&2; exit 1; }
+# Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+prefix=$(scripts/web-libs.sh)
+# Only the web libraries: the host's SDL must never be found.
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+export PKG_CONFIG_PATH=""
+
+build=build/web-cmake
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF \
+  -DPRAVONEL_BENCHMARKS=OFF -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH >"$build.log" 2>&1 \
+  || { tail -20 "$build.log" >&2; echo "web.sh: configuring failed (log: $build.log)" >&2; exit 1; }
+cmake --build "$build" -j "$(nproc)" --target pravonel pravonel-headless
+
+# The folder is put together beside the old one and swapped in whole, so a
+# server never serves half of each.
+out=build/web
+rm -rf "$out.new"
+mkdir -p "$out.new"
+cp platform/web/page/index.html platform/web/page/page.js platform/web/page/page.css "$out.new/"
+cp data/icons/hicolor/64x64/apps/io.github.pravonel.Pravonel.png "$out.new/icon.png"
+cp "$build/pravonel.js" "$build/pravonel.wasm" "$build/pravonel.data" "$out.new/"
+rm -rf "$out.old"
+[ -d "$out" ] && mv "$out" "$out.old"
+mv "$out.new" "$out"
+rm -rf "$out.old"
+
+total=0
+for f in pravonel.js pravonel.wasm pravonel.data; do
+  size=$(gzip -9 -c "$out/$f" | wc -c)
+  total=$((total + size))
+done
+echo "web.sh: built $out/ (pravonel.js + .wasm + .data: $total bytes gzip -9)"
+
+if [ -n "$serve" ]; then
+  command -v node >/dev/null 2>&1 || { echo "web.sh: node is missing; run scripts/setup.sh --web" >&2; exit 1; }
+  exec node tools/web/serve.mjs "$out" "$port"
+fi

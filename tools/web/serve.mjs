@@ -1,0 +1,68 @@
+// Serves a folder of static files on 127.0.0.1, as any web host would serve
+// the browser build: `node tools/web/serve.mjs DIR [PORT]` (PORT 0 or none:
+// any free port). Prints "serving DIR at http://127.0.0.1:PORT/" once it
+// listens. Only files inside DIR are served; nothing is written.
+import { createServer } from 'node:http';
+import { createReadStream, statSync } from 'node:fs';
+import { extname, join, resolve, sep } from 'node:path';
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.ico': 'image/x-icon',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+const [dirArg, portArg] = process.argv.slice(2);
+if (!dirArg) {
+  console.error('usage: node tools/web/serve.mjs DIR [PORT]');
+  process.exit(2);
+}
+const root = resolve(dirArg);
+
+// The file a request names, or null when it is outside the folder or absent.
+function fileFor(url) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, 'http://localhost').pathname);
+  } catch {
+    return null;
+  }
+  if (path.endsWith('/')) path += 'index.html';
+  const file = resolve(join(root, path));
+  if (file !== root && !file.startsWith(root + sep)) return null;
+  try {
+    return statSync(file).isFile() ? file : null;
+  } catch {
+    return null;
+  }
+}
+
+const server = createServer((request, response) => {
+  const file = request.method === 'GET' || request.method === 'HEAD' ? fileFor(request.url) : null;
+  if (!file) {
+    response.writeHead(404, { 'Content-Type': 'text/plain' });
+    response.end('not found\n');
+    return;
+  }
+  response.writeHead(200, {
+    'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+    'Content-Length': statSync(file).size,
+    'Cache-Control': 'no-cache',
+  });
+  if (request.method === 'HEAD') response.end();
+  else createReadStream(file).pipe(response);
+});
+
+server.on('error', (error) => {
+  console.error(`serve: ${error.message}`);
+  process.exit(1);
+});
+server.listen(Number(portArg || 0), '127.0.0.1', () => {
+  console.log(`serving ${root} at http://127.0.0.1:${server.address().port}/`);
+});
