@@ -28,6 +28,9 @@ if want --web; then
   # emscripten builds the game and the SDL libraries (from Debian's sources,
   # unpacked by dpkg-dev); chromium and npm run the browser test.
   packages="$packages emscripten dpkg-dev xz-utils chromium fonts-liberation"
+  # Node.js runs emscripten and the browser test; a machine that has its own
+  # (with npm) keeps it, any other gets Debian's.
+  command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
 fi
 
 missing=""
@@ -50,15 +53,16 @@ as_root() {
 # entry with its type changed, so it names whatever mirror the machine uses.
 deb_src_list=/etc/apt/sources.list.d/pravonel-deb-src.sources
 need_update=""
-if want --web && ! apt-get indextargets --format '$(IDENTIFIER)' 2>/dev/null | grep -qx Sources \
-   && [ ! -e "$deb_src_list" ]; then
+if want --web && ! apt-get indextargets --format '$(IDENTIFIER)' 2>/dev/null | grep -qx Sources; then
   as_root
   sources=/etc/apt/sources.list.d/debian.sources
-  if [ -r "$sources" ]; then
+  if [ -e "$deb_src_list" ] || [ -e "${deb_src_list%.sources}.list" ]; then
+    :  # written before; only the update is missing
+  elif [ -r "$sources" ]; then
     sed -n 's/^Types:.*deb\b.*/Types: deb-src/; p' "$sources" | $sudo tee "$deb_src_list" >/dev/null
   elif grep -qs '^deb ' /etc/apt/sources.list; then
     sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list \
-      | $sudo tee /etc/apt/sources.list.d/pravonel-deb-src.list >/dev/null
+      | $sudo tee "${deb_src_list%.sources}.list" >/dev/null
   else
     echo "setup: no Debian apt source found to copy as a deb-src entry" >&2
     exit 1

@@ -1,15 +1,21 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test twice: an
 # optimised build, and a build under AddressSanitizer and UndefinedBehaviorSanitizer;
-# then checks the Debian package with lintian and fuzzes the demo reader.
+# then checks the Debian package with lintian, builds the game for the browser and
+# plays it in chromium (tests/web/run.sh), and fuzzes the demo reader.
 #
 #   scripts/test.sh                    everything (what CI runs)
+#   scripts/test.sh --native           everything but the browser build, for a quicker loop
 #   scripts/test.sh --quick [FILTER]   the game's headless tests only, optimised, without
 #                                      sanitizers, fuzzing or windows; FILTER is a GoogleTest
 #                                      filter such as 'Mirror.*' (default: all of them)
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup.sh --test
+web=yes
+case "${1:-}" in
+  --native|--quick) web="" ;;
+esac
+if [ -n "$web" ]; then scripts/setup.sh --all; else scripts/setup.sh --test; fi
 jobs="$(nproc)"
 
 if [ "${1:-}" = "--quick" ]; then
@@ -35,6 +41,15 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # any error or warning fails the run.
 echo "== build/deb"
 scripts/package-deb.sh --lint
+
+# The browser build (the web libraries come from a cache outside the
+# checkout; a fresh machine builds them once), the WebAssembly runner's
+# traces against the native ones, and the game played in chromium.
+if [ -n "$web" ]; then
+  echo "== build/web"
+  scripts/web.sh
+  tests/web/run.sh build/test/tools/headless/pravonel-headless
+fi
 
 # The demo fuzz target under libFuzzer (clang, ASan, UBSan) for a minute from
 # the seed corpus; a crash, leak, sanitizer report or timeout fails the run

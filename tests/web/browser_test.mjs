@@ -1,0 +1,180 @@
+// The browser build played in a real browser: Debian's chromium, headless,
+// driven by puppeteer-core (never a browser of its own download). It serves
+// build/web on 127.0.0.1 as any web host would and plays the way a person
+// does: the title in the game's colours, START GAME, the stage with its red
+// hit counter and the enemy, the ship moved with D, a mirror laid with a
+// left click, Escape for the menu, RETRY GAME. Screenshots of each step go
+// to the artefacts folder.
+//
+//   node tests/web/browser_test.mjs WEB_DIR ARTEFACTS_DIR
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { Area, kColours } from './area.mjs';
+
+const [webDir, artefacts] = process.argv.slice(2);
+if (!webDir || !artefacts) {
+  console.error('usage: node browser_test.mjs WEB_DIR ARTEFACTS_DIR');
+  process.exit(2);
+}
+mkdirSync(artefacts, { recursive: true });
+
+// The whole test's own limit: a hung browser fails it instead of CI.
+const kTestLimitMs = 120000;
+setTimeout(() => fail(`the test did not finish within ${kTestLimitMs / 1000} s`), kTestLimitMs).unref();
+
+export const kChromiumFlags = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+let server;
+let browser;
+let userDataDir;
+let failures = 0;
+
+function cleanUp() {
+  if (server) server.kill();
+  if (userDataDir) rmSync(userDataDir, { recursive: true, force: true });
+}
+
+function fail(message) {
+  console.error(`FAIL: ${message}`);
+  cleanUp();
+  process.exit(1);
+}
+
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures += 1;
+}
+
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    server = spawn(process.execPath, [new URL('../../tools/web/serve.mjs', import.meta.url).pathname, dir, '0']);
+    server.stdout.on('data', (chunk) => {
+      const found = String(chunk).match(/(http:\/\/127\.0\.0\.1:\d+\/)/);
+      if (found) resolve(found[1]);
+    });
+    server.stderr.on('data', (chunk) => process.stderr.write(chunk));
+    server.on('exit', (code) => reject(new Error(`the server ended with status ${code}`)));
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Game frames shown so far (the page's counter).
+const framesShown = (page) => page.evaluate(() => Module._pravonel_frames());
+
+// Waits for `count` more game frames: the game's own time, not the wall's.
+async function waitFrames(page, count) {
+  const start = await framesShown(page);
+  await page.waitForFunction((until) => Module._pravonel_frames() >= until,
+                             { polling: 'raf', timeout: 20000 }, start + count);
+}
+
+// The drawing area as shown, read from a screenshot of the canvas, scaled
+// back to 640 x 480.
+async function capture(page, name) {
+  const canvas = await page.$('#canvas');
+  const png = await canvas.screenshot({ type: 'png' });
+  writeFileSync(join(artefacts, `${name}.png`), png);
+  return Area.fromPng(png);
+}
+
+// A click or a press at a point of the 640 x 480 area, mapped to the page
+// through the canvas's place and scale, as a person's pointer would be.
+async function pagePoint(page, x, y) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  return { x: box.x + (x * box.width) / 640, y: box.y + (y * box.height) / 480 };
+}
+
+async function clickArea(page, x, y) {
+  const at = await pagePoint(page, x, y);
+  await page.mouse.move(at.x, at.y);
+  await waitFrames(page, 3);
+  await page.mouse.down();
+  await waitFrames(page, 3);
+  await page.mouse.up();
+  await waitFrames(page, 3);
+}
+
+async function main() {
+  const url = await serve(webDir);
+  userDataDir = mkdtempSync(join(tmpdir(), 'pravonel-chromium-'));
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir,
+    args: kChromiumFlags,
+  });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 800 });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${url}?lang=en`);
+  await page.waitForFunction(() => window.Module && Module._pravonel_frames && Module._pravonel_frames() > 0,
+                             { polling: 'raf', timeout: 30000 });
+  await waitFrames(page, 10);
+
+  // The title: PRAVONEL in light blue, START GAME and EXIT GAME in yellow.
+  const title = await capture(page, '1-title');
+  check(title.count(kColours.lightBlue, 230, 300, 410, 350) > 200, 'the title is drawn in light blue');
+  check(title.count(kColours.yellow, 240, 350, 400, 390) > 200, 'START GAME is drawn in yellow');
+  check(title.count(kColours.yellow, 240, 400, 400, 440) > 200, 'EXIT GAME is drawn in yellow');
+
+  await clickArea(page, 320, 368);
+  await waitFrames(page, 30);
+  const stage = await capture(page, '2-stage');
+  check(stage.count(kColours.yellow, 240, 350, 400, 440) === 0, 'START GAME left the title');
+  check(stage.countTinted(kColours.red, 0, 0, 80, 40) > 40, 'the red hit counter is drawn');
+  check(stage.lit(120, 0, 520, 200) > 300, 'the enemy is drawn at the top');
+  const shipBefore = stage.centreOfLight(200, 380, 440, 480);
+  check(shipBefore !== null && Math.abs(shipBefore.x - 320) < 20, 'the ship starts at the middle');
+
+  await page.keyboard.down('KeyD');
+  await waitFrames(page, 20);
+  await page.keyboard.up('KeyD');
+  await waitFrames(page, 2);
+  const moved = await capture(page, '3-moved');
+  const shipAfter = moved.centreOfLight(200, 380, 560, 480);
+  check(shipAfter !== null && shipAfter.x > shipBefore.x + 20, `D moved the ship right (x ${shipBefore && shipBefore.x.toFixed(0)} -> ${shipAfter && shipAfter.x.toFixed(0)})`);
+
+  // A mirror across the ship's aim: aim up, release the left button.
+  const before = await capture(page, '4-before-mirror');
+  await clickArea(page, shipAfter.x, 200);
+  const mirror = await capture(page, '4-mirror');
+  const near = [shipAfter.x - 60, 360, shipAfter.x + 60, 470];
+  check(mirror.differs(before, ...near) > 100, 'a left click laid a mirror by the ship');
+
+  await page.keyboard.press('Escape');
+  await waitFrames(page, 10);
+  const paused = await capture(page, '5-pause-menu');
+  check(paused.count(kColours.yellow, 240, 350, 400, 390) > 200, 'Escape opened the menu: RETRY GAME');
+  check(paused.count(kColours.yellow, 240, 400, 400, 440) > 200, 'Escape opened the menu: EXIT GAME');
+
+  await clickArea(page, 320, 368);
+  await waitFrames(page, 10);
+  const retried = await capture(page, '6-retry');
+  check(retried.count(kColours.yellow, 240, 350, 400, 440) === 0, 'RETRY GAME closed the menu');
+  const shipAgain = retried.centreOfLight(200, 380, 440, 480);
+  check(shipAgain !== null && Math.abs(shipAgain.x - 320) < 20, 'RETRY GAME put the ship back at the start');
+  check(retried.countTinted(kColours.red, 0, 0, 80, 40) > 40, 'the new game has its hit counter');
+
+  check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
+  await browser.close();
+  browser = null;
+  cleanUp();
+  if (failures) {
+    console.error(`${failures} check(s) failed; screenshots in ${artefacts}`);
+    process.exit(1);
+  }
+  console.log(`browser test passed; screenshots in ${artefacts}`);
+}
+
+main().catch(async (error) => {
+  if (browser) await browser.close().catch(() => {});
+  fail(error.stack || String(error));
+});
