@@ -3,8 +3,10 @@
 # all, printing the figures: the simulation step headless, then the real SDL2
 # backend in a virtual display with the software renderer (as on a machine
 # without a GPU): full frames, start-up, pacing and peak memory.
-#   scripts/bench.sh            everything (a minute and a half once built)
+# Then the browser build in headless chromium: its size and start, its frame rate.
+#   scripts/bench.sh            everything (two minutes once built)
 #   scripts/bench.sh --quick    fewer repetitions, a shorter pacing run
+#   scripts/bench.sh --native   everything but the browser build
 set -eu
 cd "$(dirname "$0")/.."
 dir=build/bench
@@ -51,11 +53,13 @@ if [ "${1:-}" = "--in-display" ]; then
   exit 0
 fi
 
+quick="" pacing_frames=3000 starts=7 web=yes loads=5
+case "${1:-}" in
+  --quick) quick="--quick" pacing_frames=600 starts=3 loads=3 ;;
+  --native) web="" ;;
+esac
 scripts/setup.sh --bench
-quick="" pacing_frames=3000 starts=7
-if [ "${1:-}" = "--quick" ]; then
-  quick="--quick" pacing_frames=600 starts=3
-fi
+[ -n "$web" ] && scripts/setup.sh --web
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF >/dev/null
 targets="sim_bench frame_bench startup_bench pacing_bench full_game_bench"
 [ -f tools/CMakeLists.txt ] && targets="$targets pravonel-headless"
@@ -75,4 +79,18 @@ if [ -x "$headless" ]; then
   /usr/bin/time -v "$headless" --autoplay >/dev/null 2>"$times" || true
   echo "an autoplayed clear, headless: $(peak_mib "$times") MiB"
   rm -f "$times"
+fi
+
+if [ -n "$web" ]; then
+  echo "== the browser build (goals: at most 2 MB gzip -9, first title frame within 1.5 s)"
+  scripts/web.sh >/dev/null
+  total=0
+  for f in pravonel.js pravonel.wasm pravonel.data; do
+    size=$(gzip -9 -c "build/web/$f" | wc -c)
+    echo "build/web/$f: $(wc -c <"build/web/$f") bytes, $size gzip -9"
+    total=$((total + size))
+  done
+  echo "together, gzip -9: $total bytes ($(awk -v t="$total" 'BEGIN { printf "%.2f", t / 1048576 }') MiB; goal 2 MB)"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  node bench/web_bench.mjs build/web "$loads"
 fi

@@ -7,12 +7,10 @@
 // to the artefacts folder.
 //
 //   node tests/web/browser_test.mjs WEB_DIR ARTEFACTS_DIR
-import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
 import { Area, kColours } from './area.mjs';
+import { firstFrame, framesShown, launchChromium, serve } from './browser.mjs';
 
 const [webDir, artefacts] = process.argv.slice(2);
 if (!webDir || !artefacts) {
@@ -25,24 +23,19 @@ mkdirSync(artefacts, { recursive: true });
 const kTestLimitMs = 120000;
 setTimeout(() => fail(`the test did not finish within ${kTestLimitMs / 1000} s`), kTestLimitMs).unref();
 
-export const kChromiumFlags = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-
 let server;
-let browser;
-let userDataDir;
+let chromium;
 let failures = 0;
 
-function cleanUp() {
-  if (server) server.kill();
-  if (userDataDir) rmSync(userDataDir, { recursive: true, force: true });
+async function cleanUp() {
+  if (chromium) await chromium.close();
+  if (server) server.stop();
+  chromium = server = null;
 }
 
-function fail(message) {
+async function fail(message) {
   console.error(`FAIL: ${message}`);
-  cleanUp();
+  await cleanUp();
   process.exit(1);
 }
 
@@ -50,23 +43,6 @@ function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures += 1;
 }
-
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    server = spawn(process.execPath, [new URL('../../tools/web/serve.mjs', import.meta.url).pathname, dir, '0']);
-    server.stdout.on('data', (chunk) => {
-      const found = String(chunk).match(/(http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (found) resolve(found[1]);
-    });
-    server.stderr.on('data', (chunk) => process.stderr.write(chunk));
-    server.on('exit', (code) => reject(new Error(`the server ended with status ${code}`)));
-  });
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Game frames shown so far (the page's counter).
-const framesShown = (page) => page.evaluate(() => Module._pravonel_frames());
 
 // Waits for `count` more game frames: the game's own time, not the wall's.
 async function waitFrames(page, count) {
@@ -102,21 +78,14 @@ async function clickArea(page, x, y) {
 }
 
 async function main() {
-  const url = await serve(webDir);
-  userDataDir = mkdtempSync(join(tmpdir(), 'pravonel-chromium-'));
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir,
-    args: kChromiumFlags,
-  });
-  const page = await browser.newPage();
+  server = await serve(webDir);
+  chromium = await launchChromium();
+  const page = await chromium.browser.newPage();
   await page.setViewport({ width: 1000, height: 800 });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${url}?lang=en`);
-  await page.waitForFunction(() => window.Module && Module._pravonel_frames && Module._pravonel_frames() > 0,
-                             { polling: 'raf', timeout: 30000 });
+  await page.goto(`${server.url}?lang=en`);
+  await firstFrame(page);
   await waitFrames(page, 10);
 
   // The title: PRAVONEL in light blue, START GAME and EXIT GAME in yellow.
@@ -164,9 +133,7 @@ async function main() {
   check(retried.countTinted(kColours.red, 0, 0, 80, 40) > 40, 'the new game has its hit counter');
 
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
-  await browser.close();
-  browser = null;
-  cleanUp();
+  await cleanUp();
   if (failures) {
     console.error(`${failures} check(s) failed; screenshots in ${artefacts}`);
     process.exit(1);
@@ -174,7 +141,4 @@ async function main() {
   console.log(`browser test passed; screenshots in ${artefacts}`);
 }
 
-main().catch(async (error) => {
-  if (browser) await browser.close().catch(() => {});
-  fail(error.stack || String(error));
-});
+main().catch((error) => fail(error.stack || String(error)));
