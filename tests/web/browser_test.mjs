@@ -3,8 +3,9 @@
 // build/web on 127.0.0.1 as any web host would and plays the way a person
 // does: the title in the game's colours, START GAME, the stage with its red
 // hit counter and the enemy, the ship moved with D, a mirror laid with a
-// left click, Escape for the menu, RETRY GAME. Screenshots of each step go
-// to the artefacts folder.
+// left click, Escape for the menu, RETRY GAME; then a gamepad as the
+// browser's Gamepad API shows one. Screenshots of each step go to the
+// artefacts folder.
 //
 //   node tests/web/browser_test.mjs WEB_DIR ARTEFACTS_DIR
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -77,11 +78,35 @@ async function clickArea(page, x, y) {
   await waitFrames(page, 3);
 }
 
+// Runs in the page before its scripts: navigator.getGamepads answers with a
+// standard-mapping pad the test moves, as a browser shows a real one.
+function installFakePad() {
+  const pad = {
+    id: 'Test pad (STANDARD GAMEPAD)', index: 0, mapping: 'standard', connected: false,
+    timestamp: 0, axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  const touch = () => { pad.timestamp = performance.now(); };
+  navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
+  window.fakePad = {
+    connect() {
+      pad.connected = true;
+      touch();
+      const event = new Event('gamepadconnected');
+      Object.defineProperty(event, 'gamepad', { value: pad });
+      window.dispatchEvent(event);
+    },
+    axis(i, value) { pad.axes[i] = value; touch(); },
+    button(i, down) { pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; touch(); },
+  };
+}
+
 async function main() {
   server = await serve(webDir);
   chromium = await launchChromium();
   const page = await chromium.browser.newPage();
   await page.setViewport({ width: 1000, height: 800 });
+  await page.evaluateOnNewDocument(installFakePad);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(`${server.url}?lang=en`);
@@ -131,6 +156,25 @@ async function main() {
   const shipAgain = retried.centreOfLight(200, 380, 440, 480);
   check(shipAgain !== null && Math.abs(shipAgain.x - 320) < 20, 'RETRY GAME put the ship back at the start');
   check(retried.countTinted(kColours.red, 0, 0, 80, 40) > 40, 'the new game has its hit counter');
+
+  // A gamepad, as the browser's Gamepad API shows one: a standard pad whose
+  // left stick is pushed right moves the ship right.
+  await page.evaluate(() => window.fakePad.connect());
+  await waitFrames(page, 5);
+  const padStart = (await capture(page, '7-pad-before')).centreOfLight(200, 380, 440, 480);
+  await page.evaluate(() => window.fakePad.axis(0, 1));
+  await waitFrames(page, 20);
+  await page.evaluate(() => window.fakePad.axis(0, 0));
+  await waitFrames(page, 2);
+  const padMoved = (await capture(page, '7-pad-moved')).centreOfLight(200, 380, 560, 480);
+  check(padStart && padMoved && padMoved.x > padStart.x + 20,
+        `the pad's left stick moved the ship right (x ${padStart && padStart.x.toFixed(0)} -> ${padMoved && padMoved.x.toFixed(0)})`);
+  await page.evaluate(() => window.fakePad.button(9, true));
+  await waitFrames(page, 3);
+  await page.evaluate(() => window.fakePad.button(9, false));
+  await waitFrames(page, 10);
+  const padMenu = await capture(page, '7-pad-start');
+  check(padMenu.count(kColours.yellow, 240, 350, 400, 390) > 200, "the pad's Start opened the menu");
 
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
   await cleanUp();
