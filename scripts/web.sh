@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the game for the browser into build/web/, a static folder any web
 # host serves as it is: index.html (with the how-to-play text), page.js,
-# page.css, icon.png, pravonel.js, pravonel.wasm and pravonel.data (the
-# pictures and the font). Also builds the headless runner for Node, which
+# page.css, icon.png, the licences, pravonel.js, pravonel.wasm and
+# pravonel.data (the pictures and the font). Also builds the headless runner for Node, which
 # the tests compare with the native one.
 #
 #   scripts/web.sh                 build (scripts/setup.sh --web installs what it needs)
@@ -41,6 +41,10 @@ rm -rf "$out.new"
 mkdir -p "$out.new"
 cp platform/web/page/index.html platform/web/page/page.js platform/web/page/page.css "$out.new/"
 cp data/icons/hicolor/64x64/apps/io.github.pravonel.Pravonel.png "$out.new/icon.png"
+# The licences travel with the game and its font wherever the folder goes.
+cp LICENSE "$out.new/LICENSE.txt"
+cp data/font/LICENSE-font.txt "$out.new/LICENSE-font.txt"
+cp data/font/NOTICE "$out.new/NOTICE-font.txt"
 cp "$build/pravonel.js" "$build/pravonel.wasm" "$build/pravonel.data" "$out.new/"
 rm -rf "$out.old"
 [ -d "$out" ] && mv "$out" "$out.old"

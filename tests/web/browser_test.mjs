@@ -3,8 +3,9 @@
 // build/web on 127.0.0.1 as any web host would and plays the way a person
 // does: the title in the game's colours, START GAME, the stage with its red
 // hit counter and the enemy, the ship moved with D, a mirror laid with a
-// left click, Escape for the menu, RETRY GAME; then a gamepad as the
-// browser's Gamepad API shows one. Screenshots of each step go to the
+// left click, Escape for the menu, RETRY GAME; full screen, whose Escape
+// never reaches the game; then a gamepad as the browser's Gamepad API
+// shows one. Screenshots of each step go to the
 // artefacts folder.
 //
 //   node tests/web/browser_test.mjs WEB_DIR ARTEFACTS_DIR
@@ -157,23 +158,49 @@ async function main() {
   check(shipAgain !== null && Math.abs(shipAgain.x - 320) < 20, 'RETRY GAME put the ship back at the start');
   check(retried.countTinted(kColours.red, 0, 0, 80, 40) > 40, 'the new game has its hit counter');
 
+  // Full screen through the page's button; there Escape only leaves full
+  // screen and never reaches the game, and pressed again it does.
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === document.getElementById('stage'),
+                             { timeout: 5000 });
+  await waitFrames(page, 5);
+  const full = await (await page.$('#canvas')).boundingBox();
+  const viewport = page.viewport();
+  check(Math.abs(full.width / full.height - 4 / 3) < 0.01 &&
+        (Math.abs(full.width - viewport.width) < 2 || Math.abs(full.height - viewport.height) < 2),
+        `full screen fills the screen with the game's shape (${full.width} x ${full.height})`);
+  await capture(page, '7-fullscreen');
+  await page.keyboard.press('Escape');
+  await waitFrames(page, 10);
+  check(await page.evaluate(() => document.fullscreenElement === null), 'Escape left full screen');
+  const afterLeaving = await capture(page, '7-fullscreen-left');
+  check(afterLeaving.count(kColours.yellow, 240, 350, 400, 440) === 0,
+        'the Escape that left full screen did not open the menu');
+  await waitFrames(page, 40);  // past the moment that belongs to leaving full screen
+  await page.keyboard.press('Escape');
+  await waitFrames(page, 10);
+  const escAgain = await capture(page, '7-escape-again');
+  check(escAgain.count(kColours.yellow, 240, 350, 400, 390) > 200, 'Escape again opened the menu');
+  await page.keyboard.press('Escape');
+  await waitFrames(page, 10);
+
   // A gamepad, as the browser's Gamepad API shows one: a standard pad whose
   // left stick is pushed right moves the ship right.
   await page.evaluate(() => window.fakePad.connect());
   await waitFrames(page, 5);
-  const padStart = (await capture(page, '7-pad-before')).centreOfLight(200, 380, 440, 480);
+  const padStart = (await capture(page, '8-pad-before')).centreOfLight(200, 380, 440, 480);
   await page.evaluate(() => window.fakePad.axis(0, 1));
   await waitFrames(page, 20);
   await page.evaluate(() => window.fakePad.axis(0, 0));
   await waitFrames(page, 2);
-  const padMoved = (await capture(page, '7-pad-moved')).centreOfLight(200, 380, 560, 480);
+  const padMoved = (await capture(page, '8-pad-moved')).centreOfLight(200, 380, 560, 480);
   check(padStart && padMoved && padMoved.x > padStart.x + 20,
         `the pad's left stick moved the ship right (x ${padStart && padStart.x.toFixed(0)} -> ${padMoved && padMoved.x.toFixed(0)})`);
   await page.evaluate(() => window.fakePad.button(9, true));
   await waitFrames(page, 3);
   await page.evaluate(() => window.fakePad.button(9, false));
   await waitFrames(page, 10);
-  const padMenu = await capture(page, '7-pad-start');
+  const padMenu = await capture(page, '8-pad-start');
   check(padMenu.count(kColours.yellow, 240, 350, 400, 390) > 200, "the pad's Start opened the menu");
 
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
