@@ -13,6 +13,15 @@ if [ -n "$found" ]; then
   echo "$found"
   exit 1
 fi
+# The browser's own calls belong to its host files alone.
+browser=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]emscripten' \
+  --include='*.h' --include='*.cpp' app services objects characters bullets scenes tests tools \
+  bench platform 2>/dev/null | grep -v '^platform/web/' || true)
+if [ -n "$browser" ]; then
+  echo "Emscripten included outside the browser's host (platform/web/):"
+  echo "$browser"
+  exit 1
+fi
 fontconfig=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]fontconfig/' \
   --include='*.h' --include='*.cpp' platform | grep -v '^platform/sdl/' || true)
 if [ -n "$fontconfig" ]; then
