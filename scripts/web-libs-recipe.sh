@@ -1,0 +1,110 @@
+# How scripts/web-libs.sh builds each web library: sourced by it, with
+# $prefix, $work, $jobs, the chosen versions ($sdl2, $image, $ttf,
+# $freetype) and `fail` set. The cache key covers this file (without its
+# comments), so any change here builds afresh.
+
+# Flags every library is compiled with.
+web_cflags="-O2"
+
+# Unpacked with Debian's patches applied, as Debian builds them.
+fetch() { # PACKAGE VERSION -> the unpacked folder
+  (cd "$work/src" && apt-get source -qq --download-only "$1=$2" >/dev/null 2>&1) \
+    || fail "cannot download the source of $1 $2"
+  dsc=$(ls "$work/src/$1_"*.dsc | head -1)
+  dpkg-source --no-check -x "$dsc" "$work/src/$1" >/dev/null \
+    || fail "cannot unpack $dsc"
+  echo "$work/src/$1"
+}
+
+# Configures, builds and installs one CMake project for the web; its log
+# (with how long each step took) is in BUILD.log.
+cmake_web() { # SOURCE BUILD [OPTIONS...]
+  src=$1 build=$2
+  shift 2
+  started=$(date +%s)
+  emcmake cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="$web_cflags" -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 \
+    || { tail -30 "$build.log" >&2; fail "configuring $(basename "$src") failed (log: $build.log)"; }
+  configured=$(date +%s)
+  cmake --build "$build" -j"$jobs" >>"$build.log" 2>&1 \
+    || { tail -30 "$build.log" >&2; fail "building $(basename "$src") failed (log: $build.log)"; }
+  cmake --install "$build" >>"$build.log" 2>&1 \
+    || fail "installing $(basename "$src") failed (log: $build.log)"
+  echo "web-libs: $(basename "$build"): configured in $((configured - started)) s," \
+       "built in $(($(date +%s) - configured)) s" >&2
+}
+
+# SDL2 with only what the game uses in a browser: video, events, timers,
+# joysticks (the browser's gamepads); no audio, threads or dynamic loading.
+# Its CMake build is used, not its configure script: every feature check
+# runs the compiler, and CMake's are fewer.
+build_sdl2() {
+  cmake_web "$(fetch libsdl2 "$sdl2")" "$work/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+    -DSDL_TEST=OFF -DSDL_AUDIO=OFF -DSDL_THREADS=OFF -DSDL_LOADSO=OFF -DSDL_SENSOR=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+    -DSDL_FILE=ON
+}
+
+# freetype without the compressed-font and colour-glyph libraries.
+build_freetype() {
+  cmake_web "$(fetch freetype "$freetype")" "$work/freetype" -DFT_DISABLE_ZLIB=ON \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+# SDL2_image reads PNG through its bundled decoder; nothing else is needed.
+build_image() {
+  cmake_web "$(fetch libsdl2-image "$image")" "$work/image" -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
+    -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
+    -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+    -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_PNG=ON
+}
+
+build_ttf() {
+  cmake_web "$(fetch libsdl2-ttf "$ttf")" "$work/ttf" -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_FREETYPE=ON
+}
+
+# Some of these CMake builds install no pkg-config file; the game's build
+# finds every library through one, so the missing ones are written here.
+write_pc() { # NAME VERSION REQUIRES LIBS
+  pc="$prefix/lib/pkgconfig/$1.pc"
+  [ -e "$pc" ] && return 0
+  cat >"$pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: $1
+Description: $1 built for the web by scripts/web-libs.sh
+Version: $2
+Requires: $3
+Libs: -L\${libdir} $4
+Cflags: -I\${includedir} -I\${includedir}/SDL2
+PC
+}
+
+upstream() { echo "${1%%+*}"; }  # 2.6.3+dfsg-1 -> 2.6.3
+
+write_missing_pc_files() {
+  mkdir -p "$prefix/lib/pkgconfig"
+  write_pc sdl2 "$(upstream "$sdl2")" "" "-lSDL2"
+  write_pc freetype2 "$(upstream "$freetype")" "" "-lfreetype"
+  write_pc SDL2_image "$(upstream "$image")" "sdl2" "-lSDL2_image"
+  write_pc SDL2_ttf "$(upstream "$ttf")" "sdl2 freetype2" "-lSDL2_ttf"
+}
+
+build_web_libraries() {
+  # pkg-config must see only the web prefix, never the host's SDL.
+  export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+  export PKG_CONFIG_PATH=""
+  build_sdl2
+  build_freetype
+  build_image
+  build_ttf
+  write_missing_pc_files
+}
