@@ -46,10 +46,12 @@ export async function launchChromium() {
 }
 
 // Game frames shown so far (the page's counter), or 0 before the game runs.
+// (The page's own counter answers 0 until the game's code is ready: the
+// exported function itself may not be called before.)
 export const framesShown = (page) =>
-  page.evaluate(() => (window.Module && Module._pravonel_frames ? Module._pravonel_frames() : 0));
+  page.evaluate(() => (window.Module && Module.framesShown ? Module.framesShown() : 0));
 
 // Waits until the game has shown its first frame.
 export const firstFrame = (page, timeout = 30000) =>
-  page.waitForFunction(() => window.Module && Module._pravonel_frames && Module._pravonel_frames() > 0,
+  page.waitForFunction(() => window.Module && Module.framesShown && Module.framesShown() > 0,
                        { polling: 'raf', timeout });

@@ -4,8 +4,8 @@
 // does: the title in the game's colours, START GAME, the stage with its red
 // hit counter and the enemy, the ship moved with D, a mirror laid with a
 // left click, Escape for the menu, RETRY GAME; full screen, whose Escape
-// never reaches the game; then a gamepad as the browser's Gamepad API
-// shows one. Screenshots of each step go to the
+// never reaches the game; a gamepad as the browser's Gamepad API shows
+// one; EXIT GAME and the page's offer to play again. Screenshots of each step go to the
 // artefacts folder.
 //
 //   node tests/web/browser_test.mjs WEB_DIR ARTEFACTS_DIR
@@ -49,7 +49,7 @@ function check(ok, what) {
 // Waits for `count` more game frames: the game's own time, not the wall's.
 async function waitFrames(page, count) {
   const start = await framesShown(page);
-  await page.waitForFunction((until) => Module._pravonel_frames() >= until,
+  await page.waitForFunction((until) => Module.framesShown() >= until,
                              { polling: 'raf', timeout: 20000 }, start + count);
 }
 
@@ -68,6 +68,8 @@ async function pagePoint(page, x, y) {
   const box = await (await page.$('#canvas')).boundingBox();
   return { x: box.x + (x * box.width) / 640, y: box.y + (y * box.height) / 480 };
 }
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function clickArea(page, x, y) {
   const at = await pagePoint(page, x, y);
@@ -202,6 +204,27 @@ async function main() {
   await waitFrames(page, 10);
   const padMenu = await capture(page, '8-pad-start');
   check(padMenu.count(kColours.yellow, 240, 350, 400, 390) > 200, "the pad's Start opened the menu");
+
+  // EXIT GAME cannot close the tab: the game ends, the page says so and
+  // offers a new game, which starts from the title again.
+  const exitAt = await pagePoint(page, 320, 418);
+  await page.mouse.move(exitAt.x, exitAt.y);
+  await waitFrames(page, 3);
+  await page.mouse.down();
+  await waitFrames(page, 3);
+  await page.mouse.up();  // the game's last frame: nothing to wait for after it
+  await page.waitForSelector('#notice:not([hidden])', { timeout: 5000 });
+  const ended = await framesShown(page);
+  await sleep(300);
+  check(await framesShown(page) === ended, 'EXIT GAME ended the game (no frame after it)');
+  const notice = await page.$eval('#notice', (n) => n.textContent);
+  check(/has ended/.test(notice) && /Play again/.test(notice), `the page says so: "${notice.trim().replace(/\s+/g, ' ')}"`);
+  await capture(page, '9-ended');
+  await Promise.all([page.waitForNavigation(), page.click('#notice-button')]);
+  await firstFrame(page);
+  await waitFrames(page, 10);
+  const again = await capture(page, '9-play-again');
+  check(again.count(kColours.yellow, 240, 350, 400, 390) > 200, 'Play again shows the title');
 
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
   await cleanUp();

@@ -35,6 +35,7 @@
   if (lang === 'en' || lang === 'ja') args.push('--lang', lang);
 
   let lastComplaint = '';
+  let runtimeReady = false;
 
   window.Module = {
     canvas,
@@ -45,6 +46,10 @@
       console.warn(text);
     },
     setStatus: (text) => { status.textContent = text; },
+    onRuntimeInitialized: () => { runtimeReady = true; },
+    // Game frames shown so far (0 until the game's code is ready), for the
+    // tests and the benchmark.
+    framesShown: () => (runtimeReady ? Module._pravonel_frames() : 0),
     // A message the game shows the player (a missing picture, say); the
     // game goes on beneath it.
     showMessage: (caption, text) => showNotice(caption, text, 'OK', () => canvas.focus()),
