@@ -32,6 +32,7 @@ void HostWindowOpened() {}
 // the browser only draws once the frame returns.
 void HostMessageBox(const char* caption, const char* text) { ShowOnPage(caption, text); }
 
+// A page keeps nothing between visits: no replays are kept.
 bool HostKeepsReplays() { return false; }
 
 }  // namespace kitsdl
