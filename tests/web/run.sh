@@ -4,7 +4,9 @@
 #     every committed demo to its committed trace, and the autoplayer to the
 #     native runner's trace, byte for byte: the game's arithmetic is the
 #     same on both targets;
-#  2. the real game in Debian's chromium (browser_test.mjs), screenshots in
+#  2. the local server serves the folder's files, with the types a browser
+#     needs, and nothing outside it (serve_test.mjs);
+#  3. the real game in Debian's chromium (browser_test.mjs), screenshots in
 #     build/web-test/.
 #
 #   tests/web/run.sh NATIVE_RUNNER    (build/web must be built: scripts/web.sh)
@@ -52,4 +54,5 @@ done
 
 # puppeteer-core and pngjs at the versions the lockfile pins.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+node tests/web/serve_test.mjs
 node tests/web/browser_test.mjs build/web "$out"

@@ -59,10 +59,17 @@ const server = createServer((request, response) => {
   else createReadStream(file).pipe(response);
 });
 
+const port = Number(portArg || 0);
+if (!Number.isInteger(port) || port < 0 || port > 65535) {
+  console.error(`serve: '${portArg}' is not a port number (0 to 65535)`);
+  process.exit(2);
+}
 server.on('error', (error) => {
-  console.error(`serve: ${error.message}`);
+  const taken = error.code === 'EADDRINUSE';
+  console.error(taken ? `serve: port ${port} on 127.0.0.1 is taken; give another port`
+                      : `serve: ${error.message}`);
   process.exit(1);
 });
-server.listen(Number(portArg || 0), '127.0.0.1', () => {
+server.listen(port, '127.0.0.1', () => {
   console.log(`serving ${root} at http://127.0.0.1:${server.address().port}/`);
 });
