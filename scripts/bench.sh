@@ -83,14 +83,8 @@ fi
 
 if [ -n "$web" ]; then
   echo "== the browser build (goals: at most 2 MB gzip -9, first title frame within 1.5 s)"
-  scripts/web.sh >/dev/null
-  total=0
-  for f in pravonel.js pravonel.wasm pravonel.data; do
-    size=$(gzip -9 -c "build/web/$f" | wc -c)
-    echo "build/web/$f: $(wc -c <"build/web/$f") bytes, $size gzip -9"
-    total=$((total + size))
-  done
-  echo "together, gzip -9: $total bytes ($(awk -v t="$total" 'BEGIN { printf "%.2f", t / 1048576 }') MiB; goal 2 MB)"
+  built=$(scripts/web.sh)  # a failed build stops the bench here
+  printf '%s\n' "$built" | grep '^web.sh: '
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
   node bench/web_bench.mjs build/web "$loads"
 fi

@@ -51,12 +51,15 @@ rm -rf "$out.old"
 mv "$out.new" "$out"
 rm -rf "$out.old"
 
+# What a visitor downloads, compressed as a web host would serve it.
 total=0
 for f in pravonel.js pravonel.wasm pravonel.data; do
   size=$(gzip -9 -c "$out/$f" | wc -c)
+  echo "web.sh: $out/$f: $(wc -c <"$out/$f") bytes, $size gzip -9"
   total=$((total + size))
 done
-echo "web.sh: built $out/ (pravonel.js + .wasm + .data: $total bytes gzip -9)"
+echo "web.sh: built $out/ (pravonel.js + .wasm + .data: $total bytes gzip -9," \
+     "$(awk -v t="$total" 'BEGIN { printf "%.2f", t / 1048576 }') MiB)"
 
 if [ -n "$serve" ]; then
   command -v node >/dev/null 2>&1 || { echo "web.sh: node is missing; run scripts/setup.sh --web" >&2; exit 1; }

@@ -69,6 +69,21 @@ async function pagePoint(page, x, y) {
   return { x: box.x + (x * box.width) / 640, y: box.y + (y * box.height) / 480 };
 }
 
+// Places on the 640 x 480 area, as [x0, y0, x1, y1].
+const kTitleWord = [230, 300, 410, 350];     // PRAVONEL
+const kUpperButton = [240, 350, 400, 390];   // START GAME, RETRY GAME
+const kLowerButton = [240, 400, 400, 440];   // EXIT GAME
+const kButtons = [240, 350, 400, 440];
+const kHitCounter = [0, 0, 80, 40];
+const kEnemyBand = [120, 0, 520, 200];
+const kUpperButtonCentre = [320, 368];
+const kLowerButtonCentre = [320, 418];
+
+// The ship's place: the centre of what is drawn along the bottom rows,
+// from `left` to `right`.
+const shipIn = (area, left = 200, right = 440) => area.centreOfLight(left, 380, right, 480);
+const xOf = (ship) => (ship ? ship.x.toFixed(0) : 'none');
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function clickArea(page, x, y) {
@@ -118,17 +133,17 @@ async function main() {
 
   // The title: PRAVONEL in light blue, START GAME and EXIT GAME in yellow.
   const title = await capture(page, '1-title');
-  check(title.count(kColours.lightBlue, 230, 300, 410, 350) > 200, 'the title is drawn in light blue');
-  check(title.count(kColours.yellow, 240, 350, 400, 390) > 200, 'START GAME is drawn in yellow');
-  check(title.count(kColours.yellow, 240, 400, 400, 440) > 200, 'EXIT GAME is drawn in yellow');
+  check(title.count(kColours.lightBlue, ...kTitleWord) > 200, 'the title is drawn in light blue');
+  check(title.count(kColours.yellow, ...kUpperButton) > 200, 'START GAME is drawn in yellow');
+  check(title.count(kColours.yellow, ...kLowerButton) > 200, 'EXIT GAME is drawn in yellow');
 
-  await clickArea(page, 320, 368);
+  await clickArea(page, ...kUpperButtonCentre);
   await waitFrames(page, 30);
   const stage = await capture(page, '2-stage');
-  check(stage.count(kColours.yellow, 240, 350, 400, 440) === 0, 'START GAME left the title');
-  check(stage.countTinted(kColours.red, 0, 0, 80, 40) > 40, 'the red hit counter is drawn');
-  check(stage.lit(120, 0, 520, 200) > 300, 'the enemy is drawn at the top');
-  const shipBefore = stage.centreOfLight(200, 380, 440, 480);
+  check(stage.count(kColours.yellow, ...kButtons) === 0, 'START GAME left the title');
+  check(stage.countTinted(kColours.red, ...kHitCounter) > 40, 'the red hit counter is drawn');
+  check(stage.lit(...kEnemyBand) > 300, 'the enemy is drawn at the top');
+  const shipBefore = shipIn(stage);
   check(shipBefore !== null && Math.abs(shipBefore.x - 320) < 20, 'the ship starts at the middle');
 
   await page.keyboard.down('KeyD');
@@ -136,8 +151,8 @@ async function main() {
   await page.keyboard.up('KeyD');
   await waitFrames(page, 2);
   const moved = await capture(page, '3-moved');
-  const shipAfter = moved.centreOfLight(200, 380, 560, 480);
-  check(shipAfter !== null && shipAfter.x > shipBefore.x + 20, `D moved the ship right (x ${shipBefore && shipBefore.x.toFixed(0)} -> ${shipAfter && shipAfter.x.toFixed(0)})`);
+  const shipAfter = shipIn(moved, 200, 560);
+  check(shipAfter !== null && shipAfter.x > shipBefore.x + 20, `D moved the ship right (x ${xOf(shipBefore)} -> ${xOf(shipAfter)})`);
 
   // A mirror across the ship's aim: aim up, release the left button.
   const before = await capture(page, '4-before-mirror');
@@ -149,16 +164,16 @@ async function main() {
   await page.keyboard.press('Escape');
   await waitFrames(page, 10);
   const paused = await capture(page, '5-pause-menu');
-  check(paused.count(kColours.yellow, 240, 350, 400, 390) > 200, 'Escape opened the menu: RETRY GAME');
-  check(paused.count(kColours.yellow, 240, 400, 400, 440) > 200, 'Escape opened the menu: EXIT GAME');
+  check(paused.count(kColours.yellow, ...kUpperButton) > 200, 'Escape opened the menu: RETRY GAME');
+  check(paused.count(kColours.yellow, ...kLowerButton) > 200, 'Escape opened the menu: EXIT GAME');
 
-  await clickArea(page, 320, 368);
+  await clickArea(page, ...kUpperButtonCentre);
   await waitFrames(page, 10);
   const retried = await capture(page, '6-retry');
-  check(retried.count(kColours.yellow, 240, 350, 400, 440) === 0, 'RETRY GAME closed the menu');
-  const shipAgain = retried.centreOfLight(200, 380, 440, 480);
+  check(retried.count(kColours.yellow, ...kButtons) === 0, 'RETRY GAME closed the menu');
+  const shipAgain = shipIn(retried);
   check(shipAgain !== null && Math.abs(shipAgain.x - 320) < 20, 'RETRY GAME put the ship back at the start');
-  check(retried.countTinted(kColours.red, 0, 0, 80, 40) > 40, 'the new game has its hit counter');
+  check(retried.countTinted(kColours.red, ...kHitCounter) > 40, 'the new game has its hit counter');
 
   // Full screen through the page's button; there Escape only leaves full
   // screen and never reaches the game, and pressed again it does.
@@ -176,13 +191,13 @@ async function main() {
   await waitFrames(page, 10);
   check(await page.evaluate(() => document.fullscreenElement === null), 'Escape left full screen');
   const afterLeaving = await capture(page, '7-fullscreen-left');
-  check(afterLeaving.count(kColours.yellow, 240, 350, 400, 440) === 0,
+  check(afterLeaving.count(kColours.yellow, ...kButtons) === 0,
         'the Escape that left full screen did not open the menu');
   await waitFrames(page, 40);  // past the moment that belongs to leaving full screen
   await page.keyboard.press('Escape');
   await waitFrames(page, 10);
   const escAgain = await capture(page, '7-escape-again');
-  check(escAgain.count(kColours.yellow, 240, 350, 400, 390) > 200, 'Escape again opened the menu');
+  check(escAgain.count(kColours.yellow, ...kUpperButton) > 200, 'Escape again opened the menu');
   await page.keyboard.press('Escape');
   await waitFrames(page, 10);
 
@@ -190,24 +205,24 @@ async function main() {
   // left stick is pushed right moves the ship right.
   await page.evaluate(() => window.fakePad.connect());
   await waitFrames(page, 5);
-  const padStart = (await capture(page, '8-pad-before')).centreOfLight(200, 380, 440, 480);
+  const padStart = shipIn(await capture(page, '8-pad-before'));
   await page.evaluate(() => window.fakePad.axis(0, 1));
   await waitFrames(page, 20);
   await page.evaluate(() => window.fakePad.axis(0, 0));
   await waitFrames(page, 2);
-  const padMoved = (await capture(page, '8-pad-moved')).centreOfLight(200, 380, 560, 480);
+  const padMoved = shipIn(await capture(page, '8-pad-moved'), 200, 560);
   check(padStart && padMoved && padMoved.x > padStart.x + 20,
-        `the pad's left stick moved the ship right (x ${padStart && padStart.x.toFixed(0)} -> ${padMoved && padMoved.x.toFixed(0)})`);
+        `the pad's left stick moved the ship right (x ${xOf(padStart)} -> ${xOf(padMoved)})`);
   await page.evaluate(() => window.fakePad.button(9, true));
   await waitFrames(page, 3);
   await page.evaluate(() => window.fakePad.button(9, false));
   await waitFrames(page, 10);
   const padMenu = await capture(page, '8-pad-start');
-  check(padMenu.count(kColours.yellow, 240, 350, 400, 390) > 200, "the pad's Start opened the menu");
+  check(padMenu.count(kColours.yellow, ...kUpperButton) > 200, "the pad's Start opened the menu");
 
   // EXIT GAME cannot close the tab: the game ends, the page says so and
   // offers a new game, which starts from the title again.
-  const exitAt = await pagePoint(page, 320, 418);
+  const exitAt = await pagePoint(page, ...kLowerButtonCentre);
   await page.mouse.move(exitAt.x, exitAt.y);
   await waitFrames(page, 3);
   await page.mouse.down();
@@ -224,7 +239,7 @@ async function main() {
   await firstFrame(page);
   await waitFrames(page, 10);
   const again = await capture(page, '9-play-again');
-  check(again.count(kColours.yellow, 240, 350, 400, 390) > 200, 'Play again shows the title');
+  check(again.count(kColours.yellow, ...kUpperButton) > 200, 'Play again shows the title');
 
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
   await cleanUp();
