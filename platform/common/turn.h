@@ -40,7 +40,7 @@ void Turn(const std::uint32_t* picture, int w, int h, int degree, Size size, std
 
 // The pixel as the additive blend will add it: each colour times alpha / 255,
 // the way SDL's blitter weighs it, and then fully opaque. A picture kept this
-// way and drawn without an alpha channel adds exactly what the original adds
+// way and drawn without an alpha channel adds exactly what the unweighted picture adds
 // at full strength, and SDL copies it with less work per pixel.
 inline std::uint32_t Premultiplied(std::uint32_t argb) {
   const std::uint32_t a = argb >> 24;
