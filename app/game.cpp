@@ -14,6 +14,7 @@
 #include "app/window_replay.h"
 #include "platform/kit.h"
 #include "services/atomic_file.h"
+#include "services/same_file.h"
 #include "services/singletons.h"
 
 namespace pravonel {
@@ -66,6 +67,13 @@ std::optional<ReplayDemo> LoadReplay(const std::string& source) {
   return demo;
 }
 
+// A demo recorded over the one being watched would be destroyed as it plays.
+bool RecordsOverReplay(const std::filesystem::path& record, const std::string& replay) {
+  if (!IsSameFile(record, replay)) return false;
+  Complain(record.string() + ": the recorded demo would overwrite the replay it is made from");
+  return true;
+}
+
 // Told before the game rather than after it: a demo that cannot be written
 // would lose the whole game played for it.
 bool CanRecordTo(const std::filesystem::path& path) {
@@ -80,6 +88,7 @@ bool CanRecordTo(const std::filesystem::path& path) {
 // A replay in the window: its input before each frame, its checkpoints
 // checked, and the end of the recorded game.
 struct Watching {
+  std::string path;  // the demo as found ("last" resolved), named in messages
   std::unique_ptr<ReplayFeed> feed;
   std::unique_ptr<ReplayCheck> check;
   std::int64_t frames = -1;  // from the run line; -1: until the game ends itself
@@ -87,7 +96,8 @@ struct Watching {
 
   bool BeforeFrame(std::int64_t frame) {
     if (!check->Matches(frame)) {
-      Complain(check->Problem());
+      Complain(path + ": " + check->Problem());
+      // The title stays ASCII: the file's name may not be.
       KitSetWindowTitle(("Pravonel - " + check->Problem()).c_str());
       desynchronised = true;
       return false;
@@ -118,10 +128,15 @@ FrameHooks RunHooks(const GameOptions& options, Watching* watching, Recording* r
 std::unique_ptr<Watching> PrepareWatching(const std::string& source, std::uint32_t& seed) {
   std::optional<ReplayDemo> replay = LoadReplay(source);
   if (!replay) return nullptr;
+  auto watching = std::make_unique<Watching>();
+  if (const std::string problem = ReadRunLine(replay->runLine, seed, watching->frames);
+      !problem.empty()) {
+    Complain(replay->path + ": " + problem);
+    return nullptr;
+  }
   const std::string warning = VersionWarning(*replay);
   if (!warning.empty()) Complain(warning);
-  auto watching = std::make_unique<Watching>();
-  ReadRunLine(replay->runLine, seed, watching->frames);
+  watching->path = replay->path;
   watching->check = std::make_unique<ReplayCheck>(replay->events, warning.empty());
   watching->feed = std::make_unique<ReplayFeed>(std::move(replay->events));
   return watching;
@@ -144,7 +159,7 @@ int FinishRun(Recording* recording, const Watching* watching) {
   if (recording && !recording->End()) status = kGameFailed;
   if (watching) {
     if (KitHasPlayer()) HoldLastFrame();
-    if (watching->desynchronised) status = kGameFailed;
+    if (watching->desynchronised) status = kGameDesynchronised;
   }
   return status;
 }
@@ -162,6 +177,7 @@ bool GameRun::Start() {
   if (!options_.replaySource.empty()) {
     watching_ = PrepareWatching(options_.replaySource, seed);
     if (!watching_) return Refuse(kGameBadFile);
+    if (RecordsOverReplay(options_.recordPath, watching_->path)) return Refuse(kGameBadFile);
   }
   if (!options_.recordPath.empty() && !CanRecordTo(options_.recordPath)) return Refuse(kGameBadFile);
   ConfigureWindow(options_);

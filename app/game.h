@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/frame_loop.h"
+#include "app/loop/frame_loop.h"
 #include "scenes/game_texts.h"
 
 namespace pravonel {
@@ -37,10 +37,12 @@ struct GameOptions {
 
 // Exit statuses.
 constexpr int kGameDone = 0;
-constexpr int kGameFailed = 1;      // the kit could not start, a replay desynchronised,
-                                    // the demo asked for could not be written
-constexpr int kGameBadFile = 2;     // the demo to replay cannot be read or is malformed,
-                                    // or the demo to record cannot be written
+constexpr int kGameFailed = 1;      // the kit could not start, or the demo asked for could
+                                    // not be written at the end
+constexpr int kGameBadFile = 2;     // the demo to replay cannot be read, is malformed or
+                                    // would be overwritten by --record, or the demo to
+                                    // record cannot be written
+constexpr int kGameDesynchronised = 3;  // a watched replay left the recorded game
 
 struct Watching;
 class Recording;
@@ -76,6 +78,8 @@ class GameRun {
   int status_ = 0;
 };
 
+// The desktop's driver of the frame loop: a whole game, its frames paced
+// to 16 ms in a loop of its own (the browser's is browser_driver.h).
 // Unset choices keep the kit's and the texts' defaults (a window, Japanese),
 // so tools and tests see the same game whatever the player's settings.
 // Returns the process exit status; a line on stderr says why when it is not

@@ -1,19 +1,24 @@
 #include "app/replay_check.h"
 
-#include <charconv>
 #include <variant>
 
 #include "app/state_digest.h"
+#include "services/whole_number.h"
 
 namespace pravonel {
 namespace {
 
+// "--frames needs a whole number from 0 to N, not 'X'" when `word` is not
+// one within [low, high]; the value is set only when it is.
 template <class Number>
-void ReadNumber(std::string_view word, Number& value) {
-  Number parsed{};
-  const char* end = word.data() + word.size();
-  const auto [stop, error] = std::from_chars(word.data(), end, parsed);
-  if (error == std::errc() && stop == end) value = parsed;
+std::string ReadNumber(std::string_view name, std::string_view word, Number low, Number high,
+                       Number& value) {
+  if (const auto parsed = WholeNumber(word, low, high)) {
+    value = *parsed;
+    return {};
+  }
+  return std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
+         std::to_string(high) + ", not '" + demo::Printable(word) + "'";
 }
 
 }  // namespace
@@ -34,17 +39,22 @@ std::optional<ReplayDemo> LoadReplayDemo(const std::string& path, std::string& p
                     demo::HeaderValue(contents, "version"), demo::HeaderValue(contents, "run")};
 }
 
-void ReadRunLine(std::string_view runLine, std::uint32_t& seed, std::int64_t& frames) {
+std::string ReadRunLine(std::string_view runLine, std::uint32_t& seed, std::int64_t& frames) {
   const std::vector<std::string_view> words = demo::Tokens(runLine);
-  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-    if (words[i] == "--seed") ReadNumber(words[i + 1], seed);
-    if (words[i] == "--frames") ReadNumber(words[i + 1], frames);
+  std::string problem;
+  for (std::size_t i = 0; i + 1 < words.size() && problem.empty(); ++i) {
+    if (words[i] == "--seed")
+      problem = ReadNumber(words[i], words[i + 1], std::uint32_t{0}, kRunSeedMax, seed);
+    if (words[i] == "--frames")
+      problem = ReadNumber(words[i], words[i + 1], std::int64_t{0}, kRunFramesMax, frames);
   }
+  return problem.empty() ? problem : "run line: " + problem;
 }
 
 std::string VersionWarning(const ReplayDemo& demo) {
   if (demo.version.empty() || demo.version == PRAVONEL_VERSION) return {};
-  return demo.path + ": recorded by version " + demo.version + ", this is " PRAVONEL_VERSION
+  return demo.path + ": recorded by version " + demo::Printable(demo.version) +
+         ", this is " PRAVONEL_VERSION
          ": it may play differently, and its checkpoints are not checked";
 }
 

@@ -24,8 +24,16 @@ struct ReplayDemo {
 // "file:line: what" when it cannot be read or is malformed.
 std::optional<ReplayDemo> LoadReplayDemo(const std::string& path, std::string& problem);
 
+// The bounds of a run's seed and length, on a command line and in a demo's
+// run line alike.
+inline constexpr std::uint32_t kRunSeedMax = 0xFFFFFFFFu;
+inline constexpr std::int64_t kRunFramesMax = 1'000'000'000'000;
+
 // The --seed and --frames of a run line; what it does not name stays as is.
-void ReadRunLine(std::string_view runLine, std::uint32_t& seed, std::int64_t& frames);
+// "" when they are fine, else "run line: --frames needs ..." (and nothing is
+// set from the word at fault): a demo's numbers are checked like the
+// command line's.
+std::string ReadRunLine(std::string_view runLine, std::uint32_t& seed, std::int64_t& frames);
 
 // "" when the demo was recorded by this version of the game or names none;
 // else a one-line warning that it may play differently.

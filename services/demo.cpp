@@ -10,6 +10,8 @@
 #include <optional>
 #include <sstream>
 
+#include "services/whole_number.h"
+
 namespace pravonel::demo {
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -24,14 +26,10 @@ std::vector<std::string_view> Tokens(std::string_view line) {
   return tokens;
 }
 
-namespace {
-
-// A token as it can be shown in a one-line message: printable bytes only,
-// and not too long.
-std::string Quote(std::string_view token) {
-  std::string shown = "'";
-  for (std::size_t i = 0; i < token.size() && i < 32; ++i) {
-    const unsigned char c = static_cast<unsigned char>(token[i]);
+std::string Printable(std::string_view text, std::size_t longest) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c < 0x7F) {
       shown += static_cast<char>(c);
     } else {
@@ -40,17 +38,16 @@ std::string Quote(std::string_view token) {
       shown += escaped;
     }
   }
-  if (token.size() > 32) shown += "...";
-  return shown + "'";
+  if (text.size() > longest) shown += "...";
+  return shown;
 }
 
-// A whole decimal number within [low, high]; a leading '-' is allowed.
+namespace {
+
+std::string Quote(std::string_view token) { return "'" + Printable(token) + "'"; }
+
 std::optional<std::int64_t> Number(std::string_view token, std::int64_t low, std::int64_t high) {
-  std::int64_t value = 0;
-  const char* end = token.data() + token.size();
-  const auto [stop, error] = std::from_chars(token.data(), end, value);
-  if (error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
-  return value;
+  return WholeNumber<std::int64_t>(token, low, high);
 }
 
 std::optional<bool> DownOrUp(std::string_view token) {

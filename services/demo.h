@@ -80,6 +80,10 @@ constexpr std::size_t kDigestDigits = 16;
 
 // The words of a line: the runs of characters between spaces and tabs.
 std::vector<std::string_view> Tokens(std::string_view line);
+// Text from a demo as it can be shown in a one-line message on a terminal:
+// printable ASCII as it is, every other byte as \xNN (an escape code never
+// reaches the terminal), cut after `longest` bytes with "...".
+std::string Printable(std::string_view text, std::size_t longest = 32);
 // Parses demo text; `file` only names the source in errors.
 ParseResult Parse(std::string_view text, const std::string& file);
 // Reads and parses a demo file.

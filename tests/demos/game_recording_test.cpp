@@ -5,6 +5,7 @@
 // another version plays with one warning.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -173,6 +174,71 @@ TEST_F(GameRecording, ADemoOfAnotherVersionPlaysWithOneWarning) {
   EXPECT_EQ(replayed.err, "pravonel-headless: " + path +
                               ": recorded by version 0.0.1, this is " PRAVONEL_VERSION
                               ": it may play differently, and its checkpoints are not checked\n");
+}
+
+// The game's own replay (--replay), not the runner's: a checkpoint that
+// fails names the file and has a status of its own, and --record naming the
+// replay by any name is refused before anything starts, the replay intact.
+struct Watched {
+  int status = 0;
+  std::string err;
+};
+
+Watched WatchInTheGame(const std::string& replay, const std::string& record = {}) {
+  headless::Reset();
+  GameOptions game;
+  game.startupDirectory = PRAVONEL_SOURCE_DIR;
+  game.replaySource = replay;
+  game.recordPath = record;
+  ::testing::internal::CaptureStderr();
+  Watched watched;
+  watched.status = GameMain(game);
+  watched.err = ::testing::internal::GetCapturedStderr();
+  headless::Reset();
+  return watched;
+}
+
+TEST_F(GameRecording, ADesynchronisedReplayInTheGameNamesItsFileWithItsOwnStatus) {
+  std::string demo = Game().demo;
+  const std::size_t digest = demo.find(" digest ") + 8;
+  demo[digest] = demo[digest] == '0' ? '1' : '0';
+  const std::string path = ::testing::TempDir() + "desync.dem";
+  std::ofstream(path, std::ios::binary) << demo;
+  const Watched watched = WatchInTheGame(path);
+  EXPECT_EQ(watched.status, kGameDesynchronised);
+  EXPECT_NE(kGameDesynchronised, kGameFailed);
+  EXPECT_EQ(watched.err, "pravonel: " + path + ": replay desynchronised at frame 600\n");
+}
+
+TEST_F(GameRecording, RecordingOverTheReplayIsRefusedByAnyName) {
+  namespace fs = std::filesystem;
+  const fs::path dir = ::testing::TempDir() + "record-over";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path replay = dir / "game.dem";
+  std::ofstream(replay, std::ios::binary) << Game().demo;
+  fs::create_symlink("game.dem", dir / "link.dem");
+  fs::create_hard_link(replay, dir / "hard.dem");
+  for (const fs::path& record :
+       {replay, dir / "." / "game.dem", dir / "link.dem", dir / "hard.dem"}) {
+    const Watched watched = WatchInTheGame(replay.string(), record.string());
+    EXPECT_EQ(watched.status, kGameBadFile) << record;
+    EXPECT_EQ(watched.err, "pravonel: " + record.string() +
+                               ": the recorded demo would overwrite the replay it is made from\n");
+    EXPECT_EQ(ReadAll(replay.string()), Game().demo) << record;
+  }
+  // A replay watched from one file and recorded to another is fine.
+  EXPECT_EQ(WatchInTheGame(replay.string(), (dir / "copy.dem").string()).status, kGameDone);
+}
+
+TEST(GameReplay, ARunLineBeyondTheCommandLinesBoundsIsRefused) {
+  const std::string path = ::testing::TempDir() + "endless.dem";
+  std::ofstream(path, std::ios::binary) << "# run: --seed 1 --frames 99999999999999999\n0 close\n";
+  const Watched watched = WatchInTheGame(path);
+  EXPECT_EQ(watched.status, kGameBadFile);
+  EXPECT_EQ(watched.err, "pravonel: " + path +
+                             ": run line: --frames needs a whole number from 0 to "
+                             "1000000000000, not '99999999999999999'\n");
 }
 
 }  // namespace

@@ -66,6 +66,53 @@ TEST(Runner, ABadCommandLineStopsWithStatusTwo) {
   EXPECT_EQ(RunWith({"--help"}).status, kExitDone);
 }
 
+// A run line is a command line kept in the demo: it is held to the same
+// bounds, and what is wrong is shown without raw control bytes.
+TEST(Runner, ADemosRunLineIsCheckedLikeTheCommandLine) {
+  struct Case {
+    const char* run;
+    const char* named;  // what the one line must hold
+  };
+  const Case cases[] = {
+      {"--frames 99999999999999999", "run line: --frames needs a whole number from 0 to "
+                                     "1000000000000, not '99999999999999999'"},
+      {"--frames -5", "run line: --frames needs a whole number from 0 to 1000000000000, not '-5'"},
+      {"--seed 4294967296", "run line: --seed needs a whole number from 0 to 4294967295"},
+      {"--seed 1 --frames 1\x1b[2J", "not '1\\x1B[2J'"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = TempFile("runline.dem", std::string("# run: ") + c.run + "\n");
+    const Outcome outcome = RunWith({"--demo", path});
+    EXPECT_EQ(outcome.status, kExitBadInput) << c.run;
+    ASSERT_EQ(Lines(outcome.err).size(), 1u) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("pravonel-headless: " + path + ": run line: ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.named), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << c.run;
+  }
+  // Within bounds the run line still gives the run its frames.
+  const std::string fine = TempFile("runline-fine.dem", "# run: --seed 3 --frames 4\n");
+  const Outcome outcome = RunWith({"--demo", fine, "--trace", "-"});
+  EXPECT_EQ(outcome.status, kExitDone) << outcome.err;
+  EXPECT_NE(outcome.out.find("summary frames=4 "), std::string::npos) << outcome.out;
+}
+
+TEST(Runner, AHelpThatCannotBeWrittenIsNoSuccess) {
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);  // as a stream into a full disk ends up
+  EXPECT_EQ(Main({"--help"}, out, err), kExitBadInput);
+  EXPECT_EQ(Lines(err.str()).size(), 1u) << err.str();
+  EXPECT_EQ(err.str().rfind("pravonel-headless: standard output: ", 0), 0u) << err.str();
+}
+
+TEST(Runner, AVersionWithControlBytesIsShownEscaped) {
+  const std::string path = TempFile("version.dem", "# version: 9\x1b]0;owned\x07\n0 close\n");
+  const Outcome outcome = RunWith({"--demo", path});
+  EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err.find('\x07'), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("recorded by version 9\\x1B]0;owned\\x07,"), std::string::npos)
+      << outcome.err;
+}
+
 TEST(Runner, WheelLinesPastTheIntRangeInOneFrameAreAValidDemo) {
   std::string text;
   for (int line = 0; line < 2200; ++line) text += "0 wheel 1000000\n";

@@ -39,6 +39,37 @@ run --version; status=$?
 [ "$(cat "$out")" = "pravonel $version" ] || fail "--version: wanted 'pravonel $version'"
 [ ! -s "$err" ] || fail "--version: wrote to stderr"
 
+# An answer nobody can read is no success: into a full disk, one line and a
+# status that is not 0.
+if [ -w /dev/full ]; then
+  for words in --help --version; do
+    env -u DISPLAY "$game" $words >/dev/full 2>"$err"; status=$?
+    [ "$status" -ne 0 ] || fail "$words >/dev/full: status 0"
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "$words >/dev/full: wanted exactly one line on stderr"
+    grep -q "^pravonel: standard output: " "$err" || fail "$words >/dev/full: the line names no output"
+  done
+fi
+
+# A recording over the replay it is made from is refused before any window
+# (none could open here), by every name of the file, and the replay stays.
+dir=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$dir"' EXIT
+printf '# run: --seed 1 --frames 10\n0 close\n' >"$dir/game.dem"
+ln -s game.dem "$dir/link.dem"
+ln "$dir/game.dem" "$dir/hard.dem"
+for record in "$dir/game.dem" "$dir/./game.dem" "$dir/link.dem" "$dir/hard.dem"; do
+  before=$(cat "$dir/game.dem")
+  run --replay "$dir/game.dem" --record "$record"; status=$?
+  [ "$status" -eq 2 ] || fail "--record $record over its replay: status $status, wanted 2"
+  grep -q "would overwrite the replay" "$err" || fail "--record $record: no reason given"
+  [ "$(cat "$dir/game.dem")" = "$before" ] || fail "--record $record: the replay was changed"
+done
+# A run line past the command line's bounds is refused the same way.
+printf '# run: --frames 99999999999999999\n0 close\n' >"$dir/endless.dem"
+run --replay "$dir/endless.dem"; status=$?
+[ "$status" -eq 2 ] || fail "a run line of 99999999999999999 frames: status $status, wanted 2"
+grep -q "endless.dem: run line: --frames" "$err" || fail "the run line's problem is not named"
+
 # Each bad command line, and the word its message must name.
 while IFS='|' read -r words named; do
   # shellcheck disable=SC2086

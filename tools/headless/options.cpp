@@ -1,16 +1,10 @@
 #include "tools/headless/options.h"
 
-#include <charconv>
+#include "app/replay_check.h"
+#include "services/whole_number.h"
 
 namespace pravonel::runner {
 namespace {
-
-bool WholeNumber(const std::string& text, std::int64_t low, std::int64_t high,
-                 std::int64_t& value) {
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end && value >= low && value <= high;
-}
 
 // Takes the value of option `name` at args[i + 1].
 class Reader {
@@ -30,7 +24,10 @@ class Reader {
   bool Number(std::size_t& i, std::int64_t low, std::int64_t high, std::int64_t& value) {
     std::string text;
     if (!Text(i, text)) return false;
-    if (WholeNumber(text, low, high, value)) return true;
+    if (const auto parsed = WholeNumber(std::string_view(text), low, high)) {
+      value = *parsed;
+      return true;
+    }
     problem_ = args_[i - 1] + " needs a whole number from " + std::to_string(low) + " to " +
                std::to_string(high) + ", not '" + text + "'";
     return false;
@@ -53,11 +50,11 @@ bool ParseOne(const std::vector<std::string>& args, std::size_t& i, Options& opt
   if (arg == "--root") return read.Text(i, options.root);
   if (arg == "--autoplay-log") return read.Text(i, options.autoplayLog);
   if (arg == "--seed") {
-    if (!read.Number(i, 0, 0xFFFFFFFFll, number)) return false;
+    if (!read.Number(i, 0, kRunSeedMax, number)) return false;
     options.seed = static_cast<std::uint32_t>(number);
     return options.seedGiven = true;
   }
-  if (arg == "--frames") return read.Number(i, 0, 1'000'000'000'000ll, options.frames);
+  if (arg == "--frames") return read.Number(i, 0, kRunFramesMax, options.frames);
   if (arg == "--trace-every") {
     if (!read.Number(i, 1, 1'000'000'000, number)) return false;
     options.traceEvery = static_cast<int>(number);

@@ -108,15 +108,18 @@ void FinishOutputs(const Options& options, const InputPort& port, Driver& driver
 }
 
 // A demo's run line gives what the command line left out: a recorded
-// game replays with its own seed and frames.
-void TakeRunLine(Options& options) {
+// game replays with its own seed and frames. "" or the problem with it.
+std::string TakeRunLine(Options& options) {
   auto text = demo::ReadText(options.demoPath);
-  if (!std::holds_alternative<std::string>(text)) return;  // Run names the problem
+  if (!std::holds_alternative<std::string>(text)) return {};  // Run names the problem
   std::uint32_t seed = options.seed;
   std::int64_t frames = options.frames;
-  ReadRunLine(demo::HeaderValue(std::get<std::string>(text), "run"), seed, frames);
+  const std::string problem =
+      ReadRunLine(demo::HeaderValue(std::get<std::string>(text), "run"), seed, frames);
+  if (!problem.empty()) return options.demoPath + ": " + problem;
   if (!options.seedGiven) options.seed = seed;
   if (options.frames < 0) options.frames = frames;
+  return {};
 }
 
 }  // namespace
@@ -179,10 +182,17 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return kExitBadInput;
   }
   if (options->help) {
-    out << Usage();
-    return kExitDone;
+    // A help nobody could read is no success.
+    if (out << Usage() << std::flush) return kExitDone;
+    err << kProgram << "standard output: the help could not be written\n";
+    return kExitBadInput;
   }
-  if (!options->demoPath.empty()) TakeRunLine(*options);
+  if (!options->demoPath.empty()) {
+    if (const std::string problem = TakeRunLine(*options); !problem.empty()) {
+      err << kProgram << problem << '\n';
+      return kExitBadInput;
+    }
+  }
   std::error_code error;
   if (!options->root.empty() && !std::filesystem::is_directory(options->root, error)) {
     err << kProgram << options->root << ": the start-up directory does not exist\n";
