@@ -1,9 +1,12 @@
 #include "app/command_line.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
+#include "app/language_choice.h"
+#include "services/whole_number.h"
 
 namespace pravonel {
 namespace {
@@ -21,29 +24,14 @@ std::string Quoted(std::string_view word) {
   return quoted;
 }
 
-std::optional<int> Scale(std::string_view value) {
-  int scale = 0;
-  const char* end = value.data() + value.size();
-  const auto [stop, error] = std::from_chars(value.data(), end, scale);
-  if (error != std::errc() || stop != end || scale < kScaleMin || scale > kScaleMax)
-    return std::nullopt;
-  return scale;
-}
-
-std::optional<texts::Language> Language(std::string_view value) {
-  if (value == "ja") return texts::Language::kJapanese;
-  if (value == "en") return texts::Language::kEnglish;
-  return std::nullopt;
-}
-
 // Applies an option that takes a value; "" when it was fine, else the problem.
 std::string TakeValue(std::string_view name, std::string_view value, GameOptions& options) {
   if (name == "--scale") {
-    const auto scale = Scale(value);
+    const auto scale = WholeNumber(value, kScaleMin, kScaleMax);
     if (!scale) return "--scale wants a whole number from 1 to 8, not " + Quoted(value);
     options.scale = *scale;
   } else if (name == "--lang") {
-    const auto language = Language(value);
+    const auto language = LanguageOfCode(value);
     if (!language) return "--lang wants 'ja' or 'en', not " + Quoted(value);
     options.language = language;
   } else if (value.empty()) {
@@ -56,15 +44,24 @@ std::string TakeValue(std::string_view name, std::string_view value, GameOptions
   return "";
 }
 
-bool TakesValue(std::string_view name) {
-  return name == "--scale" || name == "--lang" || name == "--record" || name == "--replay";
-}
+bool TakesValue(std::string_view name);
 
 CommandLine BadUsage(std::string problem) {
   CommandLine line;
   line.action = CommandLine::Action::kBadUsage;
   line.problem = std::move(problem);
   return line;
+}
+
+// Writes an answer to standard output: 0 when it arrived whole, else a line
+// on stderr and kExitNotWritten (a help written into a full disk or a closed
+// pipe is no success).
+int Answer(const std::string& text, const char* what) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written) return 0;
+  std::fprintf(stderr, "pravonel: standard output: %s could not be written: %s\n", what,
+               std::strerror(errno));
+  return kExitNotWritten;
 }
 
 }  // namespace
@@ -106,21 +103,48 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   return line;
 }
 
-std::string UsageText() {
-  return R"(Usage: pravonel [options]
-A shooting game in which your only weapon is a mirror.
+namespace {
 
-Options:
-  -h, --help        show this help and exit
-      --version     show the game's version and exit
-      --fullscreen  start fullscreen (Alt+Enter or F11 switches in the game)
-      --window      start in a window
-      --scale N     start in a window N x 640 by N x 480 pixels (N from 1 to 8);
-                    with --fullscreen, the size the window returns to
-      --lang LANG   the language of the texts: ja (Japanese) or en (English)
-      --record FILE also write this game's input to FILE as a demo
-      --replay FILE watch a recorded demo; FILE 'last' is the newest kept game
-When an option is given twice, the last one counts; --fullscreen and --window
+// Every option, as --help lists it. The man page and the README describe
+// the same ones (a test holds the three together).
+constexpr CommandLineOption kOptions[] = {
+    {"-h", "--help", nullptr, {"show this help and exit"}},
+    {nullptr, "--version", nullptr, {"show the game's version and exit"}},
+    {nullptr, "--fullscreen", nullptr, {"start fullscreen (Alt+Enter or F11 switches in the game)"}},
+    {nullptr, "--window", nullptr, {"start in a window"}},
+    {nullptr, "--scale", "N",
+     {"start in a window N x 640 by N x 480 pixels (N from 1 to 8);",
+      "with --fullscreen, the size the window returns to"}},
+    {nullptr, "--lang", "LANG", {"the language of the texts: ja (Japanese) or en (English)"}},
+    {nullptr, "--record", "FILE", {"also write this game's input to FILE as a demo"}},
+    {nullptr, "--replay", "FILE", {"watch a recorded demo; FILE 'last' is the newest kept game"}},
+};
+
+// "  -h, --help        show this help and exit": the names, padded to the
+// column where every explanation starts.
+constexpr std::size_t kHelpColumn = 20;
+
+std::string OptionLines(const CommandLineOption& option) {
+  std::string names = option.shortName ? std::string(option.shortName) + ", " : "    ";
+  names += option.name;
+  if (option.value) names += std::string(" ") + option.value;
+  std::string lines = "  " + names;
+  lines += std::string(lines.size() < kHelpColumn ? kHelpColumn - lines.size() : 1, ' ');
+  lines += option.help[0];
+  lines += '\n';
+  if (option.help[1]) lines += std::string(kHelpColumn, ' ') + option.help[1] + '\n';
+  return lines;
+}
+
+}  // namespace
+
+std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
+
+std::string UsageText() {
+  std::string text = "Usage: pravonel [options]\n"
+                     "A shooting game in which your only weapon is a mirror.\n\nOptions:\n";
+  for (const CommandLineOption& option : kOptions) text += OptionLines(option);
+  return text + R"(When an option is given twice, the last one counts; --fullscreen and --window
 override the remembered window.
 
 Environment:
@@ -133,10 +157,22 @@ Environment:
   XDG_DATA_HOME     finished games are kept in $XDG_DATA_HOME/pravonel/replays/
                     (default ~/.local/share/pravonel/replays/)
 
-Exit status: 0 after a normal end, 1 when no window can be opened, 2 for a bad
-option or an unreadable demo.
+Exit status: 0 after a normal end; 1 when no window can be opened, the help or
+the version cannot be written, or a recorded demo cannot be kept; 2 for a bad
+option, a demo that cannot be read or written, or --record naming the demo
+being replayed; 3 when a replay leaves the recorded game (desynchronised).
 )";
 }
+
+namespace {
+
+bool TakesValue(std::string_view name) {
+  for (const CommandLineOption& option : kOptions)
+    if (name == option.name) return option.value != nullptr;
+  return false;
+}
+
+}  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play) {
   std::vector<std::string_view> arguments;
@@ -144,11 +180,9 @@ int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play) 
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::kHelp:
-      std::fputs(UsageText().c_str(), stdout);
-      return 0;
+      return Answer(UsageText(), "the help");
     case CommandLine::Action::kVersion:
-      std::printf("pravonel %s\n", PRAVONEL_VERSION);
-      return 0;
+      return Answer("pravonel " PRAVONEL_VERSION "\n", "the version");
     case CommandLine::Action::kBadUsage:
       std::fprintf(stderr, "pravonel: %s; %.*s\n", line.problem.c_str(),
                    static_cast<int>(kHint.size()), kHint.data());

@@ -2,7 +2,9 @@
 // without touching the display, so every answer can be checked in a test.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +20,24 @@ struct CommandLine {
   std::string problem;    // for kBadUsage: what was wrong, naming the option
 };
 
+inline constexpr int kExitNotWritten = 1;  // --help or --version met a full disk or closed pipe
 inline constexpr int kExitBadUsage = 2;
 inline constexpr int kScaleMin = 1;
 inline constexpr int kScaleMax = 8;
 
 // `arguments` are the words after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// One option of the command line, as --help shows it.
+struct CommandLineOption {
+  const char* shortName;  // "-h", or nullptr
+  const char* name;       // "--scale"
+  const char* value;      // "N" for an option that takes a value, else nullptr
+  std::array<const char*, 2> help;  // one or two lines; the second may be nullptr
+};
+
+// Every option, in the order --help lists them.
+std::span<const CommandLineOption> CommandLineOptions();
 
 // What --help prints.
 std::string UsageText();

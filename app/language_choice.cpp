@@ -5,6 +5,15 @@
 namespace pravonel {
 namespace {
 
+struct LanguageCode {
+  texts::Language language;
+  const char* code;
+};
+constexpr LanguageCode kCodes[] = {
+    {texts::Language::kJapanese, "ja"},
+    {texts::Language::kEnglish, "en"},
+};
+
 // "C", "POSIX" and the C locale with an encoding, such as "C.UTF-8".
 bool IsPlainC(std::string_view locale) {
   return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
@@ -16,6 +25,18 @@ std::string_view Variable(const char* name) {
 }
 
 }  // namespace
+
+std::optional<texts::Language> LanguageOfCode(std::string_view code) {
+  for (const LanguageCode& row : kCodes)
+    if (code == row.code) return row.language;
+  return std::nullopt;
+}
+
+const char* CodeOfLanguage(texts::Language language) {
+  for (const LanguageCode& row : kCodes)
+    if (language == row.language) return row.code;
+  return kCodes[0].code;
+}
 
 texts::Language LanguageOfLocale(std::string_view lcAll, std::string_view lcMessages,
                                  std::string_view lang) {

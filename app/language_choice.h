@@ -8,6 +8,12 @@
 
 namespace pravonel {
 
+// The language a code names ("ja", "en"), as the command line and the
+// settings file spell it; nullopt for any other text.
+std::optional<texts::Language> LanguageOfCode(std::string_view code);
+// The code of a language: "ja" or "en".
+const char* CodeOfLanguage(texts::Language language);
+
 // The language of a locale as the variables LC_ALL, LC_MESSAGES and LANG
 // give it (empty: unset), the first one set counting: Japanese for ja*, for
 // the C and POSIX locales and when none is set (the game's own texts are

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +110,46 @@ TEST(CommandLine, TheHelpNamesEveryOptionAndTheEnvironment) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   for (std::size_t start = 0, end; (end = usage.find('\n', start)) != usage.npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << "fits a terminal: " << usage.substr(start, end - start);
+}
+
+std::string ProjectFile(const char* name) {
+  std::ifstream in(std::string(PRAVONEL_SOURCE_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The options of --help, the man page and the README are one list: an
+// option added to the parser and left out of either document fails here.
+TEST(CommandLine, EveryOptionIsInTheHelpTheManPageAndTheReadme) {
+  const std::string usage = UsageText();
+  const std::string manual = ProjectFile("packaging/pravonel.6");
+  const std::string readme = ProjectFile("README.md");
+  ASSERT_FALSE(manual.empty());
+  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(CommandLineOptions().empty());
+  for (const CommandLineOption& option : CommandLineOptions()) {
+    const std::string name = option.name;
+    std::string inRoff;  // troff writes each '-' as "\-"
+    for (const char c : name) inRoff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(usage.find(name), std::string::npos) << name << " is not in --help";
+    EXPECT_NE(manual.find(inRoff), std::string::npos) << name << " is not in pravonel(6)";
+    EXPECT_NE(readme.find("pravonel " + name), std::string::npos)
+        << name << " is not in the README's list of options";
+    // An option that takes a value is parsed as one.
+    if (option.value) {
+      EXPECT_EQ(Parse({name}).action, CommandLine::Action::kBadUsage) << name;
+    }
+  }
+}
+
+TEST(LanguageChoice, EachLanguageHasOneCodeBothWays) {
+  for (const texts::Language language : texts::kLanguages) {
+    const char* code = CodeOfLanguage(language);
+    EXPECT_EQ(LanguageOfCode(code), language) << code;
+  }
+  for (const char* notACode : {"", "EN", "jp", "en ", "ja_JP", "english"})
+    EXPECT_EQ(LanguageOfCode(notACode), std::nullopt) << notACode;
 }
 
 TEST(LanguageChoice, TheLocaleDecidesWhenNothingElseDoes) {
