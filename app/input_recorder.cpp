@@ -13,7 +13,7 @@ void InputRecorder::Add(demo::Event event, std::int64_t frame) {
 
 void InputRecorder::Observe(std::int64_t frame) {
   const InputManager& input = InputManager::Instance();
-  for (int code = 0; code < 256; ++code) {
+  for (int code = 0; code < KIT_KEY_COUNT; ++code) {
     const unsigned char held = input.keys[code] ? 1 : 0;
     if (held == keys_[code]) continue;
     keys_[code] = held;

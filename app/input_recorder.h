@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit.h"
 #include "services/demo.h"
 
 namespace pravonel {
@@ -28,7 +29,7 @@ class InputRecorder {
  private:
   void Add(demo::Event event, std::int64_t frame);
 
-  std::array<unsigned char, 256> keys_{};
+  std::array<unsigned char, KIT_KEY_COUNT> keys_{};
   int pointerX_ = 0, pointerY_ = 0;  // where both backends start it
   int buttons_ = 0;
   std::vector<demo::Event> events_;

@@ -142,7 +142,7 @@ int KitPadRead(int index, KitPad* pad);
 // too, KitMouseButtons these buttons, and KitMousePos this pointer while
 // `ownsPointer` is set.
 struct KitPadInput {
-  unsigned char keys[256] = {};
+  unsigned char keys[KIT_KEY_COUNT] = {};
   int buttons = 0;                       // bit 0 left, bit 1 right
   int ownsPointer = 0;
   int pointerX = 0, pointerY = 0;        // drawing-area pixels, not clamped

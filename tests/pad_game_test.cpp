@@ -101,7 +101,7 @@ TEST_F(PadGame, UnpluggingWithEverythingHeldLeavesNothingHeldAndTogglesNoMenu) {
   RunFrames(2);
   EXPECT_FALSE(Session::Instance().isPlaying) << "unplugging closed the menu";
   const InputManager& input = InputManager::Instance();
-  for (int code = 0; code < 256; ++code) EXPECT_EQ(input.keys[code], 0) << code;
+  for (int code = 0; code < KIT_KEY_COUNT; ++code) EXPECT_EQ(input.keys[code], 0) << code;
   EXPECT_EQ(input.GetMouseState(), MOUSE_NONE);
   TapEscape();
   ASSERT_TRUE(Session::Instance().isPlaying);

@@ -173,7 +173,7 @@ class PadMapper : public ::testing::Test {
 
   static std::string Keys(const KitPadInput& in) {
     std::string held;
-    for (int k = 0; k < 256; ++k)
+    for (int k = 0; k < KIT_KEY_COUNT; ++k)
       if (in.keys[k]) held += (held.empty() ? "" : " ") + std::to_string(k);
     return held;
   }

@@ -4,9 +4,11 @@
 // needs no SDL header, so it can be checked on its own.
 #pragma once
 
+#include "platform/kit.h"
+
 namespace kitkeys {
 
-constexpr int kCodeCount = 256;
+constexpr int kCodeCount = KIT_KEY_COUNT;
 
 // The game's key code for an SDL scancode number, or 0 when the key has no
 // code in the game's scheme (or the number is out of range).

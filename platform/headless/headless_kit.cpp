@@ -16,7 +16,7 @@ namespace headless {
 namespace {
 
 struct State {
-  unsigned char keys[256] = {};
+  unsigned char keys[KIT_KEY_COUNT] = {};
   int pointerX = 0, pointerY = 0;
   int buttons = 0;
   int wheel = 0;
@@ -64,7 +64,7 @@ void Reset() {
 }
 
 void SetKey(int code, bool down) {
-  if (code >= 0 && code < 256) S().keys[code] = down ? 1 : 0;
+  if (code >= 0 && code < KIT_KEY_COUNT) S().keys[code] = down ? 1 : 0;
 }
 void ReleaseAllKeys() {
   for (unsigned char& k : S().keys) k = 0;
@@ -196,11 +196,11 @@ void KitSleepMs(int ms) {
 }
 
 int KitKeyDown(int code) {
-  return code >= 0 && code < 256 ? (S().keys[code] | S().padInput.keys[code]) : 0;
+  return code >= 0 && code < KIT_KEY_COUNT ? (S().keys[code] | S().padInput.keys[code]) : 0;
 }
 
-void KitAllKeys(unsigned char keys[256]) {
-  for (int k = 0; k < 256; ++k) keys[k] = S().keys[k] | S().padInput.keys[k];
+void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) {
+  for (int k = 0; k < KIT_KEY_COUNT; ++k) keys[k] = S().keys[k] | S().padInput.keys[k];
 }
 
 int KitMouseButtons() { return S().buttons | S().padInput.buttons; }

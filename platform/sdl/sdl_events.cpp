@@ -48,7 +48,7 @@ void HandleKey(const SDL_KeyboardEvent& event) {
   if (event.repeat) return;
   const SDL_Scancode key = event.keysym.scancode;
   const int code = kitkeys::CodeFromScancode(key);
-  if (code > 0 && code < 256) B().tappedKeys[code] = 1;
+  if (code > 0 && code < KIT_KEY_COUNT) B().tappedKeys[code] = 1;
   // Watching a replay, the keyboard only stops it: Escape twice in a row.
   if (B().replay.on && key == SDL_SCANCODE_ESCAPE && kitsdl::EscapeStopsReplay())
     B().windowState.closed = true;

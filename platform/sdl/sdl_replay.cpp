@@ -29,7 +29,7 @@ void KitReplayInput(int on) {
 }
 
 void KitReplayKey(int code, int down) {
-  if (code >= 0 && code < 256) B().replay.keys[code] = down ? 1 : 0;
+  if (code >= 0 && code < KIT_KEY_COUNT) B().replay.keys[code] = down ? 1 : 0;
 }
 
 void KitReplayPointer(int x, int y) {

@@ -67,11 +67,11 @@ struct Backend {
   // The window's place and size the last time it was a window (see
   // sdl_window.cpp); what it returns to from fullscreen.
   kitview::Rect windowed{};
-  unsigned char keys[256] = {};    // refreshed after every event pump
+  unsigned char keys[KIT_KEY_COUNT] = {};    // refreshed after every event pump
   // Keys and buttons pressed since the game last read them: a tap shorter
   // than a frame (a touchpad tap, a quick key press) still counts as held
   // for one frame instead of being lost between two readings.
-  unsigned char tappedKeys[256] = {};
+  unsigned char tappedKeys[KIT_KEY_COUNT] = {};
   int tappedButtons = 0;
   int wheel = 0;
   bool mouseMoved = false;
@@ -82,7 +82,7 @@ struct Backend {
   // Input replayed from a demo, which stands in for the devices while on.
   struct Replay {
     bool on = false;
-    unsigned char keys[256] = {};
+    unsigned char keys[KIT_KEY_COUNT] = {};
     int x = 0, y = 0;
     int buttons = 0;
     int wheel = 0;

@@ -91,9 +91,9 @@ TEST_F(KitClock, ZeroOrNegativeSleepReturnsAtOnce) {
 
 TEST_F(KitInput, NothingIsHeldAtRest) {
   EXPECT_EQ(KitProcessMessages(), 0);
-  unsigned char keys[256];
+  unsigned char keys[KIT_KEY_COUNT];
   KitAllKeys(keys);
-  for (int k = 0; k < 256; ++k) EXPECT_EQ(keys[k], 0) << k;
+  for (int k = 0; k < KIT_KEY_COUNT; ++k) EXPECT_EQ(keys[k], 0) << k;
   for (int code : {+KIT_KEY_ESCAPE, +KIT_KEY_W, +KIT_KEY_A, +KIT_KEY_S, +KIT_KEY_D, +KIT_KEY_UP,
                    +KIT_KEY_LEFT, +KIT_KEY_RIGHT, +KIT_KEY_DOWN, -1, KIT_KEY_COUNT, 100000})
     EXPECT_EQ(KitKeyDown(code), 0);

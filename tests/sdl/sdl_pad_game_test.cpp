@@ -100,7 +100,7 @@ TEST(SdlPadGame, APadPlaysTheGameAndLeavesNothingHeldWhenUnplugged) {
        }},
       {108, [&] {
          const InputManager& input = InputManager::Instance();
-         for (int code = 0; code < 256; ++code) EXPECT_EQ(input.keys[code], 0) << code;
+         for (int code = 0; code < KIT_KEY_COUNT; ++code) EXPECT_EQ(input.keys[code], 0) << code;
          EXPECT_EQ(input.GetMouseState(), MOUSE_NONE);
          EXPECT_TRUE(Session::Instance().isPlaying) << "unplugging does not pause";
          shipX = Ship().position.x;

@@ -87,7 +87,7 @@ TEST_F(KitPads, ThePadsInputIsLaidOverKeyboardAndMouse) {
   KitSetPadInput(&input);
   EXPECT_EQ(KitKeyDown(205), 1);
   EXPECT_EQ(KitKeyDown(203), 0);
-  unsigned char keys[256];
+  unsigned char keys[KIT_KEY_COUNT];
   KitAllKeys(keys);
   EXPECT_EQ(keys[205], 1);
   EXPECT_EQ(KitMouseButtons() & 3, 2);

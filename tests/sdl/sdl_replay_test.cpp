@@ -23,9 +23,9 @@ TEST_F(KitReplay, TheDemosInputStandsInForTheDevices) {
   KitSdlPushKey("Right");
   KitSdlPushWheel(5, false);
   ASSERT_EQ(KitProcessMessages(), 0);
-  unsigned char keys[256];
+  unsigned char keys[KIT_KEY_COUNT];
   KitAllKeys(keys);
-  for (int k = 0; k < 256; ++k) EXPECT_EQ(keys[k], k == kLeftKey ? 1 : 0) << k;
+  for (int k = 0; k < KIT_KEY_COUNT; ++k) EXPECT_EQ(keys[k], k == kLeftKey ? 1 : 0) << k;
   EXPECT_EQ(KitKeyDown(kLeftKey), 1);
   EXPECT_EQ(KitKeyDown(kRightKey), 0);
   int x = 0, y = 0;
