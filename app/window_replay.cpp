@@ -1,6 +1,6 @@
 #include "app/window_replay.h"
 
-#include "app/pacing.h"
+#include "app/loop/pacing.h"
 #include "platform/kit.h"
 
 namespace pravonel {

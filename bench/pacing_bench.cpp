@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pacing.h"
+#include "app/loop/pacing.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_probe.h"
 

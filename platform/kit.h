@@ -229,7 +229,9 @@ int KitHasPlayer();
 // it returns 0, and the page then says that the game has ended. In the
 // browser KitHostLoop returns at once and the calls come afterwards; the
 // other backends make the calls in a plain loop, waiting a 60 Hz display's
-// frame (kKitHostFrameMs) between them, and return when it ends.
+// frame (kKitDisplayFrameMs) between them, and return when it ends.
 void KitHostLoop(int (*frame)(void* user), void* user);
 
-constexpr int kKitHostFrameMs = 17;
+// A 60 Hz display's frame, rounded up to the tick: not a game frame (the
+// game keeps its own 16 ms, however many display frames pass).
+constexpr int kKitDisplayFrameMs = 17;

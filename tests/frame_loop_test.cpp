@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/frame_loop.h"
+#include "app/loop/frame_loop.h"
 #include "app/game.h"
-#include "app/pacing.h"
+#include "app/loop/pacing.h"
 #include "app/scene_manager.h"
 #include "services/session.h"
 #include "services/singletons.h"
@@ -41,7 +41,15 @@ TEST(Pacing, SleepsTheRestOfSixteenMillisecondsAndNeverMore) {
   }
 }
 
-class Loop : public World {};
+class Loop : public World {
+ protected:
+  // The desktop's way: paced steps until the loop ends.
+  static void RunLoop(FrameHooks hooks) {
+    FrameLoop loop(std::move(hooks));
+    while (loop.Step(true)) {
+    }
+  }
+};
 
 TEST_F(Loop, FramesArePacedBySleepingFromTheClock) {
   headless::SetClock(100000);
@@ -56,7 +64,7 @@ TEST_F(Loop, FramesArePacedBySleepingFromTheClock) {
     sleeps.push_back(static_cast<int>(headless::TotalSleptMs() - slept));
     slept = headless::TotalSleptMs();
   };
-  RunFrameLoop(hooks);
+  RunLoop(hooks);
   ASSERT_EQ(sleeps.size(), 6u);
   EXPECT_EQ(sleeps[0], 0) << "the first frame does not sleep";
   EXPECT_EQ(sleeps[1], 11);
@@ -73,7 +81,7 @@ TEST_F(Loop, ClosingTheWindowEndsBeforeTheNextFrameWithoutReadingQuit) {
     return true;
   };
   hooks.afterFrame = [&](std::int64_t) { ++frames; };
-  RunFrameLoop(hooks);
+  RunLoop(hooks);
   EXPECT_EQ(frames, 2);
   EXPECT_FALSE(Session::Instance().quitRequested);
 }
@@ -83,7 +91,7 @@ TEST_F(Loop, QuitEndsTheLoopAfterTheFrameThatSetIt) {
   int frames = 0;
   FrameHooks hooks;
   hooks.afterFrame = [&](std::int64_t) { ++frames; };
-  RunFrameLoop(hooks);
+  RunLoop(hooks);
   EXPECT_EQ(frames, 0);
 }
 

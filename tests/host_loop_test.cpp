@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/frame_budget.h"
+#include "app/loop/frame_budget.h"
 #include "app/game.h"
-#include "app/host_game.h"
-#include "app/pacing.h"
+#include "app/loop/browser_driver.h"
+#include "app/loop/pacing.h"
 #include "app/scene_manager.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
@@ -89,9 +89,9 @@ TEST(HostedGame, RunsTheSameFramesUnpacedAndEndsWithTheGame) {
   ASSERT_EQ(frames.size(), 300u);
   for (std::size_t i = 0; i < frames.size(); ++i) ASSERT_EQ(frames[i], static_cast<std::int64_t>(i));
   // Only the host loop's display frames passed: the game frames never slept.
-  const std::int64_t displayFrames = headless::TotalSleptMs() / kKitHostFrameMs;
-  EXPECT_EQ(headless::TotalSleptMs() % kKitHostFrameMs, 0) << "no paced sleep";
-  EXPECT_NEAR(static_cast<double>(displayFrames), 300.0 * kFrameMs / kKitHostFrameMs, 2.0);
+  const std::int64_t displayFrames = headless::TotalSleptMs() / kKitDisplayFrameMs;
+  EXPECT_EQ(headless::TotalSleptMs() % kKitDisplayFrameMs, 0) << "no paced sleep";
+  EXPECT_NEAR(static_cast<double>(displayFrames), 300.0 * kFrameMs / kKitDisplayFrameMs, 2.0);
   EXPECT_FALSE(headless::Initialised()) << "the kit was ended";
   EXPECT_FALSE(SceneManager::Exists()) << "every manager was torn down";
 }

@@ -1,4 +1,4 @@
-// One frame of the game's loop in its fixed order (as RunFrame runs it),
+// One frame of the game's loop in its fixed order (as FrameLoop::Step runs it),
 // with each part timed: what the benchmarks use to tell the simulation from
 // the drawing. There is no pacing sleep: the frame's own cost is measured.
 #pragma once

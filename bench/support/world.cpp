@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/frame_loop.h"
+#include "app/loop/frame_loop.h"
 #include "app/scene_manager.h"
 #include "services/session.h"
 #include "services/singletons.h"
@@ -42,9 +42,8 @@ void EndWorld() {
 }
 
 void Frame() {
-  pravonel::FramePacer fresh;  // its first step never sleeps
-  KitProcessMessages();
-  pravonel::RunFrame(fresh);
+  pravonel::FrameLoop loop;
+  loop.Step(false);  // unpaced: the frame's own cost
 }
 
 void PressStartGame() {

@@ -16,7 +16,7 @@ bool StartWorld(const std::filesystem::path& root);
 void EndWorld();
 
 // One frame of the game's loop, without the pacing sleep: the frame's own
-// cost. (The pacing step still runs; a fresh pacer never sleeps.)
+// cost (an unpaced step of the frame loop).
 void Frame();
 // Acts as a click on START GAME (or RETRY GAME) would; the next Frame
 // builds the stage afresh.

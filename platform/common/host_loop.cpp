@@ -4,5 +4,5 @@
 #include "platform/kit.h"
 
 void KitHostLoop(int (*frame)(void* user), void* user) {
-  while (frame(user) != 0) KitSleepMs(kKitHostFrameMs);
+  while (frame(user) != 0) KitSleepMs(kKitDisplayFrameMs);
 }

@@ -1,6 +1,6 @@
 #include "support/world.h"
 
-#include "app/frame_loop.h"
+#include "app/loop/frame_loop.h"
 #include "app/scene_manager.h"
 #include "services/singletons.h"
 #include "app/startup.h"
@@ -26,7 +26,7 @@ void TearDownWorld() {
 }
 
 void World::RunFrames(int count) {
-  for (int i = 0; i < count; ++i) RunFrame(pacer);
+  for (int i = 0; i < count; ++i) loop.Step(true);
 }
 
 void World::ClickAt(int x, int y) {

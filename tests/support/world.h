@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "app/pacing.h"
+#include "app/loop/frame_loop.h"
 #include "platform/headless/headless.h"
 
 namespace pravonel::testing {
@@ -24,7 +24,8 @@ class World : public ::testing::Test {
   void SetUp() override { BuildWorld(); }
   void TearDown() override { TearDownWorld(); }
 
-  // Runs whole frames of the loop (messages are not looked at).
+  // Runs whole frames of the loop, paced as on the desktop; none once the
+  // window is closed or a quit was asked for.
   void RunFrames(int count = 1);
   // Presses and releases the left button at a point: two frames.
   void ClickAt(int x, int y);
@@ -33,7 +34,7 @@ class World : public ::testing::Test {
   // Holds or releases a key for the following frames.
   void Key(int code, bool down) { headless::SetKey(code, down); }
 
-  FramePacer pacer;
+  FrameLoop loop;
 };
 
 }  // namespace pravonel::testing

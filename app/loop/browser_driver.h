@@ -1,6 +1,8 @@
-// The game where the host owns the loop (the browser page): started, then
-// run a display frame at a time, each display frame running the game frames
-// the time passed owes (FrameBudget), until the game ends.
+// The browser's driver of the frame loop: where the host owns the loop (a
+// browser page), the game is started, then run a display frame at a time,
+// each display frame stepping the game frames the time passed owes
+// (FrameBudget), unpaced, until the game ends. The desktop's driver is
+// GameMain (game.h).
 #pragma once
 
 #include "app/game.h"

@@ -1,4 +1,4 @@
-#include "app/frame_loop.h"
+#include "app/loop/frame_loop.h"
 
 #include "app/pad_input.h"
 #include "app/scene_manager.h"
@@ -9,6 +9,7 @@
 #include "services/session.h"
 
 namespace pravonel {
+namespace {
 
 void RunFrame(FramePacer* pacer) {
   SceneManager& scenes = SceneManager::Instance();
@@ -26,6 +27,8 @@ void RunFrame(FramePacer* pacer) {
   KitFlip();
 }
 
+}  // namespace
+
 bool FrameLoop::Step(bool paced) {
   if (ended_) return false;
   const std::int64_t frame = frame_;
@@ -37,12 +40,6 @@ bool FrameLoop::Step(bool paced) {
   ++frame_;
   if (hooks_.afterFrame) hooks_.afterFrame(frame);
   return true;
-}
-
-void RunFrameLoop(const FrameHooks& hooks) {
-  FrameLoop loop(hooks);
-  while (loop.Step(true)) {
-  }
 }
 
 }  // namespace pravonel

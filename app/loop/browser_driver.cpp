@@ -1,10 +1,10 @@
-#include "app/host_game.h"
+#include "app/loop/browser_driver.h"
 
 #include <cstdio>
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/frame_budget.h"
+#include "app/loop/frame_budget.h"
 #include "app/language_choice.h"
 #include "platform/kit.h"
 

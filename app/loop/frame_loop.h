@@ -1,13 +1,16 @@
-// The frame loop: one frame is clear, input, the scene's input and update,
-// the draw pass, the scene's overlay and late update, the scene switch, the
-// pacing and the flip, always in this order.
+// The frame loop, the one way into a frame: one frame is clear, input, the
+// scene's input and update, the draw pass, the scene's overlay and late
+// update, the scene switch, the pacing and the flip, always in this order.
+// Two drivers step it: the desktop's (game.h, GameMain: paced steps in a
+// loop of its own) and the browser's (browser_driver.h: unpaced steps from
+// the page's display frames); tests and benchmarks step it as they need.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 
-#include "app/pacing.h"
+#include "app/loop/pacing.h"
 
 namespace pravonel {
 
@@ -20,19 +23,15 @@ struct FrameHooks {
   std::function<void(std::int64_t frame)> afterFrame;
 };
 
-// One frame. `pacer` waits out the rest of the frame's 16 ms before the
-// flip; without one the caller paces the frames (the browser does).
-void RunFrame(FramePacer* pacer);
-inline void RunFrame(FramePacer& pacer) { RunFrame(&pacer); }
-
 // The loop one step at a time, so that a driver which must return between
 // frames (the browser's animation frames) runs the very same loop.
 class FrameLoop {
  public:
-  explicit FrameLoop(FrameHooks hooks) : hooks_(std::move(hooks)) {}
+  explicit FrameLoop(FrameHooks hooks = {}) : hooks_(std::move(hooks)) {}
   // Runs the next frame; false, without running it, once the window is
   // closed, a quit was requested or a hook said stop. `paced`: wait out the
-  // frame's 16 ms as the native loop does.
+  // rest of the frame's 16 ms before the flip, as the desktop does; else the
+  // driver paces the frames (the browser's display frames do).
   bool Step(bool paced);
   bool Ended() const { return ended_; }
 
@@ -42,8 +41,5 @@ class FrameLoop {
   std::int64_t frame_ = 0;
   bool ended_ = false;
 };
-
-// Runs paced frames while the window is open and no quit was requested.
-void RunFrameLoop(const FrameHooks& hooks = {});
 
 }  // namespace pravonel
