@@ -91,7 +91,8 @@ while IFS='|' read -r status command text file file_text packages; do
   count=$((count + 1))
   case_failed=0
   clone="$tmp/clone-$count"
-  if ! git clone -q "$src" "$clone" || ! git -C "$clone" checkout -q --detach "$head"; then
+  if ! git -c advice.detachedHead=false clone -q "$src" "$clone" ||
+    ! git -C "$clone" -c advice.detachedHead=false checkout -q --detach "$head"; then
     fail "cannot clone $src"
     continue
   fi
