@@ -2,7 +2,10 @@
 # Installs what building, playing and testing Pravonel need on Debian 12,
 # skipping apt entirely when everything is already there.
 #   scripts/setup.sh          what the game needs to build and run
-#   scripts/setup.sh --test   also what the tests need (a virtual display etc.)
+#   scripts/setup.sh --quick  that and GoogleTest: all scripts/test.sh --quick
+#                             needs (no virtual display, clang or lintian)
+#   scripts/setup.sh --test   also what every test needs (a virtual display,
+#                             clang for the fuzzer, lintian etc.)
 #   scripts/setup.sh --bench  what the tests need and /usr/bin/time
 #   scripts/setup.sh --web    what the browser build and its browser test need
 #                             (and a deb-src entry, for the SDL libraries' sources)
@@ -10,6 +13,11 @@
 set -eu
 
 mode="${1:-}"
+case "$mode" in
+  ""|--quick|--test|--bench|--web|--all) ;;
+  -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  *) echo "setup: unknown mode '$mode' (try --help)" >&2; exit 2 ;;
+esac
 want() { # want MODE...: true when the requested mode is one of MODE or --all
   for m in "$@"; do [ "$mode" = "$m" ] && return 0; done
   [ "$mode" = "--all" ]
@@ -17,8 +25,11 @@ want() { # want MODE...: true when the requested mode is one of MODE or --all
 
 packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
 libfontconfig-dev libinih-dev fonts-vlgothic"
+if want --quick --test --bench; then
+  packages="$packages googletest libgtest-dev"
+fi
 if want --test --bench; then
-  packages="$packages googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool
+  packages="$packages libbenchmark-dev xvfb xauth xdotool
 desktop-file-utils appstream imagemagick x11-utils clang libclang-rt-14-dev openbox lintian"
 fi
 if want --bench; then

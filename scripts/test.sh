@@ -11,11 +11,15 @@
 #                                      filter such as 'Mirror.*' (default: all of them)
 set -eu
 cd "$(dirname "$0")/.."
+# What each way needs, and no more: the quick loop builds and runs only the
+# headless tests, so it needs neither a virtual display nor clang nor lintian.
 web=yes
+setup=--all
 case "${1:-}" in
-  --native|--quick) web="" ;;
+  --native) web="" setup=--test ;;
+  --quick) web="" setup=--quick ;;
 esac
-if [ -n "$web" ]; then scripts/setup.sh --all; else scripts/setup.sh --test; fi
+scripts/setup.sh "$setup"
 jobs="$(nproc)"
 
 if [ "${1:-}" = "--quick" ]; then

@@ -1,31 +1,19 @@
 // Debian's chromium, headless, driven by puppeteer-core, and the build
 // served on 127.0.0.1 as a web host would: shared by the browser test and
 // the browser benchmark.
-import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
+
+// The server lives apart: its own test needs no npm packages.
+export { serve } from './server.mjs';
 
 // No network of its own, no first-run or sync chatter, a fresh profile.
 export const kChromiumFlags = [
   '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
-
-// Serves `dir` (tools/web/serve.mjs); resolves to { url, stop }.
-export function serve(dir) {
-  const script = new URL('../../tools/web/serve.mjs', import.meta.url).pathname;
-  const server = spawn(process.execPath, [script, dir, '0']);
-  return new Promise((resolve, reject) => {
-    server.stdout.on('data', (chunk) => {
-      const found = String(chunk).match(/(http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (found) resolve({ url: found[1], stop: () => server.kill() });
-    });
-    server.stderr.on('data', (chunk) => process.stderr.write(chunk));
-    server.on('exit', (code) => reject(new Error(`the server ended with status ${code}`)));
-  });
-}
 
 // Resolves to { browser, close }: close also removes the fresh profile.
 export async function launchChromium() {

@@ -5,7 +5,8 @@
 #     native runner's trace, byte for byte: the game's arithmetic is the
 #     same on both targets;
 #  2. the local server serves the folder's files, with the types a browser
-#     needs, and nothing outside it (serve_test.mjs);
+#     needs, and nothing outside it; a file it may not read, a FIFO or a
+#     dropped download never stops it (serve_test.mjs);
 #  3. the real game in Debian's chromium (browser_test.mjs), screenshots in
 #     build/web-test/.
 #
@@ -52,7 +53,8 @@ for seed in 1 7 20; do
 done
 [ "$failed" -eq 0 ] || { echo "web: the WebAssembly runner does not play the native game" >&2; exit 1; }
 
+# The server's test needs Node alone.
+node --test tests/web/serve_test.mjs
 # puppeteer-core and pngjs at the versions the lockfile pins.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-node tests/web/serve_test.mjs
 node tests/web/browser_test.mjs build/web "$out"
