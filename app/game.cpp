@@ -55,7 +55,13 @@ std::optional<ReplayDemo> LoadReplay(const std::string& source) {
   std::string path = source;
   if (source == kLastReplay) {
     const std::filesystem::path dir = KeptReplaysDir();
-    path = dir.empty() ? std::string() : NewestKeptReplay(dir).string();
+    std::string unreadable;
+    path = dir.empty() ? std::string() : NewestKeptReplay(dir, &unreadable).string();
+    if (!unreadable.empty()) {
+      // "No kept replay" would hide the folder's own fault.
+      Complain(unreadable);
+      return std::nullopt;
+    }
     if (path.empty()) {
       Complain("no kept replay to watch" + (dir.empty() ? std::string() : " in " + dir.string()));
       return std::nullopt;

@@ -40,7 +40,8 @@ void InputRecorder::Checkpoint(std::int64_t frame) {
 }
 
 std::string RecordedDemoText(const std::vector<demo::Event>& events, std::int64_t frames,
-                             std::uint64_t finalDigest, std::uint32_t seed, bool closed) {
+                             std::uint64_t finalDigest, std::uint32_t seed, bool closed,
+                             const std::vector<std::string>& moreHeader) {
   std::vector<demo::Event> kept;
   for (const demo::Event& event : events) {
     if (event.frame >= frames) break;
@@ -48,11 +49,12 @@ std::string RecordedDemoText(const std::vector<demo::Event>& events, std::int64_
   }
   kept.push_back({.frame = frames, .type = demo::EventType::Digest, .digest = finalDigest});
   if (closed) kept.push_back({.frame = frames, .type = demo::EventType::Close});
-  const std::vector<std::string> header = {
+  std::vector<std::string> header = {
       "pravonel demo, recorded by the game",
       "version: " PRAVONEL_VERSION,
       "run: --seed " + std::to_string(seed) + " --frames " + std::to_string(frames),
   };
+  header.insert(header.end(), moreHeader.begin(), moreHeader.end());
   return demo::Text(kept, header);
 }
 

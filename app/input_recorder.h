@@ -37,8 +37,10 @@ class InputRecorder {
 
 // The demo text of the first `frames` frames of a recording: its events
 // before that frame and a last checkpoint, digest `finalDigest`, at it. The
-// header names the version and the run line the seed and the frames.
+// header names the version and the run line the seed and the frames, then
+// the lines of `moreHeader`.
 std::string RecordedDemoText(const std::vector<demo::Event>& events, std::int64_t frames,
-                             std::uint64_t finalDigest, std::uint32_t seed, bool closed);
+                             std::uint64_t finalDigest, std::uint32_t seed, bool closed,
+                             const std::vector<std::string>& moreHeader = {});
 
 }  // namespace pravonel

@@ -24,8 +24,9 @@ void RememberWindow(PlayerSettings& settings) {
 
 int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
                texts::Language ofLocale) {
-  PlayerSettings settings;
-  if (!settingsFile.empty()) settings = LoadSettings(settingsFile);
+  LoadedSettings loaded;
+  if (!settingsFile.empty()) loaded = LoadSettings(settingsFile);
+  PlayerSettings& settings = loaded.settings;
   // Only a language the player chose is remembered: a changed locale then
   // still changes the game's.
   if (options.language) settings.language = options.language;
@@ -37,7 +38,8 @@ int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
     RememberWindow(settings);
   };
   const int status = GameMain(options);
-  if (!settingsFile.empty() && status == 0) {
+  // A file that is not the game's to write has been named once already.
+  if (!settingsFile.empty() && loaded.keep && status == 0) {
     if (const std::string problem = SaveSettings(settingsFile, settings); !problem.empty())
       std::fprintf(stderr, "pravonel: cannot keep the settings: %s\n", problem.c_str());
   }

@@ -4,19 +4,12 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "platform/kit.h"
-#include "services/atomic_file.h"
 
 namespace pravonel {
 namespace {
-
-// Larger than any settings file the game writes by far; a larger one is not
-// a settings file.
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
   int value = 0;
@@ -46,12 +39,17 @@ const char* CodeOf(texts::Language language) {
 // only as pairs.
 struct Reading {
   std::optional<int> x, y, width, height;
-  PlayerSettings settings;
-  std::string problems;
+  SettingsReading result;
 
-  void Problem(const std::string& what) {
-    if (!problems.empty()) problems += ", ";
-    problems += what;
+  static void Add(std::string& list, const std::string& what) {
+    if (!list.empty()) list += ", ";
+    list += what;
+  }
+  void Problem(const std::string& what) { Add(result.problems, what); }
+  // What writing the file afresh would lose.
+  void Foreign(const std::string& what) {
+    Problem(what);
+    Add(result.foreign, what);
   }
 };
 
@@ -71,14 +69,15 @@ bool Take(Reading& r, std::string_view section, std::string_view key, std::strin
   } else if (name == "window.height") {
     set(r.height, WholeNumber(value, kRememberedMinHeight, kRememberedMaxHeight));
   } else if (name == "window.fullscreen") {
-    set(r.settings.fullscreen, YesOrNo(value));
+    set(r.result.settings.fullscreen, YesOrNo(value));
   } else if (name == "game.language") {
-    set(r.settings.language, LanguageCode(value));
+    set(r.result.settings.language, LanguageCode(value));
   } else {
     known = false;
   }
-  if (!known) r.Problem("unknown setting " + name);
-  else if (!good) r.Problem(name + " = '" + std::string(value) + "'");
+  if (!known) r.Foreign("unknown setting " + name);
+  else ++r.result.knownKeys;
+  if (known && !good) r.Problem(name + " = '" + std::string(value) + "'");
   return true;
 }
 
@@ -92,25 +91,30 @@ void Line(std::ostringstream& out, const char* key, int value) {
 
 }  // namespace
 
-PlayerSettings ParseSettings(std::string_view text, std::string* problems) {
+SettingsReading ReadSettingsText(std::string_view text) {
   Reading r;
   const std::string terminated(text);
   if (const int line = ini_parse_string(terminated.c_str(), Handler, &r); line > 0)
-    r.Problem("line " + std::to_string(line) + " is not a setting");
+    r.Foreign("line " + std::to_string(line) + " is not a setting");
   if (r.width && r.height) {
-    r.settings.window = WindowPlacement{kKitCentred, kKitCentred, *r.width, *r.height};
+    r.result.settings.window = WindowPlacement{kKitCentred, kKitCentred, *r.width, *r.height};
     if (r.x && r.y) {
-      r.settings.window->x = *r.x;
-      r.settings.window->y = *r.y;
+      r.result.settings.window->x = *r.x;
+      r.result.settings.window->y = *r.y;
     }
   }
-  if (problems) *problems = r.problems;
-  return r.settings;
+  return r.result;
+}
+
+PlayerSettings ParseSettings(std::string_view text, std::string* problems) {
+  SettingsReading reading = ReadSettingsText(text);
+  if (problems) *problems = reading.problems;
+  return reading.settings;
 }
 
 std::string FormatSettings(const PlayerSettings& settings) {
   std::ostringstream out;
-  out << "# Pravonel's settings, written when the game ends.\n";
+  out << kSettingsHeading << '\n';
   if (settings.window || settings.fullscreen) {
     out << "\n[window]\n";
     if (const auto& w = settings.window) {
@@ -125,42 +129,6 @@ std::string FormatSettings(const PlayerSettings& settings) {
   }
   if (settings.language) out << "\n[game]\nlanguage = " << CodeOf(*settings.language) << '\n';
   return out.str();
-}
-
-PlayerSettings LoadSettings(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return {};
-  const auto warn = [&](const std::string& what) {
-    std::fprintf(stderr, "pravonel: %s: %s; using the defaults for them\n", file.string().c_str(),
-                 what.c_str());
-  };
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxFileBytes) {
-    warn(error ? "cannot be read (" + error.message() + ")" : "too large to be settings");
-    return {};
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    warn("cannot be read");
-    return {};
-  }
-  if (text.str().find('\0') != std::string::npos) {
-    warn("is not a text file");
-    return {};
-  }
-  std::string problems;
-  PlayerSettings settings = ParseSettings(text.str(), &problems);
-  if (!problems.empty()) warn("cannot read " + problems);
-  return settings;
-}
-
-std::string SaveSettings(const std::filesystem::path& file, const PlayerSettings& settings) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  if (error) return file.parent_path().string() + ": " + error.message();
-  return WriteFileAtomically(file, FormatSettings(settings));
 }
 
 }  // namespace pravonel

@@ -25,13 +25,6 @@ bool ClearShown() {
   return shown;
 }
 
-std::tm LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (const std::tm* converted = std::localtime(&now)) local = *converted;
-  return local;
-}
-
 }  // namespace
 
 void Recording::AfterFrame(std::int64_t frame) {
@@ -57,10 +50,12 @@ void Recording::AfterFrame(std::int64_t frame) {
 void Recording::Keep(const char* outcome) {
   if (keptDir_.empty()) return;
   // Kept from start-up: a game after RETRY GAME only plays again after the games before it.
-  const std::string text =
-      RecordedDemoText(recorder_.Events(), frames_, StateDigest(), seed_, false);
-  const std::string problem =
-      KeepReplay(keptDir_, KeptReplayName(LocalTimeNow(), outcome, hits_), text);
+  // The end time in UTC, in the name and in the header: the order of the
+  // kept replays does not change with the time zone.
+  const std::time_t now = std::time(nullptr);
+  const std::string text = RecordedDemoText(recorder_.Events(), frames_, StateDigest(), seed_,
+                                            false, {EndedHeaderLine(now)});
+  const std::string problem = KeepReplay(keptDir_, KeptReplayName(now, outcome, hits_), text);
   // The game goes on: a replay that cannot be kept is no reason to stop.
   if (!problem.empty()) std::fprintf(stderr, "pravonel: cannot keep the replay: %s\n", problem.c_str());
 }

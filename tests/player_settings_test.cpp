@@ -1,6 +1,7 @@
 #include "app/player_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -207,8 +208,9 @@ TEST_F(SettingsFile, AFileThatIsNotASettingsFileGivesDefaultsAndOneWarning) {
   fs::remove(file_);
   fs::create_directories(file_);  // a folder where the file should be
   const std::string err = Play();
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2)
-      << "one line reading it, one writing it: " << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1)
+      << "named once and left alone: " << err;
+  EXPECT_TRUE(fs::is_directory(file_));
   EXPECT_EQ(status_, 0);
 }
 
@@ -224,6 +226,84 @@ TEST_F(SettingsFile, NoFolderNoSettings) {
   file_.clear();
   EXPECT_EQ(Play(), "");
   EXPECT_EQ(status_, 0);
+}
+
+// What stands where settings.ini should be, when it is not the game's own
+// settings: read as far as it can be without blocking, named in one line,
+// and left exactly as it is at the end.
+TEST_F(SettingsFile, WhatIsNotASettingsFileIsNamedOnceAndLeftAsItIs) {
+  const struct Case {
+    const char* what;
+    std::function<void(const fs::path& file)> make;
+    const char* named;  // in the one line
+    const char* text;   // what the file (followed) still holds; nullptr: not a file
+  } cases[] = {
+      {"a link to the player's notes",
+       [](const fs::path& file) {
+         std::ofstream(file.parent_path() / "notes.txt") << "buy milk\nphone Anna\n";
+         fs::create_symlink("notes.txt", file);
+       },
+       "not a settings file", "buy milk\nphone Anna\n"},
+      {"unknown keys, which writing would lose",
+       [](const fs::path& file) { std::ofstream(file) << "[todo]\nbuy = milk\n"; },
+       "not a settings file", "[todo]\nbuy = milk\n"},
+      {"comments alone, which writing would lose",
+       [](const fs::path& file) { std::ofstream(file) << "# shopping\n# milk\n"; },
+       "not a settings file", "# shopping\n# milk\n"},
+      {"a FIFO, whose opening would block",
+       [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, "a FIFO",
+       nullptr},
+      {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "a folder", nullptr},
+      {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/null", file); },
+       "a device", nullptr},
+      {"a link to nothing", [](const fs::path& file) { fs::create_symlink("gone.ini", file); },
+       "a link to a missing file", nullptr},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(file_.parent_path());
+    fs::create_directories(file_.parent_path());
+    c.make(file_);
+    const fs::file_status before = fs::symlink_status(file_);
+    const std::string err = Play();
+    EXPECT_EQ(status_, 0) << c.what;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+    EXPECT_EQ(err.rfind("pravonel: " + file_.string() + ": ", 0), 0u) << c.what << ": " << err;
+    EXPECT_NE(err.find(c.named), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(err.find("left as it is"), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(fs::symlink_status(file_).type(), before.type()) << c.what;
+    if (c.text) {
+      EXPECT_EQ(Read(), c.text) << c.what;
+    }
+  }
+}
+
+// A link to the game's own settings is followed: the file it names is
+// written and the link stays.
+TEST_F(SettingsFile, ALinkToASettingsFileIsFollowed) {
+  Write("");
+  fs::remove(file_);
+  std::ofstream(file_.parent_path() / "mine.ini") << "[game]\nlanguage = en\n";
+  fs::create_symlink("mine.ini", file_);
+  EXPECT_EQ(Play(), "");
+  EXPECT_EQ(&texts::Current(), &texts::kEnglish);
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_NE(Read().find("width"), std::string::npos) << "written through the link: " << Read();
+}
+
+// A settings file the player made read-only is read, not replaced.
+TEST_F(SettingsFile, AReadOnlyFileIsReadAndLeftAsItIs) {
+  const std::string text = "[game]\nlanguage = en\n";
+  Write(text);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string err = Play();
+  EXPECT_EQ(status_, 0);
+  EXPECT_EQ(&texts::Current(), &texts::kEnglish) << "it is still read";
+  EXPECT_EQ(Read(), text);
+  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+  EXPECT_NE(err.find(file_.string()), std::string::npos) << err;
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+// The settings file on disk: looked at before it is opened, read only as a
+// regular file, and written only when it is the game's own.
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "app/player_settings.h"
+#include "services/atomic_file.h"
+#include "services/file_kind.h"
+
+namespace pravonel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Larger than any settings file the game writes by far; a larger one is not
+// a settings file.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr const char* kLeftAlone = "it is left as it is and nothing is kept";
+
+// What stands at the settings file's place.
+struct Inspection {
+  bool missing = false;
+  std::string notSettings;  // why the file is someone else's; empty: it is the game's
+  bool readOnly = false;
+  SettingsReading reading;
+};
+
+// The whole file, or why it cannot be read; only ever a regular file, so
+// opening it cannot block.
+bool ReadAll(const fs::path& file, std::string& text, std::string& why) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) {
+    why = std::string("cannot be read (") + std::strerror(errno) + ")";
+    return false;
+  }
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) why = "cannot be read (a read error)";
+  return !failed;
+}
+
+// The text of a regular file that may be settings, or why it cannot be.
+std::string ReadText(const fs::path& file, std::string& text) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error) return "cannot be read (" + error.message() + ")";
+  if (size > kMaxFileBytes) return "too large to be settings";
+  std::string why;
+  if (!ReadAll(file, text, why)) return why;
+  if (text.find('\0') != std::string::npos) return "not a text file";
+  return {};
+}
+
+// Whether the text holds anything but blank lines and the game's heading:
+// a file of comments alone is someone's notes.
+bool HasOwnLines(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+    if (!line.empty() && line != kSettingsHeading) return true;
+  }
+  return false;
+}
+
+Inspection Inspect(const fs::path& file) {
+  Inspection look;
+  std::error_code error;
+  const fs::file_status link = fs::symlink_status(file, error);
+  const fs::file_status status = fs::status(file, error);
+  if (!fs::exists(link)) {
+    look.missing = true;
+    return look;
+  }
+  if (!fs::exists(status)) {
+    // Writing would replace the link the player made with a file.
+    look.notSettings = "a link to a missing file";
+    return look;
+  }
+  if (!fs::is_regular_file(status)) {
+    look.notSettings = FileKind(status) + ", not a settings file";
+    return look;
+  }
+  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  look.readOnly = (status.permissions() & kWrite) == fs::perms::none;
+  std::string text;
+  if (const std::string why = ReadText(file, text); !why.empty()) {
+    look.notSettings = "not a settings file (" + why + ")";
+    return look;
+  }
+  look.reading = ReadSettingsText(text);
+  if (!look.reading.foreign.empty())
+    look.notSettings = "not a settings file (" + look.reading.foreign + ")";
+  else if (look.reading.knownKeys == 0 && HasOwnLines(text))
+    look.notSettings = "not a settings file (it holds no setting)";
+  return look;
+}
+
+}  // namespace
+
+LoadedSettings LoadSettings(const fs::path& file) {
+  const Inspection look = Inspect(file);
+  if (look.missing) return {};
+  const char* name = file.c_str();
+  if (!look.notSettings.empty()) {
+    std::fprintf(stderr, "pravonel: %s: %s; %s\n", name, look.notSettings.c_str(), kLeftAlone);
+    return {{}, false};
+  }
+  if (!look.reading.problems.empty())
+    std::fprintf(stderr, "pravonel: %s: cannot read %s; using the defaults for them\n", name,
+                 look.reading.problems.c_str());
+  if (look.readOnly)
+    std::fprintf(stderr, "pravonel: %s: read-only; it is left as it is and the settings are not kept\n",
+                 name);
+  return {look.reading.settings, !look.readOnly};
+}
+
+std::string SaveSettings(const fs::path& file, const PlayerSettings& settings) {
+  // The file may have changed while the game ran.
+  const Inspection look = Inspect(file);
+  if (!look.notSettings.empty()) return file.string() + ": " + look.notSettings + "; " + kLeftAlone;
+  if (look.readOnly) return file.string() + ": read-only; it is left as it is";
+  std::error_code error;
+  fs::create_directories(file.parent_path(), error);
+  if (error) return file.parent_path().string() + ": " + error.message();
+  AtomicFile out;
+  if (out.Open(file, AtomicFile::Kinds::kRegularOnly) && out.Write(FormatSettings(settings)) &&
+      out.Commit())
+    return {};
+  return out.Error();
+}
+
+}  // namespace pravonel

@@ -1,0 +1,19 @@
+#include "services/file_kind.h"
+
+namespace pravonel {
+
+std::string FileKind(const std::filesystem::file_status& status) {
+  using std::filesystem::file_type;
+  switch (status.type()) {
+    case file_type::regular: return "a regular file";
+    case file_type::directory: return "a folder";
+    case file_type::fifo: return "a FIFO";
+    case file_type::block:
+    case file_type::character: return "a device";
+    case file_type::socket: return "a socket";
+    case file_type::not_found: return "missing";
+    default: return "an unknown kind of file";
+  }
+}
+
+}  // namespace pravonel

@@ -1,0 +1,14 @@
+// What a file is, in the words a message to the player uses: a settings file
+// or a replay is only ever a regular file, and anything else is named.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace pravonel {
+
+// "a folder", "a FIFO", "a device", "a socket", "a regular file", "missing",
+// "an unknown kind of file"; a link is followed.
+std::string FileKind(const std::filesystem::file_status& status);
+
+}  // namespace pravonel
