@@ -74,10 +74,6 @@ std::filesystem::file_status StatusOf(const std::filesystem::path& target) {
   return std::filesystem::status(target, error);
 }
 
-bool IsSpecialFile(const std::filesystem::file_status& status) {
-  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-}
-
 // A replaced file keeps the permissions it had.
 void CopyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code error;

@@ -1,5 +1,7 @@
 #include "services/file_kind.h"
 
+#include <system_error>
+
 namespace pravonel {
 
 std::string FileKind(const std::filesystem::file_status& status) {
@@ -14,6 +16,16 @@ std::string FileKind(const std::filesystem::file_status& status) {
     case file_type::not_found: return "missing";
     default: return "an unknown kind of file";
   }
+}
+
+bool IsSpecialFile(const std::filesystem::file_status& status) {
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+bool IsSpecialFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return !error && IsSpecialFile(status);
 }
 
 }  // namespace pravonel

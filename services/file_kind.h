@@ -11,4 +11,9 @@ namespace pravonel {
 // "an unknown kind of file"; a link is followed.
 std::string FileKind(const std::filesystem::file_status& status);
 
+// A file that is there and is not a regular one: a device, a pipe, a
+// folder (/dev/null, /dev/stdout). A link is followed.
+bool IsSpecialFile(const std::filesystem::file_status& status);
+bool IsSpecialFile(const std::filesystem::path& path);
+
 }  // namespace pravonel

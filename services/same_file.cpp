@@ -2,15 +2,11 @@
 
 #include <system_error>
 
+#include "services/file_kind.h"
+
 namespace pravonel {
 
 namespace fs = std::filesystem;
-
-bool IsSpecialFile(const fs::path& path) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  return !error && fs::exists(status) && !fs::is_regular_file(status);
-}
 
 bool IsSameFile(const fs::path& a, const fs::path& b) {
   if (IsSpecialFile(a) || IsSpecialFile(b)) return false;
