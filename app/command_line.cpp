@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "app/language_choice.h"
+#include "app/settings/language_choice.h"
 #include "services/whole_number.h"
 
 namespace pravonel {

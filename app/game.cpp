@@ -6,12 +6,12 @@
 #include <string>
 #include <system_error>
 
-#include "app/kept_replays.h"
-#include "app/recording.h"
-#include "app/replay_check.h"
+#include "app/replay/kept_replays.h"
+#include "app/replay/recording.h"
+#include "app/replay/replay_check.h"
 #include "app/scene_manager.h"
 #include "app/startup.h"
-#include "app/window_replay.h"
+#include "app/replay/window_replay.h"
 #include "platform/kit.h"
 #include "services/atomic_file.h"
 #include "services/same_file.h"
@@ -95,7 +95,8 @@ bool CanRecordTo(const std::filesystem::path& path) {
 // checked, and the end of the recorded game.
 struct Watching {
   std::string path;  // the demo as found ("last" resolved), named in messages
-  std::unique_ptr<ReplayFeed> feed;
+  std::unique_ptr<DemoPlayer> player;
+  WindowReplayInput input;
   std::unique_ptr<ReplayCheck> check;
   std::int64_t frames = -1;  // from the run line; -1: until the game ends itself
   bool desynchronised = false;
@@ -109,7 +110,8 @@ struct Watching {
       return false;
     }
     if (frames >= 0 && frame >= frames) return false;
-    return feed->Feed(frame);
+    player->Feed(frame, input);
+    return !input.Closed();
   }
 };
 
@@ -144,7 +146,7 @@ std::unique_ptr<Watching> PrepareWatching(const std::string& source, std::uint32
   if (!warning.empty()) Complain(warning);
   watching->path = replay->path;
   watching->check = std::make_unique<ReplayCheck>(replay->events, warning.empty());
-  watching->feed = std::make_unique<ReplayFeed>(std::move(replay->events));
+  watching->player = std::make_unique<DemoPlayer>(std::move(replay->events));
   return watching;
 }
 

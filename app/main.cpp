@@ -1,6 +1,6 @@
 // `pravonel [options]`: see app/command_line.h and pravonel(6).
 #include "app/command_line.h"
-#include "app/player_game.h"
+#include "app/settings/player_game.h"
 
 int main(int argc, char** argv) {
   return pravonel::RunCommandLine(argc, argv, [](pravonel::GameOptions options) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/language_choice.h"
+#include "app/settings/language_choice.h"
 
 namespace pravonel::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/player_settings.h"
+#include "app/settings/player_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/player_game.h"
+#include "app/settings/player_game.h"
 #include "services/singletons.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"

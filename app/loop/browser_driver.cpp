@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/loop/frame_budget.h"
-#include "app/language_choice.h"
+#include "app/settings/language_choice.h"
 #include "platform/kit.h"
 
 namespace pravonel {

@@ -1,6 +1,6 @@
 #include "app/loop/frame_loop.h"
 
-#include "app/pad_input.h"
+#include "app/pads/pad_input.h"
 #include "app/scene_manager.h"
 #include "objects/object_manager.h"
 #include "platform/kit.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "services/demo.h"
-#include "services/demo_writer.h"
+#include "app/replay/demo.h"
+#include "app/replay/demo_writer.h"
 
 namespace pravonel::demo {
 namespace {

@@ -45,7 +45,6 @@ Recorded RecordGame(const std::string& name, std::int64_t frames) {
   KitSeedRandom(kSeed);
   headless::SetRecording(false);
   InputPort port;
-  port.SetRecording(false);  // the game keeps its own record
   autoplay::Autoplayer player;
   std::ostringstream trace;
   Tracer tracer(&trace, kTraceEvery);
@@ -55,7 +54,6 @@ Recorded RecordGame(const std::string& name, std::int64_t frames) {
   game.recordPath = recorded.path;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= frames) return false;
-    port.BeginFrame(frame);
     player.Act(frame, port);
     return true;
   };

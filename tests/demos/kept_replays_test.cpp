@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/kept_replays.h"
-#include "app/recording.h"
+#include "app/replay/kept_replays.h"
+#include "app/replay/recording.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
-#include "services/demo.h"
+#include "app/replay/demo.h"
 #include "tools/headless/input_port.h"
 #include "tools/headless/runner.h"
 
@@ -114,7 +114,7 @@ TEST(KeptReplays, EachGameIsKeptWhenItEndsAndReplaysToItsCheckpoints) {
   headless::Reset();
   headless::SetRecording(false);
   runner::InputPort port;
-  runner::DemoPlayer player(std::get<std::vector<demo::Event>>(parsed));
+  DemoPlayer player(std::get<std::vector<demo::Event>>(parsed));
   Recording recording(KitStartSeed(), {}, dir);
   GameOptions game;
   game.startupDirectory = PRAVONEL_SOURCE_DIR;
@@ -123,7 +123,6 @@ TEST(KeptReplays, EachGameIsKeptWhenItEndsAndReplaysToItsCheckpoints) {
       EXPECT_TRUE(recording.End());
       return false;
     }
-    port.BeginFrame(frame);
     player.Feed(frame, port);
     return true;
   };

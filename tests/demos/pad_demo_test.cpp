@@ -27,14 +27,13 @@ std::vector<demo::Event> LoadOk(const std::string& path) {
 }
 
 TEST(PadDemo, TheMirrorLaidWithThePadReflectsAnEnemyShot) {
-  runner::DemoPlayer player(LoadOk(kPadDemo));
+  DemoPlayer player(LoadOk(kPadDemo));
   runner::InputPort port;
   bool mirror = false, reflected = false;
   GameOptions game;
   game.startupDirectory = PRAVONEL_SOURCE_DIR;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= kPadDemoFrames) return false;
-    port.BeginFrame(frame);
     player.Feed(frame, port);
     return true;
   };
@@ -52,14 +51,33 @@ TEST(PadDemo, TheMirrorLaidWithThePadReflectsAnEnemyShot) {
   EXPECT_TRUE(reflected);
 }
 
-TEST(PadDemo, APadRunIsRecordedAsTheEventsItWasGiven) {
+// One recorder for every game: a pad run is recorded as what the pads made
+// (keys, pointer, buttons), so its demo replays to the same trace with no
+// pad at all, in the headless runner as in the window.
+TEST(PadDemo, APadRunIsRecordedAsWhatThePadsMadeAndReplaysWithoutAPad) {
   const std::string recorded = ::testing::TempDir() + "pad_recorded.dem";
-  std::ostringstream out, err;
-  const int status = runner::Main({"--demo", kPadDemo, "--frames",
-                                   std::to_string(kPadDemoFrames), "--record", recorded},
-                                  out, err);
-  ASSERT_EQ(status, runner::kExitDone) << err.str();
-  EXPECT_EQ(LoadOk(recorded), LoadOk(kPadDemo));
+  const std::string frames = std::to_string(kPadDemoFrames);
+  std::ostringstream played, replayed, err;
+  ASSERT_EQ(runner::Main({"--demo", kPadDemo, "--frames", frames, "--trace", "-",
+                          "--trace-every", "10", "--record", recorded},
+                         played, err),
+            runner::kExitDone)
+      << err.str();
+  const std::vector<demo::Event> events = LoadOk(recorded);
+  bool pad = false, pressed = false, checkpoint = false;
+  for (const demo::Event& event : events) {
+    pad = pad || event.type == demo::EventType::PadAdded || event.type == demo::EventType::PadStick ||
+          event.type == demo::EventType::PadButton || event.type == demo::EventType::PadTrigger;
+    pressed = pressed || event.type == demo::EventType::Key || event.type == demo::EventType::Button;
+    checkpoint = checkpoint || event.type == demo::EventType::Digest;
+  }
+  EXPECT_FALSE(pad) << "a pad line in the recording";
+  EXPECT_TRUE(pressed) << "the pads' keys and buttons are missing";
+  EXPECT_TRUE(checkpoint);
+  ASSERT_EQ(runner::Main({"--demo", recorded, "--trace", "-", "--trace-every", "10"}, replayed, err),
+            runner::kExitDone)
+      << err.str();
+  EXPECT_EQ(replayed.str(), played.str());
 }
 
 }  // namespace

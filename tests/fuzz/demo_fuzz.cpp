@@ -37,8 +37,9 @@
 #include "scenes/game_texts.h"
 #include "tests/fuzz/demo_fuzz.h"
 #include "tools/headless/autoplay/autoplayer.h"
-#include "services/demo.h"
-#include "services/demo_writer.h"
+#include "app/replay/demo.h"
+#include "app/replay/demo_writer.h"
+#include "app/replay/input_recorder.h"
 #include "tools/headless/game_view.h"
 #include "tools/headless/input_port.h"
 #include "tools/headless/trace.h"
@@ -90,28 +91,31 @@ Played Play(const Driver& drive, std::int64_t limit) {
   std::ostringstream trace;
   pravonel::runner::Tracer tracer(&trace, kTraceEvery);
   InputPort port;
+  pravonel::InputRecorder recorder;  // the game's own recorder, as in the window
   pravonel::GameOptions game;
   game.startupDirectory = PRAVONEL_SOURCE_DIR;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= limit) return false;
-    port.BeginFrame(frame);
     return drive(frame, port);
   };
   game.hooks.afterFrame = [&](std::int64_t frame) {
     tracer.Observe(frame);
+    recorder.Observe(frame);
     played.frames = frame + 1;
   };
   if (pravonel::GameMain(game) != 0) Broken("the game did not start");
   tracer.Finish(played.frames);
   tally.frames += played.frames;
   played.trace = trace.str();
-  played.input = port.Recorded();
+  played.input = recorder.Events();
+  if (port.Closed())
+    played.input.push_back({.frame = played.frames, .type = demo::EventType::Close});
   headless::Reset();
   return played;
 }
 
 Played PlayEvents(std::vector<demo::Event> events, std::int64_t limit) {
-  auto player = std::make_shared<pravonel::runner::DemoPlayer>(std::move(events));
+  auto player = std::make_shared<pravonel::DemoPlayer>(std::move(events));
   return Play(
       [player](std::int64_t frame, InputPort& port) {
         player->Feed(frame, port);

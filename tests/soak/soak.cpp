@@ -426,7 +426,6 @@ int main(int argc, char** argv) {
   RandomHands randomHands(rng);
   AutoHands autoHands;
   auto port = std::make_unique<InputPort>();
-  port->SetRecording(false);  // the soak writes no demo: keep nothing
   bool autoplay = false;
   std::int64_t phaseEnd = 0;
   Tally tally;
@@ -446,7 +445,6 @@ int main(int argc, char** argv) {
   game.startupDirectory = PRAVONEL_SOURCE_DIR;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= options.frames) return false;
-    port->BeginFrame(frame);
     if (frame == phaseEnd) {
       // The random hands begin, then the two take turns.
       autoplay = frame != 0 && !autoplay;

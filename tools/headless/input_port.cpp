@@ -4,17 +4,11 @@
 
 namespace pravonel::runner {
 
-void InputPort::Record(demo::Event event) {
-  if (!recording_) return;
-  event.frame = frame_;
-  recorded_.push_back(event);
-}
-
 void InputPort::SetKey(int code, bool down) {
-  if (code < 0 || code > 255 || keys_[code] == down) return;
+  if (code < 0 || code >= KIT_KEY_COUNT || keys_[code] == down) return;
   keys_[code] = down;
   headless::SetKey(code, down);
-  Record({.type = demo::EventType::Key, .a = code, .down = down});
+  ++changes_;
 }
 
 void InputPort::SetPointer(int x, int y) {
@@ -22,24 +16,23 @@ void InputPort::SetPointer(int x, int y) {
   pointerX_ = x;
   pointerY_ = y;
   headless::SetPointer(x, y);
-  Record({.type = demo::EventType::Pointer, .a = x, .b = y});
+  ++changes_;
 }
 
 void InputPort::SetButton(int bit, bool down) {
   if (ButtonDown(bit) == down) return;
   buttons_ = down ? (buttons_ | bit) : (buttons_ & ~bit);
   headless::SetButton(bit, down);
-  Record({.type = demo::EventType::Button, .a = bit, .down = down});
+  ++changes_;
 }
 
 void InputPort::Wheel(int amount) {
   headless::AddWheel(amount);
-  Record({.type = demo::EventType::Wheel, .a = amount});
 }
 
 void InputPort::Close() {
   headless::CloseWindow();
-  Record({.type = demo::EventType::Close});
+  closed_ = true;
 }
 
 void InputPort::PlugPad() {
@@ -47,7 +40,6 @@ void InputPort::PlugPad() {
   padPlugged_ = true;
   pad_ = KitPad{};
   headless::PlugPad();
-  Record({.type = demo::EventType::PadAdded});
 }
 
 void InputPort::UnplugPad() {
@@ -55,10 +47,9 @@ void InputPort::UnplugPad() {
   padPlugged_ = false;
   pad_ = KitPad{};
   headless::UnplugPad(0);
-  Record({.type = demo::EventType::PadRemoved});
 }
 
-void InputPort::PadChanged(const KitPad& next, demo::Event event) {
+void InputPort::PadChanged(const KitPad& next) {
   if (!padPlugged_) return;
   const bool same = next.leftX == pad_.leftX && next.leftY == pad_.leftY &&
                     next.rightX == pad_.rightX && next.rightY == pad_.rightY &&
@@ -67,14 +58,14 @@ void InputPort::PadChanged(const KitPad& next, demo::Event event) {
   if (same) return;
   pad_ = next;
   headless::SetPad(0, pad_);
-  Record(event);
+  ++changes_;
 }
 
 void InputPort::SetPadStick(int side, int x, int y) {
   KitPad next = pad_;
   (side == demo::kPadRight ? next.rightX : next.leftX) = x;
   (side == demo::kPadRight ? next.rightY : next.leftY) = y;
-  PadChanged(next, {.type = demo::EventType::PadStick, .a = x, .b = y, .side = side});
+  PadChanged(next);
 }
 
 void InputPort::SetPadButton(int index, bool down) {
@@ -82,13 +73,13 @@ void InputPort::SetPadButton(int index, bool down) {
   KitPad next = pad_;
   const unsigned bit = 1u << index;
   next.buttons = down ? (next.buttons | bit) : (next.buttons & ~bit);
-  PadChanged(next, {.type = demo::EventType::PadButton, .a = index, .down = down});
+  PadChanged(next);
 }
 
 void InputPort::SetPadTrigger(int side, int value) {
   KitPad next = pad_;
   (side == demo::kPadRight ? next.rightTrigger : next.leftTrigger) = value;
-  PadChanged(next, {.type = demo::EventType::PadTrigger, .a = value, .side = side});
+  PadChanged(next);
 }
 
 void InputPort::Apply(const demo::Event& event) {
@@ -108,8 +99,8 @@ void InputPort::Apply(const demo::Event& event) {
 }
 
 bool InputPort::ReleaseAll() {
-  const std::size_t before = recorded_.size();
-  for (int code = 0; code < 256; ++code) SetKey(code, false);
+  const std::uint64_t before = changes_;
+  for (int code = 0; code < KIT_KEY_COUNT; ++code) SetKey(code, false);
   SetButton(demo::kLeftButton, false);
   SetButton(demo::kRightButton, false);
   SetPadStick(demo::kPadLeft, 0, 0);
@@ -117,11 +108,7 @@ bool InputPort::ReleaseAll() {
   SetPadTrigger(demo::kPadLeft, 0);
   SetPadTrigger(demo::kPadRight, 0);
   for (int i = 0; i < KIT_PAD_BUTTON_COUNT; ++i) SetPadButton(i, false);
-  return recorded_.size() != before;
-}
-
-void DemoPlayer::Feed(std::int64_t frame, InputPort& port) {
-  while (next_ < events_.size() && events_[next_].frame <= frame) port.Apply(events_[next_++]);
+  return changes_ != before;
 }
 
 }  // namespace pravonel::runner

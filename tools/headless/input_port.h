@@ -1,6 +1,7 @@
 // The one way input reaches the game in a headless run: every change goes
-// to the headless backend and, when it really changes something, into the
-// record of the run (which is written as a demo).
+// to the headless backend (a demo's events too: the port is where the
+// DemoPlayer plays them). What the game read is recorded by the game's own
+// recorder (app/replay/input_recorder.h), as in the window.
 #pragma once
 
 #include <array>
@@ -8,15 +9,13 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "services/demo.h"
+#include "app/replay/demo.h"
+#include "app/replay/demo_player.h"
 
 namespace pravonel::runner {
 
-class InputPort {
+class InputPort : public DemoInput {
  public:
-  // The frame whose input is being set now.
-  void BeginFrame(std::int64_t frame) { frame_ = frame; }
-
   void SetKey(int code, bool down);
   void SetPointer(int x, int y);
   void SetButton(int bit, bool down);  // demo::kLeftButton or demo::kRightButton
@@ -29,53 +28,32 @@ class InputPort {
   void SetPadStick(int side, int x, int y);    // demo::kPadLeft or demo::kPadRight
   void SetPadButton(int index, bool down);     // demo::kPadButtonNames index
   void SetPadTrigger(int side, int value);
-  void Apply(const demo::Event& event);
+  void Apply(const demo::Event& event) override;
   // Lets go of every key and button, the pad's included; false when none
   // was held.
   bool ReleaseAll();
 
-  bool KeyDown(int code) const { return code >= 0 && code < 256 && keys_[code]; }
+  bool KeyDown(int code) const { return code >= 0 && code < KIT_KEY_COUNT && keys_[code]; }
   int PointerX() const { return pointerX_; }
   int PointerY() const { return pointerY_; }
   bool ButtonDown(int bit) const { return (buttons_ & bit) != 0; }
   bool PadPlugged() const { return padPlugged_; }
   const KitPad& Pad() const { return pad_; }
 
-  const std::vector<demo::Event>& Recorded() const { return recorded_; }
-  // Off: the input still reaches the game but is not kept (long runs that
-  // write no demo).
-  void SetRecording(bool on) {
-    recording_ = on;
-    if (!on) recorded_.clear();
-  }
+  // The window was closed (a close event or the driver's own).
+  bool Closed() const { return closed_; }
 
  private:
-  void Record(demo::Event event);
-  // Hands the pad's new state to the backend and records the event.
-  void PadChanged(const KitPad& next, demo::Event event);
+  // Hands the pad's new state to the backend.
+  void PadChanged(const KitPad& next);
 
-  std::int64_t frame_ = 0;
-  std::array<bool, 256> keys_{};
+  std::array<bool, KIT_KEY_COUNT> keys_{};
   int pointerX_ = 0, pointerY_ = 0;  // where the backend starts it
   int buttons_ = 0;
   bool padPlugged_ = false;
   KitPad pad_;
-  std::vector<demo::Event> recorded_;
-  bool recording_ = true;
-};
-
-// Plays a demo into the port, frame by frame.
-class DemoPlayer {
- public:
-  explicit DemoPlayer(std::vector<demo::Event> events) : events_(std::move(events)) {}
-  // Applies every event of frames up to `frame` not applied yet.
-  void Feed(std::int64_t frame, InputPort& port);
-  // Every event has been applied.
-  bool Finished() const { return next_ >= events_.size(); }
-
- private:
-  std::vector<demo::Event> events_;
-  std::size_t next_ = 0;
+  bool closed_ = false;
+  std::uint64_t changes_ = 0;  // every change made, for ReleaseAll
 };
 
 }  // namespace pravonel::runner

@@ -1,6 +1,6 @@
 #include "tools/headless/options.h"
 
-#include "app/replay_check.h"
+#include "app/replay/replay_check.h"
 #include "services/whole_number.h"
 
 namespace pravonel::runner {

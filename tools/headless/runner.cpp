@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "app/game.h"
-#include "app/replay_check.h"
+#include "app/replay/input_recorder.h"
+#include "app/replay/state_digest.h"
+#include "app/replay/replay_check.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "tools/headless/autoplay/autoplayer.h"
-#include "services/demo_writer.h"
+#include "app/replay/demo_writer.h"
 #include "tools/headless/input_port.h"
 #include "tools/headless/output_check.h"
 #include "tools/headless/output_file.h"
@@ -69,14 +71,22 @@ bool LoadDriver(const Options& options, Driver& driver, std::ostream& err) {
 
 // The header of a recorded demo; its "run:" line holds the options a replay
 // needs to give the same trace.
-std::vector<std::string> RecordHeader(const Options& options) {
-  std::string run = "run: --seed " + std::to_string(options.seed);
-  if (options.frames >= 0) run += " --frames " + std::to_string(options.frames);
-  if (options.traceEvery > 0) run += " --trace-every " + std::to_string(options.traceEvery);
-  return {"pravonel-headless demo, recorded" +
-              std::string(options.autoplay ? " from the autoplayer" : ""),
-          run};
+DemoHeader RecordHeader(const Options& options, std::int64_t frames) {
+  DemoHeader header;
+  header.origin = "pravonel-headless demo, recorded" +
+                  std::string(options.autoplay ? " from the autoplayer" : "");
+  header.seed = options.seed;
+  header.frames = frames;
+  if (options.traceEvery > 0) header.moreRun = " --trace-every " + std::to_string(options.traceEvery);
+  return header;
 }
+
+// The run's input as the game read it, with its checkpoints: the same
+// recorder as the window's games.
+struct RunRecording {
+  InputRecorder recorder;
+  std::uint64_t finalDigest = 0;  // taken before the world is torn down
+};
 
 // The frames each form of the last game took and the hits the ship took
 // meanwhile, and the whole game's.
@@ -93,11 +103,15 @@ void ReportForms(const RunResult& result, int hits, std::ostream& err) {
 
 // Puts the outputs in place after the last frame; a failed one is reported
 // and makes the run fail.
-void FinishOutputs(const Options& options, const InputPort& port, Driver& driver,
-                   RunResult& result, std::ostream& err) {
+void FinishOutputs(const Options& options, const InputPort& port, const RunRecording& recording,
+                   Driver& driver, RunResult& result, std::ostream& err) {
   std::string problem;
   if (!options.recordPath.empty() &&
-      !demo::Write(options.recordPath, port.Recorded(), RecordHeader(options), problem)) {
+      !demo::WriteText(options.recordPath,
+                       RecordedDemoText(recording.recorder.Events(),
+                                        RecordHeader(options, result.frames),
+                                        recording.finalDigest, port.Closed()),
+                       problem)) {
     err << kProgram << problem << '\n';
     result.status = kExitBadInput;
   }
@@ -152,13 +166,18 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
       return false;
     }
     if (frame >= limit || (untilClear && tracer.Cleared())) return false;
-    port.BeginFrame(frame);
     driver.Feed(frame, port);
     return true;
   };
+  RunRecording recording;
+  const bool recordingOn = !options.recordPath.empty();
   game.hooks.afterFrame = [&](std::int64_t frame) {
     tracer.Observe(frame);
+    if (recordingOn) recording.recorder.Observe(frame);
     result.frames = frame + 1;
+  };
+  game.beforeShutDown = [&] {
+    if (recordingOn) recording.finalDigest = StateDigest();
   };
   if (GameMain(game) != 0) result.status = kExitKitFailed;
   if (desynchronised) {
@@ -168,7 +187,7 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
   tracer.Finish(result.frames);
   result.cleared = tracer.Cleared();
   result.forms = tracer.Forms();
-  FinishOutputs(options, port, driver, result, err);
+  FinishOutputs(options, port, recording, driver, result, err);
   if (options.autoplay) ReportForms(result, tracer.Hits(), err);
   headless::Reset();
   return result;

@@ -1,9 +1,9 @@
-#include "app/player_game.h"
+#include "app/settings/player_game.h"
 
 #include <cstdio>
 
-#include "app/language_choice.h"
-#include "app/player_settings.h"
+#include "app/settings/language_choice.h"
+#include "app/settings/player_settings.h"
 #include "platform/kit.h"
 #include "services/user_dirs.h"
 

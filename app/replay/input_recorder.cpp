@@ -1,7 +1,9 @@
-#include "app/input_recorder.h"
+#include "app/replay/input_recorder.h"
 
-#include "app/state_digest.h"
-#include "services/demo_writer.h"
+#include <algorithm>
+
+#include "app/replay/state_digest.h"
+#include "app/replay/demo_writer.h"
 #include "services/input_manager.h"
 
 namespace pravonel {
@@ -31,7 +33,13 @@ void InputRecorder::Observe(std::int64_t frame) {
     buttons_ = down ? (buttons_ | bit) : (buttons_ & ~bit);
     Add({.type = demo::EventType::Button, .a = bit, .down = down}, frame);
   }
-  if (input.rawWheel != 0) Add({.type = demo::EventType::Wheel, .a = input.rawWheel}, frame);
+  // A demo line turns the wheel by kMaxWheel at most; a larger sum (a storm
+  // of turns before one read) is written as several lines that add up to it.
+  for (int rest = input.rawWheel; rest != 0;) {
+    const int turn = std::clamp(rest, -demo::kMaxWheel, demo::kMaxWheel);
+    Add({.type = demo::EventType::Wheel, .a = turn}, frame);
+    rest -= turn;
+  }
   if ((frame + 1) % kDigestEvery == 0) Checkpoint(frame + 1);
 }
 
@@ -39,23 +47,23 @@ void InputRecorder::Checkpoint(std::int64_t frame) {
   Add({.type = demo::EventType::Digest, .digest = StateDigest()}, frame);
 }
 
-std::string RecordedDemoText(const std::vector<demo::Event>& events, std::int64_t frames,
-                             std::uint64_t finalDigest, std::uint32_t seed, bool closed,
-                             const std::vector<std::string>& moreHeader) {
+std::string RecordedDemoText(const std::vector<demo::Event>& events, const DemoHeader& header,
+                             std::uint64_t finalDigest, bool closed) {
   std::vector<demo::Event> kept;
   for (const demo::Event& event : events) {
-    if (event.frame >= frames) break;
+    if (event.frame >= header.frames) break;
     kept.push_back(event);
   }
-  kept.push_back({.frame = frames, .type = demo::EventType::Digest, .digest = finalDigest});
-  if (closed) kept.push_back({.frame = frames, .type = demo::EventType::Close});
-  std::vector<std::string> header = {
-      "pravonel demo, recorded by the game",
+  kept.push_back({.frame = header.frames, .type = demo::EventType::Digest, .digest = finalDigest});
+  if (closed) kept.push_back({.frame = header.frames, .type = demo::EventType::Close});
+  std::vector<std::string> lines = {
+      header.origin,
       "version: " PRAVONEL_VERSION,
-      "run: --seed " + std::to_string(seed) + " --frames " + std::to_string(frames),
+      "run: --seed " + std::to_string(header.seed) + " --frames " + std::to_string(header.frames) +
+          header.moreRun,
   };
-  header.insert(header.end(), moreHeader.begin(), moreHeader.end());
-  return demo::Text(kept, header);
+  lines.insert(lines.end(), header.more.begin(), header.more.end());
+  return demo::Text(kept, lines);
 }
 
 }  // namespace pravonel

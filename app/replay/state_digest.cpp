@@ -1,4 +1,4 @@
-#include "app/state_digest.h"
+#include "app/replay/state_digest.h"
 
 #include <cstring>
 #include <string_view>

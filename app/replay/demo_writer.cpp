@@ -1,4 +1,4 @@
-#include "services/demo_writer.h"
+#include "app/replay/demo_writer.h"
 
 #include <cstdio>
 #include <iterator>
@@ -55,8 +55,12 @@ std::string Text(const std::vector<Event>& events, const std::vector<std::string
 
 bool Write(const std::string& path, const std::vector<Event>& events,
            const std::vector<std::string>& header, std::string& problem) {
+  return WriteText(path, Text(events, header), problem);
+}
+
+bool WriteText(const std::string& path, std::string_view text, std::string& problem) {
   // Through a temporary file: a full disk never leaves a cut demo behind.
-  problem = WriteFileAtomically(path, Text(events, header));
+  problem = WriteFileAtomically(path, text);
   if (problem.empty()) return true;
   problem = DescribeWriteError(problem, path, "the demo");
   return false;

@@ -1,4 +1,4 @@
-// A game session's recording: the input of every frame (app/input_recorder.h),
+// A game session's recording: the input of every frame (app/replay/input_recorder.h),
 // each game that reached the stage kept as a replay when it ends, and the
 // whole run written to a demo file when one was asked for.
 #pragma once
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "app/input_recorder.h"
+#include "app/replay/input_recorder.h"
 
 namespace pravonel {
 

@@ -1,8 +1,8 @@
-#include "app/replay_check.h"
+#include "app/replay/replay_check.h"
 
 #include <variant>
 
-#include "app/state_digest.h"
+#include "app/replay/state_digest.h"
 #include "services/whole_number.h"
 
 namespace pravonel {

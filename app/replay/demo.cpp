@@ -1,4 +1,4 @@
-#include "services/demo.h"
+#include "app/replay/demo.h"
 
 #include <cerrno>
 #include <charconv>

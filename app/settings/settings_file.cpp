@@ -6,7 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "app/player_settings.h"
+#include "app/settings/player_settings.h"
 #include "services/atomic_file.h"
 #include "services/file_kind.h"
 

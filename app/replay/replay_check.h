@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/demo.h"
+#include "app/replay/demo.h"
 
 namespace pravonel {
 

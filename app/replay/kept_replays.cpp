@@ -1,4 +1,4 @@
-#include "app/kept_replays.h"
+#include "app/replay/kept_replays.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "services/atomic_file.h"
-#include "services/demo.h"
+#include "app/replay/demo.h"
 #include "services/user_dirs.h"
 
 namespace pravonel {

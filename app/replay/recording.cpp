@@ -1,13 +1,13 @@
-#include "app/recording.h"
+#include "app/replay/recording.h"
 
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <typeinfo>
 
-#include "app/kept_replays.h"
+#include "app/replay/kept_replays.h"
 #include "app/scene_manager.h"
-#include "app/state_digest.h"
+#include "app/replay/state_digest.h"
 #include "characters/character_manager.h"
 #include "objects/object_manager.h"
 #include "objects/text_objects.h"
@@ -53,8 +53,11 @@ void Recording::Keep(const char* outcome) {
   // The end time in UTC, in the name and in the header: the order of the
   // kept replays does not change with the time zone.
   const std::time_t now = std::time(nullptr);
-  const std::string text = RecordedDemoText(recorder_.Events(), frames_, StateDigest(), seed_,
-                                            false, {EndedHeaderLine(now)});
+  DemoHeader header;
+  header.seed = seed_;
+  header.frames = frames_;
+  header.more = {EndedHeaderLine(now)};
+  const std::string text = RecordedDemoText(recorder_.Events(), header, StateDigest(), false);
   const std::string problem = KeepReplay(keptDir_, KeptReplayName(now, outcome, hits_), text);
   // The game goes on: a replay that cannot be kept is no reason to stop.
   if (!problem.empty()) std::fprintf(stderr, "pravonel: cannot keep the replay: %s\n", problem.c_str());
@@ -64,8 +67,11 @@ bool Recording::End() {
   const bool quit = Session::Instance().quitRequested;
   if (inGame_) Keep(cleared_ ? "clear" : quit ? "exit" : "closed");
   if (recordPath_.empty()) return true;
+  DemoHeader header;
+  header.seed = seed_;
+  header.frames = frames_;
   const std::string problem = WriteFileAtomically(
-      recordPath_, RecordedDemoText(recorder_.Events(), frames_, StateDigest(), seed_, !quit));
+      recordPath_, RecordedDemoText(recorder_.Events(), header, StateDigest(), !quit));
   if (problem.empty()) return true;
   std::fprintf(stderr, "pravonel: cannot write the demo: %s\n", problem.c_str());
   return false;

@@ -1,4 +1,4 @@
-#include "app/pad_input.h"
+#include "app/pads/pad_input.h"
 
 #include <algorithm>
 

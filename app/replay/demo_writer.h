@@ -2,9 +2,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "services/demo.h"
+#include "app/replay/demo.h"
 
 namespace pravonel::demo {
 
@@ -16,5 +17,7 @@ std::string Text(const std::vector<Event>& events, const std::vector<std::string
 // Writes the demo; false (and `problem` set) when the file cannot be written.
 bool Write(const std::string& path, const std::vector<Event>& events,
            const std::vector<std::string>& header, std::string& problem);
+// Writes a demo's whole text, as Write does.
+bool WriteText(const std::string& path, std::string_view text, std::string& problem);
 
 }  // namespace pravonel::demo

@@ -1,4 +1,4 @@
-#include "app/language_choice.h"
+#include "app/settings/language_choice.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/player_settings.h"
+#include "app/settings/player_settings.h"
 
 #include <ini.h>
 
