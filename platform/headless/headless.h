@@ -46,8 +46,6 @@ void CloseWindow();
 int PlugPad();                          // the new pad's index
 void UnplugPad(int index);
 void SetPad(int index, const KitPad& pad);
-// What KitSetPadInput last laid over the keyboard and mouse.
-const KitPadInput& PadInput();
 // An inactive window makes KitProcessMessages wait; headless runs never
 // wait, so this only counts how often the game would have waited.
 void SetActive(bool active);

@@ -10,6 +10,7 @@
 #include "platform/common/random.h"
 #include "platform/common/wheel_sum.h"
 #include "platform/headless/headless.h"
+#include "platform/common/pad_layer.h"
 #include "platform/kit.h"
 
 namespace headless {
@@ -22,7 +23,7 @@ struct State {
   int wheel = 0;
   bool mouseMoved = false;
   std::vector<KitPad> pads;
-  KitPadInput padInput;
+  kitinput::PadLayer padLayer;  // what the pads made, over the keys and buttons
   bool closed = false;
   bool active = true;
   int inactiveWaits = 0;
@@ -91,7 +92,7 @@ void UnplugPad(int index) {
 void SetPad(int index, const KitPad& pad) {
   if (index >= 0 && index < static_cast<int>(S().pads.size())) S().pads[index] = pad;
 }
-const KitPadInput& PadInput() { return S().padInput; }
+
 void SetActive(bool active) { S().active = active; }
 int InactiveWaits() { return S().inactiveWaits; }
 
@@ -195,21 +196,13 @@ void KitSleepMs(int ms) {
   S().clock += ms;
 }
 
-int KitKeyDown(int code) {
-  return code >= 0 && code < KIT_KEY_COUNT ? (S().keys[code] | S().padInput.keys[code]) : 0;
-}
+int KitKeyDown(int code) { return S().padLayer.Key(S().keys, code); }
 
-void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) {
-  for (int k = 0; k < KIT_KEY_COUNT; ++k) keys[k] = S().keys[k] | S().padInput.keys[k];
-}
+void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) { S().padLayer.AllKeys(S().keys, keys); }
 
-int KitMouseButtons() { return S().buttons | S().padInput.buttons; }
+int KitMouseButtons() { return S().padLayer.Buttons(S().buttons); }
 
-void KitMousePos(int* x, int* y) {
-  const KitPadInput& pad = S().padInput;
-  *x = pad.ownsPointer ? pad.pointerX : S().pointerX;
-  *y = pad.ownsPointer ? pad.pointerY : S().pointerY;
-}
+void KitMousePos(int* x, int* y) { S().padLayer.Pointer(S().pointerX, S().pointerY, x, y); }
 
 int KitMouseMoved() {
   const bool moved = S().mouseMoved;
@@ -225,7 +218,7 @@ int KitPadRead(int index, KitPad* pad) {
   return present ? 1 : 0;
 }
 
-void KitSetPadInput(const KitPadInput* input) { S().padInput = input ? *input : KitPadInput{}; }
+void KitSetPadInput(const KitPadInput* input) { S().padLayer.Set(input); }
 
 int KitWheelDelta(int reset) {
   const int delta = S().wheel;
@@ -305,7 +298,8 @@ void KitSeedRandom(std::uint32_t seed) {
 
 // Replayed input is the backend's own scripted input: a demo fed either way
 // reaches the game the same.
-void KitReplayInput(int) {}
+// A replay stands in for every device: the pads lay nothing meanwhile.
+void KitReplayInput(int on) { S().padLayer.SetReplaying(on != 0); }
 void KitReplayKey(int code, int down) { headless::SetKey(code, down != 0); }
 void KitReplayPointer(int x, int y) { headless::SetPointer(x, y); }
 void KitReplayButton(int bit, int down) { headless::SetButton(bit, down != 0); }

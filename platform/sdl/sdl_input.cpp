@@ -35,7 +35,7 @@ void ResetInput() {
   B().tappedButtons = 0;
   B().wheel = 0;
   B().mouseMoved = false;
-  B().padInput = KitPadInput{};
+  B().padLayer.Reset();
   B().cursorHidden = false;
 }
 
@@ -43,26 +43,15 @@ void ResetInput() {
 
 namespace {
 
-// The keys the game sees: the devices', or a demo's while it is replayed.
+// The keys the game sees: the devices', or a demo's while it is replayed
+// (the pad layer then lays nothing over them).
 const unsigned char* Keys() { return B().replay.on ? B().replay.keys : B().keys; }
-
-// What the pads lay over the keyboard and mouse; nothing while a demo is
-// replayed, which stands in for every device.
-const KitPadInput& Pad() {
-  static const KitPadInput kNone{};
-  return B().replay.on ? kNone : B().padInput;
-}
 
 }  // namespace
 
-int KitKeyDown(int code) {
-  if (code < 0 || code >= kitkeys::kCodeCount) return 0;
-  return Keys()[code] | Pad().keys[code];
-}
+int KitKeyDown(int code) { return B().padLayer.Key(Keys(), code); }
 
-void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) {
-  for (int k = 0; k < kitkeys::kCodeCount; ++k) keys[k] = Keys()[k] | Pad().keys[k];
-}
+void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) { B().padLayer.AllKeys(Keys(), keys); }
 
 int KitMouseButtons() {
   if (B().replay.on) return B().replay.buttons;
@@ -71,9 +60,9 @@ int KitMouseButtons() {
   // A press released before this reading still counts once.
   const int tapped = B().tappedButtons;
   B().tappedButtons = 0;
-  return tapped | Pad().buttons | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
-         ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
-         ((held & SDL_BUTTON_MMASK) ? 4 : 0);
+  return B().padLayer.Buttons(tapped | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
+                         ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
+                         ((held & SDL_BUTTON_MMASK) ? 4 : 0));
 }
 
 void KitMousePos(int* x, int* y) {
@@ -82,9 +71,8 @@ void KitMousePos(int* x, int* y) {
     *y = B().replay.y;
     return;
   }
-  if (B().padInput.ownsPointer) {
-    *x = B().padInput.pointerX;
-    *y = B().padInput.pointerY;
+  if (B().padLayer.OwnsPointer()) {
+    B().padLayer.Pointer(0, 0, x, y);
     return;
   }
   int pointX = 0, pointY = 0;
@@ -113,10 +101,10 @@ int KitMouseMoved() {
 }
 
 void KitSetPadInput(const KitPadInput* input) {
-  B().padInput = input ? *input : KitPadInput{};
+  B().padLayer.Set(input);
   // The system's arrow would point elsewhere than the game's pointer while
   // the pad holds it; it shows again as soon as the mouse takes over.
-  const bool hide = B().padInput.ownsPointer != 0;
+  const bool hide = B().padLayer.OwnsPointer();
   if (B().sdlStarted && hide != B().cursorHidden) SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
   B().cursorHidden = hide;
 }

@@ -177,3 +177,6 @@ const char* KitSdlSetEnv(const char* name, const char* value, bool overwrite) {
   else if (overwrite) unsetenv(name);
   return had ? previous.c_str() : nullptr;
 }
+
+int KitSdlTextRasterisations() { return kitsdl::TextRasterisations(); }
+std::size_t KitSdlCachedTexts() { return kitsdl::CachedTexts(); }

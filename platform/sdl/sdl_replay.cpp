@@ -26,6 +26,7 @@ bool EscapeStopsReplay() {
 void KitReplayInput(int on) {
   B().replay = {};
   B().replay.on = on != 0;
+  B().padLayer.SetReplaying(on != 0);  // a replay stands in for every device
 }
 
 void KitReplayKey(int code, int down) {

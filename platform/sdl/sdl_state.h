@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/common/viewport.h"
+#include "platform/common/pad_layer.h"
 #include "platform/kit.h"
 #include "platform/sdl/turned_picture.h"
 
@@ -77,7 +78,7 @@ struct Backend {
   bool mouseMoved = false;
   bool padsStarted = false;        // SDL's game controller part is running
   std::vector<OpenPad> pads;       // in the order they were plugged in
-  KitPadInput padInput;            // laid over keyboard and mouse
+  kitinput::PadLayer padLayer;         // what the pads made, laid over keyboard and mouse
   bool cursorHidden = false;       // while the pad holds the pointer
   // Input replayed from a demo, which stands in for the devices while on.
   struct Replay {
@@ -105,6 +106,9 @@ void ApplyBlend(SDL_Texture* texture);
 // whenever fonts change. Rasterisations are counted from KitInit on.
 void ClearTextCache();
 void ResetTextCount();
+// Strings rasterised since the last reset, and strings in the text cache.
+int TextRasterisations();
+std::size_t CachedTexts();
 
 // Called as a flip begins: the clock's current millisecond starts afresh at
 // this moment, keeping its reading, so frames paced in whole milliseconds

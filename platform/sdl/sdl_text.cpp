@@ -9,7 +9,6 @@
 #include "platform/common/fonts.h"
 #include "platform/common/turn.h"
 #include "platform/kit.h"
-#include "platform/sdl/sdl_probe.h"
 #include "platform/sdl/sdl_state.h"
 #include "platform/sdl/text_cache.h"
 
@@ -81,11 +80,10 @@ namespace kitsdl {
 
 void ClearTextCache() { T().cache.Clear(); }
 void ResetTextCount() { T().rasterisations = 0; }
+int TextRasterisations() { return T().rasterisations; }
+std::size_t CachedTexts() { return T().cache.Size(); }
 
 }  // namespace kitsdl
-
-int KitSdlTextRasterisations() { return T().rasterisations; }
-std::size_t KitSdlCachedTexts() { return T().cache.Size(); }
 
 int KitColor(int red, int green, int blue) {
   return ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
