@@ -70,7 +70,15 @@ void NoteWindowed() {
   const Uint32 flags = SDL_GetWindowFlags(b.window);
   // A maximised or minimised window is not the size to come back to.
   if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-  SDL_GetWindowPosition(b.window, &b.windowed.x, &b.windowed.y);
+  // SDL reports where the window's own area lies, but a window manager
+  // takes the place a window is created at as the corner of the frame it
+  // draws around it: the place kept is that corner, or the window would come
+  // back lower and further right by the frame's width at every start.
+  int x = 0, y = 0, top = 0, left = 0;
+  SDL_GetWindowPosition(b.window, &x, &y);
+  if (SDL_GetWindowBordersSize(b.window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  b.windowed.x = x - left;
+  b.windowed.y = y - top;
   SDL_GetWindowSize(b.window, &b.windowed.w, &b.windowed.h);
 }
 
