@@ -67,6 +67,7 @@ struct Backend {
   // The window's place and size the last time it was a window (see
   // sdl_window.cpp); what it returns to from fullscreen.
   kitview::Rect windowed{};
+  bool frameFitted = false;        // FitFrame has counted the frame in
   unsigned char keys[256] = {};    // refreshed after every event pump
   // Keys and buttons pressed since the game last read them: a tap shorter
   // than a frame (a touchpad tap, a quick key press) still counts as held
@@ -115,6 +116,9 @@ void StartFrameMillisecond();
 bool OpenWindow();
 // Notes the window's place and size while it is a window.
 void NoteWindowed();
+// Fits the window, with the frame a window manager drew around it, on its
+// screen, once the frame is known (see sdl_window.cpp).
+void FitFrame();
 
 // Drains the event queue into the window state and input, waiting while
 // the window is inactive.
