@@ -72,7 +72,7 @@ bool OpenWindow() {
 // frame off it. A window that fitted with its frame is not touched.
 void FitFrame() {
   Backend& b = B();
-  if (b.frameFitted || !b.window || Fullscreen()) return;
+  if (b.frameFitted || !b.window || !HostPlacesWindow() || Fullscreen()) return;
   if (SDL_GetWindowFlags(b.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
   kitview::Frame frame{};
   if (SDL_GetWindowBordersSize(b.window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
