@@ -52,11 +52,13 @@ void KitSetWindowMode(int mode);                          // a KitWindowMode
 void KitSetScreenMode(int width, int height);             // the drawing area
 void KitSetLogFile(int mode);                             // a KitLogFile
 void KitSetWindowTitle(const char* utf8Title);
-// Where the window opens (its top left, in desktop pixels) and its size.
-// kKitCentred as x or y centres it on the first screen. A window smaller
-// than the drawing area is made as large as the area, and a place from
-// which too little of the window would show on any screen becomes the
-// centre. Unset: a centred window as large as the area.
+// Where the window opens (the top left of the frame a window manager draws
+// around it, in desktop pixels) and its size. kKitCentred as x or y centres
+// it on the first screen. A window smaller than the drawing area is made as
+// large as the area, a place from which too little of the window would show
+// on any screen becomes the centre, and a window larger than its screen is
+// shrunk to fit it and put wholly on it. Unset: a centred window as large
+// as the area.
 inline constexpr int kKitCentred = -0x40000000;
 void KitSetWindowPlacement(int x, int y, int width, int height);
 

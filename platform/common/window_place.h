@@ -1,5 +1,6 @@
 // Where a window asked for at a remembered place really opens: never
-// smaller than the drawing area and never somewhere no screen shows it.
+// smaller than the drawing area, never larger than its screen, and never
+// somewhere no screen shows it.
 #pragma once
 
 #include <vector>
@@ -12,13 +13,29 @@ namespace kitview {
 // place to be kept (enough to see it and grab its title bar).
 constexpr int kMinShown = 64;
 
-// `wanted` with its size raised to the drawing area's where smaller, and
-// `centred` set when its place cannot be kept: no screen shows kMinShown
-// square of it. `screens` are the desktop rectangles of the screens.
+// What a window manager draws around the window's own area (its title bar
+// and borders); all 0 without one, or before it has framed the window.
+struct Frame {
+  int left, top, right, bottom;
+};
+
+// `wanted`: the corner of the window's frame (x or y kKitCentred: centred
+// on the first screen) and the size of its own area. `screens`: the usable
+// part of each screen (less its panels), the first the main one.
+//
+// The size is raised to the drawing area's where smaller. A place from
+// which no screen shows kMinShown square of the window is dropped for the
+// first screen's centre. Then a window that, with its frame, is larger
+// than the screen it lies most on is shrunk in its own shape (a scaled
+// window keeps 4:3) to fit it, though never below the drawing area, and a
+// shrunk or centred window is moved wholly onto that screen. A window that
+// fits keeps the place it was left at, even partly off the screen.
+//
+// `centred`: no screen is known, and the system should centre the window.
 struct Placed {
   Rect rect;
   bool centred;
 };
-Placed PlaceWindow(Rect wanted, const std::vector<Rect>& screens);
+Placed PlaceWindow(Rect wanted, const std::vector<Rect>& screens, Frame frame = {});
 
 }  // namespace kitview

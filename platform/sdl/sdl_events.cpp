@@ -160,6 +160,7 @@ void CapWindowSize() {
 void PumpEvents() {
   if (!B().sdlStarted) return;
   DrainQueue();
+  kitsdl::FitFrame();
   while (!B().windowState.closed && Inactive()) {
     UpdateGrab();  // an inactive window lets go of the pointer
     SDL_Event event;

@@ -68,7 +68,8 @@ struct Backend {
   // The window's place and size the last time it was a window (see
   // sdl_window.cpp); what it returns to from fullscreen.
   kitview::Rect windowed{};
-  unsigned char keys[KIT_KEY_COUNT] = {};    // refreshed after every event pump
+  bool frameFitted = false;        // FitFrame has counted the frame in
+  unsigned char keys[KIT_KEY_COUNT] = {};  // refreshed after every event pump
   // Keys and buttons pressed since the game last read them: a tap shorter
   // than a frame (a touchpad tap, a quick key press) still counts as held
   // for one frame instead of being lost between two readings.
@@ -78,7 +79,7 @@ struct Backend {
   bool mouseMoved = false;
   bool padsStarted = false;        // SDL's game controller part is running
   std::vector<OpenPad> pads;       // in the order they were plugged in
-  kitinput::PadLayer padLayer;         // what the pads made, laid over keyboard and mouse
+  kitinput::PadLayer padLayer;     // what the pads made, laid over keyboard and mouse
   bool cursorHidden = false;       // while the pad holds the pointer
   // Input replayed from a demo, which stands in for the devices while on.
   struct Replay {
@@ -119,6 +120,9 @@ void StartFrameMillisecond();
 bool OpenWindow();
 // Notes the window's place and size while it is a window.
 void NoteWindowed();
+// Fits the window, with the frame a window manager drew around it, on its
+// screen, once the frame is known (see sdl_window.cpp).
+void FitFrame();
 
 // Drains the event queue into the window state and input, waiting while
 // the window is inactive.

@@ -13,12 +13,14 @@ using kitsdl::B;
 
 namespace {
 
+// The part of each screen a window may use (less its panels), the main
+// screen first.
 std::vector<kitview::Rect> Screens() {
   std::vector<kitview::Rect> screens;
   const int count = SDL_GetNumVideoDisplays();
   for (int i = 0; i < count; ++i) {
     SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) == 0)
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 || SDL_GetDisplayBounds(i, &bounds) == 0)
       screens.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
   }
   return screens;
@@ -45,23 +47,46 @@ bool OpenFixedWindow() {
 
 bool OpenWindow() {
   Backend& b = B();
-  kitview::Rect wanted = b.settings.placement;
-  const bool centred = wanted.x == kKitCentred || wanted.y == kKitCentred;
-  if (centred) wanted.x = wanted.y = 0;
   if (!HostPlacesWindow()) return OpenFixedWindow();
-  kitview::Placed placed = kitview::PlaceWindow(wanted, Screens());
-  if (centred || placed.centred) placed.rect.x = placed.rect.y = SDL_WINDOWPOS_CENTERED;
+  // The frame is not known yet: FitFrame counts it in once it is.
+  const kitview::Placed placed = kitview::PlaceWindow(b.settings.placement, Screens());
+  const int x = placed.centred ? SDL_WINDOWPOS_CENTERED : placed.rect.x;
+  const int y = placed.centred ? SDL_WINDOWPOS_CENTERED : placed.rect.y;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!b.settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  b.window = SDL_CreateWindow(b.settings.title.c_str(), placed.rect.x, placed.rect.y,
-                              placed.rect.w, placed.rect.h, flags);
+  b.window = SDL_CreateWindow(b.settings.title.c_str(), x, y, placed.rect.w, placed.rect.h, flags);
   if (!b.window) return false;
   SDL_SetWindowMinimumSize(b.window, kitview::kAreaWidth, kitview::kAreaHeight);
   CapWindowSize();
   b.windowed = placed.rect;
-  if (centred || placed.centred) b.windowed.x = b.windowed.y = kKitCentred;
+  if (placed.centred) b.windowed.x = b.windowed.y = kKitCentred;
+  b.frameFitted = false;
   NoteWindowed();
   return true;
+}
+
+// A window manager frames the window only once it is shown, and tells its
+// frame's sizes later still: the first time they are known (and the window
+// is a window), the place and size are worked out again with the frame
+// counted in, so that a window as large as the screen does not hang its
+// frame off it. A window that fitted with its frame is not touched.
+void FitFrame() {
+  Backend& b = B();
+  if (b.frameFitted || !b.window || !HostPlacesWindow() || Fullscreen()) return;
+  if (SDL_GetWindowFlags(b.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  kitview::Frame frame{};
+  if (SDL_GetWindowBordersSize(b.window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+    return;
+  if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return;
+  b.frameFitted = true;
+  const std::vector<kitview::Rect> screens = Screens();
+  const kitview::Rect bare = kitview::PlaceWindow(b.settings.placement, screens).rect;
+  const kitview::Placed framed = kitview::PlaceWindow(b.settings.placement, screens, frame);
+  const kitview::Rect& r = framed.rect;
+  if (framed.centred || (r.x == bare.x && r.y == bare.y && r.w == bare.w && r.h == bare.h)) return;
+  SDL_SetWindowSize(b.window, r.w, r.h);
+  // SDL moves the window's own area; the frame's corner lies above and left of it.
+  SDL_SetWindowPosition(b.window, r.x + frame.left, r.y + frame.top);
 }
 
 void NoteWindowed() {
@@ -70,7 +95,15 @@ void NoteWindowed() {
   const Uint32 flags = SDL_GetWindowFlags(b.window);
   // A maximised or minimised window is not the size to come back to.
   if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-  SDL_GetWindowPosition(b.window, &b.windowed.x, &b.windowed.y);
+  // SDL reports where the window's own area lies, but a window manager
+  // takes the place a window is created at as the corner of the frame it
+  // draws around it: the place kept is that corner, or the window would come
+  // back lower and further right by the frame's width at every start.
+  int x = 0, y = 0, top = 0, left = 0;
+  SDL_GetWindowPosition(b.window, &x, &y);
+  if (SDL_GetWindowBordersSize(b.window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  b.windowed.x = x - left;
+  b.windowed.y = y - top;
   SDL_GetWindowSize(b.window, &b.windowed.w, &b.windowed.h);
 }
 
