@@ -36,7 +36,7 @@ struct State {
   std::map<OpenKey, TTF_Font*> open;
 };
 
-State& S() {
+State& Registry() {
   static State state;
   return state;
 }
@@ -46,7 +46,7 @@ constexpr int kDefaultThickness = 5;
 
 const RegisteredFace* FindFamily(const std::string& family) {
   if (family.empty()) return nullptr;
-  for (const RegisteredFace& face : S().registered)
+  for (const RegisteredFace& face : Registry().registered)
     if (face.family == family) return &face;
   return nullptr;
 }
@@ -55,7 +55,7 @@ const RegisteredFace* FindFamily(const std::string& family) {
 // face (itself a registered family or the system's choice).
 FaceFile FileFor(const std::string& face, int weight) {
   if (const RegisteredFace* reg = FindFamily(face)) return {reg->path, reg->index};
-  if (const RegisteredFace* reg = FindFamily(S().defaultFace))
+  if (const RegisteredFace* reg = FindFamily(Registry().defaultFace))
     return {reg->path, reg->index};
   return SystemFace(weight);
 }
@@ -69,33 +69,33 @@ TTF_Font* Open(const FaceFile& file, int size, int weight) {
   if (file.path.empty() || size <= 0) return nullptr;
   const bool bold = weight >= kBoldWeight;
   const OpenKey key{file.path, file.index, size, bold};
-  auto found = S().open.find(key);
-  if (found != S().open.end()) return found->second;
+  auto found = Registry().open.find(key);
+  if (found != Registry().open.end()) return found->second;
   TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
   // Faces that have no bold of their own are emboldened, as far as they allow.
   if (font && bold && !HasBoldStyle(font)) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  S().open[key] = font;  // a failure is remembered too, so it is not retried every frame
+  Registry().open[key] = font;  // a failure is remembered too, so it is not retried every frame
   return font;
 }
 
 void CloseAll() {
-  for (auto& entry : S().open)
+  for (auto& entry : Registry().open)
     if (entry.second) TTF_CloseFont(entry.second);
-  S().open.clear();
+  Registry().open.clear();
 }
 
 }  // namespace
 
 bool Start() {
-  if (S().started) return true;
+  if (Registry().started) return true;
   if (!TTF_WasInit() && TTF_Init() != 0) return false;
-  S().started = true;
+  Registry().started = true;
   return true;
 }
 
 void Stop() {
   CloseAll();
-  State& state = S();
+  State& state = Registry();
   state.registered.clear();
   state.handles.clear();
   state.defaultFace.clear();
@@ -109,12 +109,12 @@ int AddFontFile(const std::string& path) {
   if (!Start()) return 0;
   const std::vector<std::string> families = FaceFamilies(path);
   for (int i = 0; i < static_cast<int>(families.size()); ++i)
-    S().registered.push_back({path, i, families[i]});
+    Registry().registered.push_back({path, i, families[i]});
   return static_cast<int>(families.size());
 }
 
 bool RemoveFontFile(const std::string& path) {
-  auto& faces = S().registered;
+  auto& faces = Registry().registered;
   const auto before = faces.size();
   std::erase_if(faces, [&](const RegisteredFace& f) { return f.path == path; });
   if (faces.size() == before) return false;
@@ -124,20 +124,20 @@ bool RemoveFontFile(const std::string& path) {
 
 int CreateFont(const std::string& face, int size, int thickness, int type) {
   const int weight = (thickness < 0 ? kDefaultThickness : thickness) * 100;
-  S().handles.push_back({face, size, weight, type});
-  return static_cast<int>(S().handles.size()) - 1;
+  Registry().handles.push_back({face, size, weight, type});
+  return static_cast<int>(Registry().handles.size()) - 1;
 }
 
-void ChangeDefaultFace(const std::string& face) { S().defaultFace = face; }
+void ChangeDefaultFace(const std::string& face) { Registry().defaultFace = face; }
 
-void SetDefaultFontType(int type) { S().defaultType = type; }
+void SetDefaultFontType(int type) { Registry().defaultType = type; }
 
 TTF_Font* Resolve(int handle, bool* antiAliased) {
   if (!Start()) return nullptr;
-  FontSpec spec{S().defaultFace, kDefaultFontSize, kDefaultThickness * 100, S().defaultType};
+  FontSpec spec{Registry().defaultFace, kDefaultFontSize, kDefaultThickness * 100, Registry().defaultType};
   if (handle >= 0) {
-    if (handle >= static_cast<int>(S().handles.size())) return nullptr;
-    spec = S().handles[handle];
+    if (handle >= static_cast<int>(Registry().handles.size())) return nullptr;
+    spec = Registry().handles[handle];
   }
   if (antiAliased) *antiAliased = spec.type == 2 || spec.type == 6;
   return Open(FileFor(spec.face, spec.weight), spec.size, spec.weight);
@@ -182,19 +182,19 @@ std::u32string MissingGlyphs(const std::string& path, int index, std::string_vie
 }
 
 FontDescription Describe(int handle) {
-  if (handle < 0 || handle >= static_cast<int>(S().handles.size())) return {};
-  const FontSpec& spec = S().handles[handle];
+  if (handle < 0 || handle >= static_cast<int>(Registry().handles.size())) return {};
+  const FontSpec& spec = Registry().handles[handle];
   return {spec.face, spec.size, spec.weight / 100, spec.type, true};
 }
 
 std::vector<std::string> RegisteredFamilies() {
   std::vector<std::string> families;
-  for (const RegisteredFace& face : S().registered) families.push_back(face.family);
+  for (const RegisteredFace& face : Registry().registered) families.push_back(face.family);
   return families;
 }
 
-std::string DefaultFace() { return S().defaultFace; }
+std::string DefaultFace() { return Registry().defaultFace; }
 
-FaceFile DefaultFaceFile() { return FileFor(S().defaultFace, kDefaultThickness * 100); }
+FaceFile DefaultFaceFile() { return FileFor(Registry().defaultFace, kDefaultThickness * 100); }
 
 }  // namespace kitfonts

@@ -47,192 +47,192 @@ struct State {
   std::uint32_t seed = 1;  // the last seed given, for KitStartSeed
 };
 
-State& S() {
+State& Scripted() {
   static State state;
   return state;
 }
 
 void Record(DrawCall call) {
-  if (S().recording) S().calls.push_back(std::move(call));
+  if (Scripted().recording) Scripted().calls.push_back(std::move(call));
 }
 
 }  // namespace
 
 void Reset() {
   kitfonts::Stop();
-  S() = State{};
+  Scripted() = State{};
   kitrandom::Seed(1);
 }
 
 void SetKey(int code, bool down) {
-  if (code >= 0 && code < KIT_KEY_COUNT) S().keys[code] = down ? 1 : 0;
+  if (code >= 0 && code < KIT_KEY_COUNT) Scripted().keys[code] = down ? 1 : 0;
 }
 void ReleaseAllKeys() {
-  for (unsigned char& k : S().keys) k = 0;
+  for (unsigned char& k : Scripted().keys) k = 0;
 }
 void SetPointer(int x, int y) {
-  if (x != S().pointerX || y != S().pointerY) S().mouseMoved = true;
-  S().pointerX = x;
-  S().pointerY = y;
+  if (x != Scripted().pointerX || y != Scripted().pointerY) Scripted().mouseMoved = true;
+  Scripted().pointerX = x;
+  Scripted().pointerY = y;
 }
 void SetButton(int mask, bool down) {
-  S().buttons = down ? (S().buttons | mask) : (S().buttons & ~mask);
+  Scripted().buttons = down ? (Scripted().buttons | mask) : (Scripted().buttons & ~mask);
 }
-void AddWheel(int amount) { S().wheel = kitwheel::Add(S().wheel, amount); }
-void CloseWindow() { S().closed = true; }
+void AddWheel(int amount) { Scripted().wheel = kitwheel::Add(Scripted().wheel, amount); }
+void CloseWindow() { Scripted().closed = true; }
 
 int PlugPad() {
-  S().pads.emplace_back();
-  return static_cast<int>(S().pads.size()) - 1;
+  Scripted().pads.emplace_back();
+  return static_cast<int>(Scripted().pads.size()) - 1;
 }
 void UnplugPad(int index) {
-  if (index >= 0 && index < static_cast<int>(S().pads.size()))
-    S().pads.erase(S().pads.begin() + index);
+  if (index >= 0 && index < static_cast<int>(Scripted().pads.size()))
+    Scripted().pads.erase(Scripted().pads.begin() + index);
 }
 void SetPad(int index, const KitPad& pad) {
-  if (index >= 0 && index < static_cast<int>(S().pads.size())) S().pads[index] = pad;
+  if (index >= 0 && index < static_cast<int>(Scripted().pads.size())) Scripted().pads[index] = pad;
 }
 
-void SetActive(bool active) { S().active = active; }
-int InactiveWaits() { return S().inactiveWaits; }
+void SetActive(bool active) { Scripted().active = active; }
+int InactiveWaits() { return Scripted().inactiveWaits; }
 
-void SetClock(std::int64_t ms) { S().clock = ms; }
-void AdvanceClock(std::int64_t ms) { S().clock += ms; }
-std::int64_t Clock() { return S().clock; }
-int LastSleepMs() { return S().lastSleep; }
-std::int64_t TotalSleptMs() { return S().totalSlept; }
+void SetClock(std::int64_t ms) { Scripted().clock = ms; }
+void AdvanceClock(std::int64_t ms) { Scripted().clock += ms; }
+std::int64_t Clock() { return Scripted().clock; }
+int LastSleepMs() { return Scripted().lastSleep; }
+std::int64_t TotalSleptMs() { return Scripted().totalSlept; }
 
-void SetExecutableDir(const std::string& directory) { S().executableDir = directory; }
-void FailInit(const std::string& reason) { S().failInit = reason; }
-bool Initialised() { return S().initialised; }
+void SetExecutableDir(const std::string& directory) { Scripted().executableDir = directory; }
+void FailInit(const std::string& reason) { Scripted().failInit = reason; }
+bool Initialised() { return Scripted().initialised; }
 
-Placement Window() { return S().window; }
-void PlaceWindow(const Placement& placement) { S().window = placement; }
+Placement Window() { return Scripted().window; }
+void PlaceWindow(const Placement& placement) { Scripted().window = placement; }
 
-const std::vector<DrawCall>& Calls() { return S().calls; }
+const std::vector<DrawCall>& Calls() { return Scripted().calls; }
 void SetRecording(bool on) {
-  S().recording = on;
-  if (!on) S().calls.clear();
+  Scripted().recording = on;
+  if (!on) Scripted().calls.clear();
 }
-int Flips() { return S().flips; }
-int Clears() { return S().clears; }
-int CurrentBlendMode() { return S().blendMode; }
+int Flips() { return Scripted().flips; }
+int Clears() { return Scripted().clears; }
+int CurrentBlendMode() { return Scripted().blendMode; }
 ImageInfo Image(int handle) {
-  if (handle < 0 || handle >= static_cast<int>(S().images.size())) return {};
-  return S().images[handle];
+  if (handle < 0 || handle >= static_cast<int>(Scripted().images.size())) return {};
+  return Scripted().images[handle];
 }
-int LoadedImages() { return static_cast<int>(S().images.size()); }
-int ImageLoadAttempts() { return S().loadAttempts; }
-const std::vector<std::string>& Messages() { return S().messages; }
-int ConfineMouseArgument() { return S().confine; }
-int FontType() { return S().fontType; }
+int LoadedImages() { return static_cast<int>(Scripted().images.size()); }
+int ImageLoadAttempts() { return Scripted().loadAttempts; }
+const std::vector<std::string>& Messages() { return Scripted().messages; }
+int ConfineMouseArgument() { return Scripted().confine; }
+int FontType() { return Scripted().fontType; }
 
 }  // namespace headless
 
 using headless::DrawCall;
-using headless::S;
+using headless::Scripted;
 using headless::Record;
 
-void KitSetWindowMode(int mode) { S().window.fullscreen = mode == KIT_FULLSCREEN; }
+void KitSetWindowMode(int mode) { Scripted().window.fullscreen = mode == KIT_FULLSCREEN; }
 void KitSetScreenMode(int, int) {}
 void KitSetLogFile(int) {}
 void KitSetWindowTitle(const char*) {}
 void KitSetWindowPlacement(int x, int y, int width, int height) {
-  S().window = {x, y, width, height, S().window.fullscreen};
+  Scripted().window = {x, y, width, height, Scripted().window.fullscreen};
 }
 
 int KitInit() {
-  if (!S().failInit.empty()) {
-    S().initError = S().failInit;
-    S().failInit.clear();
+  if (!Scripted().failInit.empty()) {
+    Scripted().initError = Scripted().failInit;
+    Scripted().failInit.clear();
     return -1;
   }
-  S().initError.clear();
+  Scripted().initError.clear();
   kitfonts::Start();
-  S().initialised = true;
+  Scripted().initialised = true;
   return 0;
 }
 
-const char* KitInitError() { return S().initError.c_str(); }
+const char* KitInitError() { return Scripted().initError.c_str(); }
 
 void KitEnd() {
   kitfonts::Stop();
-  S().images.clear();
-  S().initialised = false;
+  Scripted().images.clear();
+  Scripted().initialised = false;
 }
 
 void KitSetDrawTarget(int) {}
-void KitConfineMouse(int confinement) { S().confine = confinement; }
+void KitConfineMouse(int confinement) { Scripted().confine = confinement; }
 
 int KitProcessMessages() {
-  if (!S().active && !S().closed) ++S().inactiveWaits;
-  return S().closed ? 1 : 0;
+  if (!Scripted().active && !Scripted().closed) ++Scripted().inactiveWaits;
+  return Scripted().closed ? 1 : 0;
 }
 
 void KitClearScreen() {
-  ++S().clears;
-  S().calls.clear();
+  ++Scripted().clears;
+  Scripted().calls.clear();
 }
 
-void KitFlip() { ++S().flips; }
+void KitFlip() { ++Scripted().flips; }
 
 int KitGetWindowPlacement(int* x, int* y, int* width, int* height) {
-  if (!S().initialised) return 0;
-  *x = S().window.x;
-  *y = S().window.y;
-  *width = S().window.width;
-  *height = S().window.height;
+  if (!Scripted().initialised) return 0;
+  *x = Scripted().window.x;
+  *y = Scripted().window.y;
+  *width = Scripted().window.width;
+  *height = Scripted().window.height;
   return 1;
 }
 
-int KitIsFullscreen() { return S().window.fullscreen ? 1 : 0; }
+int KitIsFullscreen() { return Scripted().window.fullscreen ? 1 : 0; }
 
-int KitTickMs() { return static_cast<int>(S().clock & 0x7FFFFFFF); }
+int KitTickMs() { return static_cast<int>(Scripted().clock & 0x7FFFFFFF); }
 
 void KitSleepMs(int ms) {
   if (ms < 0) ms = 0;
-  S().lastSleep = ms;
-  S().totalSlept += ms;
-  S().clock += ms;
+  Scripted().lastSleep = ms;
+  Scripted().totalSlept += ms;
+  Scripted().clock += ms;
 }
 
-int KitKeyDown(int code) { return S().padLayer.Key(S().keys, code); }
+int KitKeyDown(int code) { return Scripted().padLayer.Key(Scripted().keys, code); }
 
-void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) { S().padLayer.AllKeys(S().keys, keys); }
+void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) { Scripted().padLayer.AllKeys(Scripted().keys, keys); }
 
-int KitMouseButtons() { return S().padLayer.Buttons(S().buttons); }
+int KitMouseButtons() { return Scripted().padLayer.Buttons(Scripted().buttons); }
 
-void KitMousePos(int* x, int* y) { S().padLayer.Pointer(S().pointerX, S().pointerY, x, y); }
+void KitMousePos(int* x, int* y) { Scripted().padLayer.Pointer(Scripted().pointerX, Scripted().pointerY, x, y); }
 
 int KitMouseMoved() {
-  const bool moved = S().mouseMoved;
-  S().mouseMoved = false;
+  const bool moved = Scripted().mouseMoved;
+  Scripted().mouseMoved = false;
   return moved ? 1 : 0;
 }
 
-int KitPadCount() { return static_cast<int>(S().pads.size()); }
+int KitPadCount() { return static_cast<int>(Scripted().pads.size()); }
 
 int KitPadRead(int index, KitPad* pad) {
   const bool present = index >= 0 && index < KitPadCount();
-  *pad = present ? S().pads[index] : KitPad{};
+  *pad = present ? Scripted().pads[index] : KitPad{};
   return present ? 1 : 0;
 }
 
-void KitSetPadInput(const KitPadInput* input) { S().padLayer.Set(input); }
+void KitSetPadInput(const KitPadInput* input) { Scripted().padLayer.Set(input); }
 
 int KitWheelDelta(int reset) {
-  const int delta = S().wheel;
-  if (reset) S().wheel = 0;
+  const int delta = Scripted().wheel;
+  if (reset) Scripted().wheel = 0;
   return delta;
 }
 
 int KitLoadImage(const char* path, int) {
-  ++S().loadAttempts;
+  ++Scripted().loadAttempts;
   SDL_Surface* surface = IMG_Load(path);
   if (!surface) return -1;
-  S().images.push_back({path, surface->w, surface->h});
+  Scripted().images.push_back({path, surface->w, surface->h});
   SDL_FreeSurface(surface);
-  return static_cast<int>(S().images.size()) - 1;
+  return static_cast<int>(Scripted().images.size()) - 1;
 }
 
 void KitDrawRotated(int x, int y, int cx, int cy, double, double angle, int handle, int) {
@@ -245,14 +245,14 @@ void KitDrawRotated(int x, int y, int cx, int cy, double, double angle, int hand
   call.cy = cy;
   call.angle = angle;
   call.handle = handle;
-  call.blendMode = S().blendMode;
-  call.blendParam = S().blendParam;
+  call.blendMode = Scripted().blendMode;
+  call.blendParam = Scripted().blendParam;
   Record(std::move(call));
 }
 
 void KitSetBlend(int mode, int param) {
-  S().blendMode = mode;
-  S().blendParam = param;
+  Scripted().blendMode = mode;
+  Scripted().blendParam = param;
   DrawCall call;
   call.type = DrawCall::Type::Blend;
   call.blendMode = mode;
@@ -265,7 +265,7 @@ int KitColor(int red, int green, int blue) {
 }
 
 void KitSetFontType(int type) {
-  S().fontType = type;
+  Scripted().fontType = type;
   kitfonts::SetDefaultFontType(type);
 }
 
@@ -286,31 +286,31 @@ void KitDrawText(int x, int y, const char* utf8, int colour, int font) {
   call.text = utf8 ? utf8 : "";
   call.font = font;
   call.colour = colour;
-  call.blendMode = S().blendMode;
+  call.blendMode = Scripted().blendMode;
   Record(std::move(call));
 }
 
 int KitRandom(int n) { return kitrandom::Next(n); }
 void KitSeedRandom(std::uint32_t seed) {
-  S().seed = seed;
+  Scripted().seed = seed;
   kitrandom::Seed(seed);
 }
 
 // Replayed input is the backend's own scripted input: a demo fed either way
 // reaches the game the same.
 // A replay stands in for every device: the pads lay nothing meanwhile.
-void KitReplayInput(int on) { S().padLayer.SetReplaying(on != 0); }
+void KitReplayInput(int on) { Scripted().padLayer.SetReplaying(on != 0); }
 void KitReplayKey(int code, int down) { headless::SetKey(code, down != 0); }
 void KitReplayPointer(int x, int y) { headless::SetPointer(x, y); }
 void KitReplayButton(int bit, int down) { headless::SetButton(bit, down != 0); }
 void KitReplayWheel(int amount) { headless::AddWheel(amount); }
-std::uint32_t KitStartSeed() { return S().seed; }
+std::uint32_t KitStartSeed() { return Scripted().seed; }
 int KitHasPlayer() { return 0; }
 
 void KitMessageBox(const char* utf8Text, const char*) {
   const std::string text = utf8Text ? utf8Text : "";
-  S().messages.push_back(text);
+  Scripted().messages.push_back(text);
   std::fprintf(stderr, "pravonel: %s\n", text.c_str());
 }
 
-const char* KitExecutableDir() { return S().executableDir.c_str(); }
+const char* KitExecutableDir() { return Scripted().executableDir.c_str(); }

@@ -51,13 +51,13 @@ struct ClockState {
   Uint64 lastReading = 0;  // the last millisecond KitTickMs answered, unmasked
 };
 
-ClockState& C() {
+ClockState& Clock() {
   static ClockState state;
   return state;
 }
 
 // Counter readings on the kit's clock.
-Uint64 Counter() { return SDL_GetPerformanceCounter() - Origin() - C().lag; }
+Uint64 Counter() { return SDL_GetPerformanceCounter() - Origin() - Clock().lag; }
 
 // Whole milliseconds on the counter, without overflowing the product.
 Uint64 CounterToMs(Uint64 counter) {
@@ -85,7 +85,7 @@ void WaitStep(double leftUs) {
 namespace kitsdl {
 
 void StartFrameMillisecond() {
-  ClockState& c = C();
+  ClockState& c = Clock();
   const Uint64 boundary = MsToCounter(c.lastReading);
   const Uint64 now = Counter();
   if (now < boundary || now - boundary >= MsToCounter(kLongestFrameMs)) return;
@@ -95,8 +95,8 @@ void StartFrameMillisecond() {
 }  // namespace kitsdl
 
 int KitTickMs() {
-  C().lastReading = CounterToMs(Counter());
-  return static_cast<int>(C().lastReading & 0x7FFFFFFF);
+  Clock().lastReading = CounterToMs(Counter());
+  return static_cast<int>(Clock().lastReading & 0x7FFFFFFF);
 }
 
 void KitSleepMs(int ms) {

@@ -10,16 +10,16 @@
 #include "platform/kit.h"
 #include "platform/sdl/sdl_state.h"
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 namespace kitsdl {
 
-bool Added() { return B().blendMode == 2; }
+bool Added() { return Sdl().blendMode == 2; }
 
 void ApplyBlend(SDL_Texture* texture) {
   const bool additive = Added();
   SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(texture, additive ? static_cast<Uint8>(B().blendParam) : 255);
+  SDL_SetTextureAlphaMod(texture, additive ? static_cast<Uint8>(Sdl().blendParam) : 255);
 }
 
 }  // namespace kitsdl
@@ -54,16 +54,16 @@ void ClearInStrips(SDL_Renderer* renderer) {
 }  // namespace
 
 void KitClearScreen() {
-  SDL_Renderer* renderer = B().renderer;
+  SDL_Renderer* renderer = Sdl().renderer;
   if (!renderer) return;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  if (B().softwareRenderer) ClearInStrips(renderer);
+  if (Sdl().softwareRenderer) ClearInStrips(renderer);
   else SDL_RenderClear(renderer);
 }
 
 void KitFlip() {
   kitsdl::StartFrameMillisecond();
-  kitsdl::Backend& b = B();
+  kitsdl::Backend& b = Sdl();
   if (!b.renderer || !b.area) return;
   SDL_SetRenderTarget(b.renderer, nullptr);
   int outputW = 0, outputH = 0;
@@ -80,6 +80,6 @@ void KitFlip() {
 }
 
 void KitSetBlend(int mode, int param) {
-  B().blendMode = mode;
-  B().blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
+  Sdl().blendMode = mode;
+  Sdl().blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
 }

@@ -11,15 +11,15 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_state.h"
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 namespace {
 
 constexpr int kInactiveWaitMs = 100;
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
-  kitsdl::WindowState& ws = B().windowState;
-  if (!B().window || event.windowID != SDL_GetWindowID(B().window)) return;
+  kitsdl::WindowState& ws = Sdl().windowState;
+  if (!Sdl().window || event.windowID != SDL_GetWindowID(Sdl().window)) return;
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: ws.closed = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: ws.hadFocus = ws.focused = true; break;
@@ -37,7 +37,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void ToggleFullscreen() {
-  SDL_Window* window = B().window;
+  SDL_Window* window = Sdl().window;
   if (!window) return;
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   kitsdl::NoteWindowed();  // the place to come back to
@@ -48,10 +48,10 @@ void HandleKey(const SDL_KeyboardEvent& event) {
   if (event.repeat) return;
   const SDL_Scancode key = event.keysym.scancode;
   const int code = kitkeys::CodeFromScancode(key);
-  if (code > 0 && code < KIT_KEY_COUNT) B().tappedKeys[code] = 1;
+  if (code > 0 && code < KIT_KEY_COUNT) Sdl().tappedKeys[code] = 1;
   // Watching a replay, the keyboard only stops it: Escape twice in a row.
-  if (B().replay.on && key == SDL_SCANCODE_ESCAPE && kitsdl::EscapeStopsReplay())
-    B().windowState.closed = true;
+  if (Sdl().replay.on && key == SDL_SCANCODE_ESCAPE && kitsdl::EscapeStopsReplay())
+    Sdl().windowState.closed = true;
   const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
   const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
   // Where the host shows a fixed window, fullscreen is the host's (the page's button).
@@ -61,7 +61,7 @@ void HandleKey(const SDL_KeyboardEvent& event) {
 void HandleWheel(const SDL_MouseWheelEvent& event) {
   // A "natural scrolling" wheel reports turns the other way round.
   const std::int64_t turns = event.y;
-  B().wheel = kitwheel::Add(B().wheel, event.direction == SDL_MOUSEWHEEL_FLIPPED ? -turns : turns);
+  Sdl().wheel = kitwheel::Add(Sdl().wheel, event.direction == SDL_MOUSEWHEEL_FLIPPED ? -turns : turns);
 }
 
 int ButtonBit(Uint8 button) {
@@ -75,12 +75,12 @@ int ButtonBit(Uint8 button) {
 
 void Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: B().windowState.closed = true; break;
+    case SDL_QUIT: Sdl().windowState.closed = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN: HandleKey(event.key); break;
     case SDL_MOUSEWHEEL: HandleWheel(event.wheel); break;
-    case SDL_MOUSEBUTTONDOWN: B().tappedButtons |= ButtonBit(event.button.button); break;
-    case SDL_MOUSEMOTION: B().mouseMoved = true; break;
+    case SDL_MOUSEBUTTONDOWN: Sdl().tappedButtons |= ButtonBit(event.button.button); break;
+    case SDL_MOUSEMOTION: Sdl().mouseMoved = true; break;
     default: kitsdl::HandlePadEvent(event); break;
   }
 }
@@ -89,16 +89,16 @@ void Handle(const SDL_Event& event) {
 // counts as inactive: a window that never got the focus (no window manager)
 // keeps running.
 bool Inactive() {
-  const kitsdl::WindowState& ws = B().windowState;
+  const kitsdl::WindowState& ws = Sdl().windowState;
   return (ws.hadFocus && !ws.focused) || ws.minimised || ws.hidden;
 }
 
 void UpdateGrab() {
-  kitsdl::WindowState& ws = B().windowState;
-  SDL_Window* window = B().window;
+  kitsdl::WindowState& ws = Sdl().windowState;
+  SDL_Window* window = Sdl().window;
   if (!window) return;
   // A replay leaves the pointer free: the player only watches.
-  const bool hold = ws.confineWanted && !B().replay.on && ws.focused && !ws.minimised &&
+  const bool hold = ws.confineWanted && !Sdl().replay.on && ws.focused && !ws.minimised &&
                     SDL_GetMouseFocus() == window;
   if (hold == ws.grabbing) return;
   SDL_SetWindowMouseGrab(window, hold ? SDL_TRUE : SDL_FALSE);
@@ -131,13 +131,13 @@ SDL_Point LargestWindow(SDL_Window* window) {
 // renderer does so while the resize is being announced. This filter sees the
 // announcement first: it sizes the window back and drops the oversized news.
 int HoldWindowSize(void*, SDL_Event* event) {
-  if (event->type != SDL_WINDOWEVENT || !B().window ||
-      event->window.windowID != SDL_GetWindowID(B().window))
+  if (event->type != SDL_WINDOWEVENT || !Sdl().window ||
+      event->window.windowID != SDL_GetWindowID(Sdl().window))
     return 1;
   if (event->window.event != SDL_WINDOWEVENT_RESIZED &&
       event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
     return 1;
-  const SDL_Point largest = LargestWindow(B().window);
+  const SDL_Point largest = LargestWindow(Sdl().window);
   if (event->window.data1 <= largest.x && event->window.data2 <= largest.y) return 1;
   CapWindowSize();
   return 0;
@@ -146,7 +146,7 @@ int HoldWindowSize(void*, SDL_Event* event) {
 }  // namespace
 
 void CapWindowSize() {
-  SDL_Window* window = B().window;
+  SDL_Window* window = Sdl().window;
   if (!window || !kitsdl::HostPlacesWindow()) return;  // a fixed window is the host's to show
   SDL_SetEventFilter(HoldWindowSize, nullptr);
   const SDL_Point largest = LargestWindow(window);
@@ -158,10 +158,10 @@ void CapWindowSize() {
 }
 
 void PumpEvents() {
-  if (!B().sdlStarted) return;
+  if (!Sdl().sdlStarted) return;
   DrainQueue();
   kitsdl::FitFrame();
-  while (!B().windowState.closed && Inactive()) {
+  while (!Sdl().windowState.closed && Inactive()) {
     UpdateGrab();  // an inactive window lets go of the pointer
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) Handle(event);
@@ -176,10 +176,10 @@ void PumpEvents() {
 
 int KitProcessMessages() {
   kitsdl::PumpEvents();
-  return B().windowState.closed ? 1 : 0;
+  return Sdl().windowState.closed ? 1 : 0;
 }
 
 void KitConfineMouse(int confinement) {
-  B().windowState.confineWanted = confinement == KIT_MOUSE_CONFINED;
+  Sdl().windowState.confineWanted = confinement == KIT_MOUSE_CONFINED;
   UpdateGrab();
 }

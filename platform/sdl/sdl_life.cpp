@@ -17,7 +17,7 @@
 
 namespace kitsdl {
 
-Backend& B() {
+Backend& Sdl() {
   static Backend backend;
   return backend;
 }
@@ -31,12 +31,12 @@ void DestroyPicture(Picture& picture) {
 
 }  // namespace kitsdl
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 namespace {
 
 void DestroyGraphics() {
-  kitsdl::Backend& b = B();
+  kitsdl::Backend& b = Sdl();
   kitsdl::ClearTextCache();
   for (kitsdl::Picture& picture : b.pictures) kitsdl::DestroyPicture(picture);
   b.pictures.clear();
@@ -50,7 +50,7 @@ void DestroyGraphics() {
 }
 
 void StopLibraries() {
-  kitsdl::Backend& b = B();
+  kitsdl::Backend& b = Sdl();
   kitsdl::ClosePads();
   kitfonts::Stop();  // with the system's font configuration, or it outlives the kit as a leak
   if (b.imageStarted) IMG_Quit();
@@ -62,14 +62,14 @@ void StopLibraries() {
 void ReleaseAll() {
   DestroyGraphics();
   StopLibraries();
-  B().blendMode = B().blendParam = 0;
-  B().windowState = kitsdl::WindowState{};
+  Sdl().blendMode = Sdl().blendParam = 0;
+  Sdl().windowState = kitsdl::WindowState{};
   kitsdl::ResetInput();
 }
 
 int Fail(const char* what) {
   const char* detail = SDL_GetError();
-  B().initError = std::string(what) + ": " + (detail && *detail ? detail : "unknown error");
+  Sdl().initError = std::string(what) + ": " + (detail && *detail ? detail : "unknown error");
   ReleaseAll();
   return -1;
 }
@@ -91,7 +91,7 @@ void PrepareHints() {
 // An SDL_RENDER_DRIVER hint (or variable) picks the driver; otherwise see
 // sdl_renderer.cpp.
 bool OpenRenderer() {
-  kitsdl::Backend& b = B();
+  kitsdl::Backend& b = Sdl();
   b.renderer = kitsdl::OpenRenderer(b.window);
   SDL_RendererInfo info;
   b.softwareRenderer = b.renderer && SDL_GetRendererInfo(b.renderer, &info) == 0 &&
@@ -100,7 +100,7 @@ bool OpenRenderer() {
 }
 
 bool OpenArea() {
-  kitsdl::Backend& b = B();
+  kitsdl::Backend& b = Sdl();
   b.area = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                              kitview::kAreaWidth, kitview::kAreaHeight);
   if (!b.area) return false;
@@ -122,16 +122,16 @@ std::uint32_t TimeSeed() {
 
 }  // namespace
 
-void KitSetWindowMode(int mode) { B().settings.windowed = mode != KIT_FULLSCREEN; }
+void KitSetWindowMode(int mode) { Sdl().settings.windowed = mode != KIT_FULLSCREEN; }
 void KitSetScreenMode(int, int) {}  // the area is always kScreenWidth x kScreenHeight
 void KitSetLogFile(int) {}                    // the SDL backend keeps no log file
 void KitSetWindowTitle(const char* utf8Title) {
-  B().settings.title = utf8Title ? utf8Title : "";
-  if (B().window) SDL_SetWindowTitle(B().window, B().settings.title.c_str());
+  Sdl().settings.title = utf8Title ? utf8Title : "";
+  if (Sdl().window) SDL_SetWindowTitle(Sdl().window, Sdl().settings.title.c_str());
 }
 
 int KitInit() {
-  kitsdl::Backend& b = B();
+  kitsdl::Backend& b = Sdl();
   if (b.window) return 0;
   b.initError.clear();
   PrepareHints();
@@ -154,13 +154,13 @@ int KitInit() {
   return 0;
 }
 
-const char* KitInitError() { return B().initError.c_str(); }
+const char* KitInitError() { return Sdl().initError.c_str(); }
 
 void KitEnd() {
-  if (B().window && B().windowState.grabbing) SDL_SetWindowMouseGrab(B().window, SDL_FALSE);
+  if (Sdl().window && Sdl().windowState.grabbing) SDL_SetWindowMouseGrab(Sdl().window, SDL_FALSE);
   ReleaseAll();
 }
 
 void KitSetDrawTarget(int target) {
-  if (target == KIT_BACK_BUFFER && B().renderer && B().area) SDL_SetRenderTarget(B().renderer, B().area);
+  if (target == KIT_BACK_BUFFER && Sdl().renderer && Sdl().area) SDL_SetRenderTarget(Sdl().renderer, Sdl().area);
 }

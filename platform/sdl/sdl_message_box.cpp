@@ -14,14 +14,14 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_state.h"
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 namespace {
 
 // A message box needs someone to click it away: only on a real display.
 // Off-screen and dummy drivers (tests, CI) would wait forever for that.
 bool RealDisplay() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO) || !B().window) return false;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || !Sdl().window) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }

@@ -9,7 +9,7 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_state.h"
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 
 int KitRandom(int n) { return kitrandom::Next(n); }

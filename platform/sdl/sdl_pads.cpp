@@ -10,7 +10,7 @@
 #include "platform/kit.h"
 #include "platform/sdl/sdl_state.h"
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr SDL_GameControllerButton kButtons[KIT_PAD_BUTTON_COUNT] = {
 };
 
 std::vector<kitsdl::OpenPad>::iterator Find(SDL_JoystickID id) {
-  return std::find_if(B().pads.begin(), B().pads.end(),
+  return std::find_if(Sdl().pads.begin(), Sdl().pads.end(),
                       [id](const kitsdl::OpenPad& pad) { return pad.id == id; });
 }
 
@@ -34,18 +34,18 @@ void Open(int deviceIndex) {
   SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
   if (!controller) return;  // not a pad SDL can map: it stays unused
   const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-  if (Find(id) != B().pads.end()) {  // announced twice: keep the first opening
+  if (Find(id) != Sdl().pads.end()) {  // announced twice: keep the first opening
     SDL_GameControllerClose(controller);
     return;
   }
-  B().pads.push_back({controller, id, 0, {}});
+  Sdl().pads.push_back({controller, id, 0, {}});
 }
 
 void Close(SDL_JoystickID id) {
   const auto pad = Find(id);
-  if (pad == B().pads.end()) return;
+  if (pad == Sdl().pads.end()) return;
   SDL_GameControllerClose(pad->controller);
-  B().pads.erase(pad);
+  Sdl().pads.erase(pad);
 }
 
 unsigned ButtonBit(Uint8 button) {
@@ -74,7 +74,7 @@ namespace kitsdl {
 
 void StartPads() {
   // Without pads (no joystick support on this machine) the game still runs.
-  B().padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  Sdl().padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 void HandlePadEvent(const SDL_Event& event) {
@@ -83,7 +83,7 @@ void HandlePadEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN: {
       const auto pad = Find(event.cbutton.which);
-      if (pad != B().pads.end()) pad->tapped |= ButtonBit(event.cbutton.button);
+      if (pad != Sdl().pads.end()) pad->tapped |= ButtonBit(event.cbutton.button);
       break;
     }
     default: break;
@@ -91,7 +91,7 @@ void HandlePadEvent(const SDL_Event& event) {
 }
 
 void RefreshPads() {
-  for (OpenPad& pad : B().pads) {
+  for (OpenPad& pad : Sdl().pads) {
     pad.state = Read(pad.controller);
     pad.state.buttons |= pad.tapped;
     pad.tapped = 0;
@@ -99,18 +99,18 @@ void RefreshPads() {
 }
 
 void ClosePads() {
-  for (OpenPad& pad : B().pads) SDL_GameControllerClose(pad.controller);
-  B().pads.clear();
-  if (B().padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  B().padsStarted = false;
+  for (OpenPad& pad : Sdl().pads) SDL_GameControllerClose(pad.controller);
+  Sdl().pads.clear();
+  if (Sdl().padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  Sdl().padsStarted = false;
 }
 
 }  // namespace kitsdl
 
-int KitPadCount() { return static_cast<int>(B().pads.size()); }
+int KitPadCount() { return static_cast<int>(Sdl().pads.size()); }
 
 int KitPadRead(int index, KitPad* pad) {
   const bool present = index >= 0 && index < KitPadCount();
-  *pad = present ? B().pads[static_cast<std::size_t>(index)].state : KitPad{};
+  *pad = present ? Sdl().pads[static_cast<std::size_t>(index)].state : KitPad{};
   return present ? 1 : 0;
 }

@@ -17,7 +17,7 @@
 #include "platform/kit.h"
 #include "platform/sdl/sdl_state.h"
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 namespace {
 
@@ -32,7 +32,7 @@ double ToDegrees(double radians) {
 }
 
 SDL_Texture* MakeTexture(SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(B().renderer, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(Sdl().renderer, surface);
   // Smooth when scaled or turned.
   if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
@@ -75,7 +75,7 @@ SDL_Texture* TextureFor(const kitsdl::Picture& picture, bool added) {
 // its ready-made turn when the renderer would otherwise turn it on the
 // processor at every draw. False when neither applies.
 bool DrawUnscaled(const kitsdl::Picture& picture, int x, int y, int cx, int cy, double degrees) {
-  SDL_Renderer* renderer = B().renderer;
+  SDL_Renderer* renderer = Sdl().renderer;
   const bool added = kitsdl::Added();
   if (degrees == 0.0) {
     SDL_Texture* texture = TextureFor(picture, added);
@@ -104,7 +104,7 @@ kitsdl::Picture MakePicture(SDL_Surface* surface) {
     kitsdl::DestroyPicture(picture);
     return picture;
   }
-  if (small && B().softwareRenderer) {
+  if (small && Sdl().softwareRenderer) {
     picture.turned = std::make_unique<kitsdl::TurnedPicture>();
     if (!picture.turned->Make(surface)) picture.turned.reset();
   }
@@ -114,7 +114,7 @@ kitsdl::Picture MakePicture(SDL_Surface* surface) {
 }  // namespace
 
 int KitLoadImage(const char* path, int) {
-  kitsdl::Backend& b = B();
+  kitsdl::Backend& b = Sdl();
   if (!b.renderer || !path) return -1;
   SDL_Surface* surface = IMG_Load(path);
   if (!surface) return -1;
@@ -127,7 +127,7 @@ int KitLoadImage(const char* path, int) {
 
 void KitDrawRotated(int x, int y, int cx, int cy, double scale, double angle, int handle,
                     int flipHorizontal) {
-  kitsdl::Backend& b = B();
+  kitsdl::Backend& b = Sdl();
   if (!b.renderer || handle < 0 || handle >= static_cast<int>(b.pictures.size())) return;
   const kitsdl::Picture& picture = b.pictures[handle];
   const double degrees = ToDegrees(angle);

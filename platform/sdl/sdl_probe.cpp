@@ -10,7 +10,7 @@
 #include "platform/common/viewport.h"
 #include "platform/sdl/sdl_state.h"
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 namespace {
 
@@ -29,10 +29,10 @@ bool SaveArgb(const char* path, int width, int height, const std::uint32_t* argb
 }
 
 void PushWindowEvent(Uint8 which) {
-  if (!B().window) return;
+  if (!Sdl().window) return;
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
-  event.window.windowID = SDL_GetWindowID(B().window);
+  event.window.windowID = SDL_GetWindowID(Sdl().window);
   event.window.event = which;
   SDL_PushEvent(&event);
 }
@@ -52,7 +52,7 @@ SDL_Joystick* VirtualPad(int handle) {
 }  // namespace
 
 int KitSdlAttachVirtualPad() {
-  if (!B().sdlStarted) return -1;
+  if (!Sdl().sdlStarted) return -1;
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -99,7 +99,7 @@ bool KitSdlDetachVirtualPad(int handle) {
 }
 
 bool KitSdlReadArea(std::vector<std::uint32_t>* argb) {
-  kitsdl::Backend& b = B();
+  kitsdl::Backend& b = Sdl();
   if (!b.renderer || !b.area || !argb) return false;
   argb->assign(static_cast<std::size_t>(kitview::kAreaWidth) * kitview::kAreaHeight, 0);
   SDL_Texture* previous = SDL_GetRenderTarget(b.renderer);
@@ -130,20 +130,20 @@ void KitSdlPushWindowEvent(KitSdlWindowEvent event) {
 }
 
 void KitSdlPushWheel(int turns, bool flipped) {
-  if (!B().sdlStarted) return;
+  if (!Sdl().sdlStarted) return;
   SDL_Event event{};
   event.type = SDL_MOUSEWHEEL;
-  event.wheel.windowID = B().window ? SDL_GetWindowID(B().window) : 0;
+  event.wheel.windowID = Sdl().window ? SDL_GetWindowID(Sdl().window) : 0;
   event.wheel.y = turns;
   event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
   SDL_PushEvent(&event);
 }
 
 void KitSdlPushKey(const char* name) {
-  if (!B().sdlStarted) return;
+  if (!Sdl().sdlStarted) return;
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
-  event.key.windowID = B().window ? SDL_GetWindowID(B().window) : 0;
+  event.key.windowID = Sdl().window ? SDL_GetWindowID(Sdl().window) : 0;
   event.key.state = SDL_PRESSED;
   event.key.keysym.scancode = SDL_GetScancodeFromName(name);
   event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
@@ -151,20 +151,20 @@ void KitSdlPushKey(const char* name) {
 }
 
 void KitSdlRequestClose() {
-  if (!B().sdlStarted) return;
+  if (!Sdl().sdlStarted) return;
   SDL_Event event{};
   event.type = SDL_QUIT;
   SDL_PushEvent(&event);
 }
 
 const char* KitSdlVideoDriver() {
-  const char* driver = B().sdlStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+  const char* driver = Sdl().sdlStarted ? SDL_GetCurrentVideoDriver() : nullptr;
   return driver ? driver : "";
 }
 
 const char* KitSdlRendererName() {
   SDL_RendererInfo info;
-  if (!B().renderer || SDL_GetRendererInfo(B().renderer, &info) != 0 || !info.name) return "";
+  if (!Sdl().renderer || SDL_GetRendererInfo(Sdl().renderer, &info) != 0 || !info.name) return "";
   return info.name;
 }
 

@@ -8,12 +8,12 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_state.h"
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 namespace kitsdl {
 
 bool EscapeStopsReplay() {
-  Backend::Replay& replay = B().replay;
+  Backend::Replay& replay = Sdl().replay;
   const std::uint32_t now = SDL_GetTicks();
   // SDL_GetTicks starts near 0, so a real press is never taken for "none yet".
   const bool second = replay.lastEscapeMs != 0 && now - replay.lastEscapeMs <= kReplayStopMs;
@@ -24,27 +24,27 @@ bool EscapeStopsReplay() {
 }  // namespace kitsdl
 
 void KitReplayInput(int on) {
-  B().replay = {};
-  B().replay.on = on != 0;
-  B().padLayer.SetReplaying(on != 0);  // a replay stands in for every device
+  Sdl().replay = {};
+  Sdl().replay.on = on != 0;
+  Sdl().padLayer.SetReplaying(on != 0);  // a replay stands in for every device
 }
 
 void KitReplayKey(int code, int down) {
-  if (code >= 0 && code < KIT_KEY_COUNT) B().replay.keys[code] = down ? 1 : 0;
+  if (code >= 0 && code < KIT_KEY_COUNT) Sdl().replay.keys[code] = down ? 1 : 0;
 }
 
 void KitReplayPointer(int x, int y) {
-  B().replay.x = x;
-  B().replay.y = y;
+  Sdl().replay.x = x;
+  Sdl().replay.y = y;
 }
 
 void KitReplayButton(int bit, int down) {
-  int& buttons = B().replay.buttons;
+  int& buttons = Sdl().replay.buttons;
   buttons = down ? (buttons | bit) : (buttons & ~bit);
 }
 
-void KitReplayWheel(int amount) { B().replay.wheel += amount; }
+void KitReplayWheel(int amount) { Sdl().replay.wheel += amount; }
 
-std::uint32_t KitStartSeed() { return B().startSeed; }
+std::uint32_t KitStartSeed() { return Sdl().startSeed; }
 
 int KitHasPlayer() { return kitsdl::HostKeepsReplays() ? 1 : 0; }

@@ -93,7 +93,8 @@ struct Backend {
   std::uint32_t startSeed = 0;
 };
 
-Backend& B();
+// The SDL backend's state: the window, the renderer, the devices.
+Backend& Sdl();
 
 // Whether KitSetBlend asked for the additive blend.
 bool Added();

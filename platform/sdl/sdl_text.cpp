@@ -12,7 +12,7 @@
 #include "platform/sdl/sdl_state.h"
 #include "platform/sdl/text_cache.h"
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 namespace {
 
@@ -24,7 +24,7 @@ struct TextState {
   int rasterisations = 0;
 };
 
-TextState& T() {
+TextState& Texts() {
   static TextState state;
   return state;
 }
@@ -40,7 +40,7 @@ SDL_Color ColourOf(int colour) {
 // its transparent rest every frame would change nothing.
 kitsdl::CachedText MakeEntry(SDL_Surface* surface) {
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || surface->pitch != surface->w * 4)
-    return {SDL_CreateTextureFromSurface(B().renderer, surface), surface->w, surface->h};
+    return {SDL_CreateTextureFromSurface(Sdl().renderer, surface), surface->w, surface->h};
   const kitturn::Box ink = kitturn::InkBox(static_cast<const std::uint32_t*>(surface->pixels),
                                            {surface->w, surface->h});
   if (ink.w == 0) return {};
@@ -49,7 +49,7 @@ kitsdl::CachedText MakeEntry(SDL_Surface* surface) {
   SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copied as it is
   SDL_Rect from{ink.x, ink.y, ink.w, ink.h};
   SDL_BlitSurface(surface, &from, part, nullptr);
-  kitsdl::CachedText entry{SDL_CreateTextureFromSurface(B().renderer, part), ink.w, ink.h, ink.x,
+  kitsdl::CachedText entry{SDL_CreateTextureFromSurface(Sdl().renderer, part), ink.w, ink.h, ink.x,
                            ink.y};
   SDL_FreeSurface(part);
   return entry;
@@ -65,23 +65,23 @@ const kitsdl::CachedText* Rasterise(const char* utf8, int font, int colour) {
     const SDL_Color fg = ColourOf(colour);
     SDL_Surface* surface = antiAliased ? TTF_RenderUTF8_Blended(face, utf8, fg)
                                        : TTF_RenderUTF8_Solid(face, utf8, fg);
-    ++T().rasterisations;
+    ++Texts().rasterisations;
     if (surface) {
       entry = MakeEntry(surface);
       SDL_FreeSurface(surface);
     }
   }
-  return T().cache.Insert(utf8, font, colour, entry);
+  return Texts().cache.Insert(utf8, font, colour, entry);
 }
 
 }  // namespace
 
 namespace kitsdl {
 
-void ClearTextCache() { T().cache.Clear(); }
-void ResetTextCount() { T().rasterisations = 0; }
-int TextRasterisations() { return T().rasterisations; }
-std::size_t CachedTexts() { return T().cache.Size(); }
+void ClearTextCache() { Texts().cache.Clear(); }
+void ResetTextCount() { Texts().rasterisations = 0; }
+int TextRasterisations() { return Texts().rasterisations; }
+std::size_t CachedTexts() { return Texts().cache.Size(); }
 
 }  // namespace kitsdl
 
@@ -115,13 +115,13 @@ void KitChangeFont(const char* face) {
 }
 
 void KitDrawText(int x, int y, const char* utf8, int colour, int font) {
-  if (!B().renderer || !utf8 || !*utf8) return;
+  if (!Sdl().renderer || !utf8 || !*utf8) return;
   colour &= 0xFFFFFF;
-  const kitsdl::CachedText* text = T().cache.Find(utf8, font, colour);
+  const kitsdl::CachedText* text = Texts().cache.Find(utf8, font, colour);
   if (!text) text = Rasterise(utf8, font, colour);
   if (!text || !text->texture) return;
   kitsdl::ApplyBlend(text->texture);
   const SDL_Rect target{x + text->left, y + text->top, text->width, text->height};
-  SDL_RenderCopy(B().renderer, text->texture, nullptr, &target);
+  SDL_RenderCopy(Sdl().renderer, text->texture, nullptr, &target);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_state.h"
 
-using kitsdl::B;
+using kitsdl::Sdl;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::vector<kitview::Rect> Screens() {
 }
 
 bool Fullscreen() {
-  return B().window && (SDL_GetWindowFlags(B().window) & SDL_WINDOW_FULLSCREEN) != 0;
+  return Sdl().window && (SDL_GetWindowFlags(Sdl().window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ namespace kitsdl {
 // A window of exactly the drawing area that nobody moves or resizes: the
 // browser page's canvas, which the page scales (and fills the screen with).
 bool OpenFixedWindow() {
-  Backend& b = B();
+  Backend& b = Sdl();
   b.window = SDL_CreateWindow(b.settings.title.c_str(), 0, 0, kitview::kAreaWidth,
                               kitview::kAreaHeight, 0);
   if (!b.window) return false;
@@ -46,7 +46,7 @@ bool OpenFixedWindow() {
 }
 
 bool OpenWindow() {
-  Backend& b = B();
+  Backend& b = Sdl();
   if (!HostPlacesWindow()) return OpenFixedWindow();
   // The frame is not known yet: FitFrame counts it in once it is.
   const kitview::Placed placed = kitview::PlaceWindow(b.settings.placement, Screens());
@@ -71,7 +71,7 @@ bool OpenWindow() {
 // counted in, so that a window as large as the screen does not hang its
 // frame off it. A window that fitted with its frame is not touched.
 void FitFrame() {
-  Backend& b = B();
+  Backend& b = Sdl();
   if (b.frameFitted || !b.window || !HostPlacesWindow() || Fullscreen()) return;
   if (SDL_GetWindowFlags(b.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
   kitview::Frame frame{};
@@ -90,7 +90,7 @@ void FitFrame() {
 }
 
 void NoteWindowed() {
-  Backend& b = B();
+  Backend& b = Sdl();
   if (!b.window || Fullscreen()) return;
   const Uint32 flags = SDL_GetWindowFlags(b.window);
   // A maximised or minimised window is not the size to come back to.
@@ -110,13 +110,13 @@ void NoteWindowed() {
 }  // namespace kitsdl
 
 void KitSetWindowPlacement(int x, int y, int width, int height) {
-  B().settings.placement = {x, y, width, height};
+  Sdl().settings.placement = {x, y, width, height};
 }
 
 int KitGetWindowPlacement(int* x, int* y, int* width, int* height) {
-  if (!B().window) return 0;
+  if (!Sdl().window) return 0;
   kitsdl::NoteWindowed();
-  const kitview::Rect& r = B().windowed;
+  const kitview::Rect& r = Sdl().windowed;
   *x = r.x;
   *y = r.y;
   *width = r.w;

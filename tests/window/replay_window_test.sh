@@ -81,10 +81,13 @@ grep -q ' button left down$' "$out/played.dem" || fail "the clicks were not reco
 grep -q ' key 203 down$' "$out/played.dem" || fail "the Left key was not recorded"
 echo "ok: recorded $(grep -c . "$out/played.dem") lines, $(grep -c ' digest ' "$out/played.dem") checkpoints"
 
-# The game is kept for the player too, as the very same demo.
+# The game is kept for the player too, as the very same demo with the time
+# it ended (UTC) in its header.
 kept=$(ls "$kept_dir"/*_exit_*hits.dem 2>/dev/null | head -n 1)
 [ -n "$kept" ] || fail "no kept replay under $kept_dir: $(ls "$kept_dir" 2>&1)"
-cmp -s "$kept" "$out/played.dem" || fail "the kept replay differs from the recorded demo"
+grep -q '^# ended: [0-9-]*T[0-9:]*Z$' "$kept" || fail "the kept replay does not say when it ended"
+grep -v '^# ended: ' "$kept" | cmp -s - "$out/played.dem" ||
+  fail "the kept replay differs from the recorded demo"
 echo "ok: kept as $(basename "$kept")"
 
 # The headless runner meets every checkpoint of the real game.
@@ -132,10 +135,10 @@ sleep 0.2
 xdotool keydown Escape keyup Escape
 wait_exit "$pid" 5
 status=$?
-[ "$status" -eq 1 ] || fail "a desynchronised replay ended with status $status"
+[ "$status" -eq 3 ] || fail "a desynchronised replay ended with status $status, not its own 3"
 press=$(sed -n 's/^\([0-9]*\) key 203 down$/\1/p' "$out/played.dem" | head -n 1)
 checkpoint=$(awk -v press="$press" '$2 == "digest" && $1 > press { print $1; exit }' "$out/edited.dem")
-[ "$(cat "$out/edited.err")" = "pravonel: replay desynchronised at frame $checkpoint" ] ||
+[ "$(cat "$out/edited.err")" = "pravonel: $out/edited.dem: replay desynchronised at frame $checkpoint" ] ||
   fail "unexpected message for an edited replay: $(cat "$out/edited.err")"
 echo "ok: an edited replay stops at frame $checkpoint"
 echo "replay window: passed"
