@@ -426,6 +426,7 @@ int main(int argc, char** argv) {
   RandomHands randomHands(rng);
   AutoHands autoHands;
   auto port = std::make_unique<InputPort>();
+  port->SetReleasesCount(false);  // the frame hash's reference (input_port.h)
   bool autoplay = false;
   std::int64_t phaseEnd = 0;
   Tally tally;

@@ -108,7 +108,7 @@ bool InputPort::ReleaseAll() {
   SetPadTrigger(demo::kPadLeft, 0);
   SetPadTrigger(demo::kPadRight, 0);
   for (int i = 0; i < KIT_PAD_BUTTON_COUNT; ++i) SetPadButton(i, false);
-  return changes_ != before;
+  return releasesCount_ && changes_ != before;
 }
 
 }  // namespace pravonel::runner

@@ -30,8 +30,12 @@ class InputPort : public DemoInput {
   void SetPadTrigger(int side, int value);
   void Apply(const demo::Event& event) override;
   // Lets go of every key and button, the pad's included; false when none
-  // was held.
+  // was held (or when releases are told not to count, below).
   bool ReleaseAll();
+  // The soak's frame hash is a fixed reference taken with the autoplayer
+  // letting go in the same frame it takes over: the soak's port tells
+  // ReleaseAll that nothing was held, so the hash stays comparable.
+  void SetReleasesCount(bool count) { releasesCount_ = count; }
 
   bool KeyDown(int code) const { return code >= 0 && code < KIT_KEY_COUNT && keys_[code]; }
   int PointerX() const { return pointerX_; }
@@ -54,6 +58,7 @@ class InputPort : public DemoInput {
   KitPad pad_;
   bool closed_ = false;
   std::uint64_t changes_ = 0;  // every change made, for ReleaseAll
+  bool releasesCount_ = true;
 };
 
 }  // namespace pravonel::runner
