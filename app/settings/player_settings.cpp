@@ -2,37 +2,20 @@
 
 #include <ini.h>
 
-#include <charconv>
 #include <cstdio>
 #include <sstream>
 
+#include "app/settings/language_choice.h"
 #include "platform/kit.h"
+#include "services/whole_number.h"
 
 namespace pravonel {
 namespace {
-
-std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
-  return value;
-}
 
 std::optional<bool> YesOrNo(std::string_view text) {
   if (text == "true") return true;
   if (text == "false") return false;
   return std::nullopt;
-}
-
-std::optional<texts::Language> LanguageCode(std::string_view text) {
-  if (text == "ja") return texts::Language::kJapanese;
-  if (text == "en") return texts::Language::kEnglish;
-  return std::nullopt;
-}
-
-const char* CodeOf(texts::Language language) {
-  return language == texts::Language::kEnglish ? "en" : "ja";
 }
 
 // The window's four numbers arrive one by one; the place and the size count
@@ -71,7 +54,7 @@ bool Take(Reading& r, std::string_view section, std::string_view key, std::strin
   } else if (name == "window.fullscreen") {
     set(r.result.settings.fullscreen, YesOrNo(value));
   } else if (name == "game.language") {
-    set(r.result.settings.language, LanguageCode(value));
+    set(r.result.settings.language, LanguageOfCode(value));
   } else {
     known = false;
   }
@@ -127,7 +110,7 @@ std::string FormatSettings(const PlayerSettings& settings) {
     }
     if (settings.fullscreen) out << "fullscreen = " << (*settings.fullscreen ? "true" : "false") << '\n';
   }
-  if (settings.language) out << "\n[game]\nlanguage = " << CodeOf(*settings.language) << '\n';
+  if (settings.language) out << "\n[game]\nlanguage = " << CodeOfLanguage(*settings.language) << '\n';
   return out.str();
 }
 
