@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "services/text_lines.h"
 #include "services/whole_number.h"
 
 namespace pravonel::demo {
@@ -310,12 +311,7 @@ ParseResult Load(const std::string& path) {
 
 std::string HeaderValue(std::string_view text, std::string_view key) {
   const std::string prefix = "# " + std::string(key) + ":";
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  for (std::string_view line : TextLines(text)) {
     if (line.substr(0, prefix.size()) != prefix) continue;
     line.remove_prefix(prefix.size());
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);

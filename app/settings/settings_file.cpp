@@ -9,6 +9,7 @@
 #include "app/settings/player_settings.h"
 #include "services/atomic_file.h"
 #include "services/file_kind.h"
+#include "services/text_lines.h"
 
 namespace pravonel {
 namespace {
@@ -60,12 +61,7 @@ std::string ReadText(const fs::path& file, std::string& text) {
 // Whether the text holds anything but blank lines and the game's heading:
 // a file of comments alone is someone's notes.
 bool HasOwnLines(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  for (std::string_view line : TextLines(text)) {
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
     if (!line.empty() && line != kSettingsHeading) return true;

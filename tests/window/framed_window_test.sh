@@ -68,18 +68,10 @@ start() {
   settled
 }
 
-# leave NAME: EXIT GAME from the pause menu, wherever the drawing area lies
-# in the window; the game must end with status 0 and have said nothing.
+# leave NAME: EXIT GAME from the pause menu; the game must end with status 0
+# and have said nothing.
 leave() {
-  press "$wid" Escape
-  sleep 0.3
-  point=$(xdotool getwindowgeometry "$wid" | awk '/Geometry:/ {
-    split($2, g, "x"); w = g[1]; h = g[2]
-    s = (w / 640 < h / 480) ? w / 640 : h / 480
-    printf "%d %d", (w - 640 * s) / 2 + 320 * s, (h - 480 * s) / 2 + 412 * s }')
-  # shellcheck disable=SC2086
-  click "$wid" $point
-  wait_exit "$pid" 3 || fail "$1: EXIT GAME ended with status $?"
+  exit_game "$wid" "$pid" 3 || fail "$1: EXIT GAME ended with status $?"
   [ -s "$out/$1.err" ] && fail "$1: the game wrote to stderr: $(cat "$out/$1.err")"
 }
 

@@ -32,18 +32,9 @@ geometry() {
     awk '/Position:/ { split($2, p, ",") } /Geometry:/ { g = $2 } END { print p[1] "," p[2] " " g }'
 }
 
-# leave NAME: EXIT GAME from the pause menu, wherever the drawing area lies
-# in the window; the game must end with status 0.
+# leave NAME: EXIT GAME from the pause menu; the game must end with status 0.
 leave() {
-  press "$wid" Escape
-  sleep 0.3
-  point=$(xdotool getwindowgeometry "$wid" | awk '/Geometry:/ {
-    split($2, g, "x"); w = g[1]; h = g[2]
-    s = (w / 640 < h / 480) ? w / 640 : h / 480
-    printf "%d %d", (w - 640 * s) / 2 + 320 * s, (h - 480 * s) / 2 + 412 * s }')
-  # shellcheck disable=SC2086
-  click "$wid" $point
-  wait_exit "$pid" 2 || fail "$1: EXIT GAME ended with status $?"
+  exit_game "$wid" "$pid" 2 || fail "$1: EXIT GAME ended with status $?"
 }
 
 # The title in each locale.

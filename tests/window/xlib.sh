@@ -100,3 +100,18 @@ wait_exit() {
   done
   wait "$1"
 }
+
+# exit_game WID PID SECONDS: EXIT GAME from the pause menu, wherever the
+# drawing area lies in the window WID; true when the game PID then ends
+# with status 0 within SECONDS (else its status is the result).
+exit_game() {
+  press "$1" Escape
+  sleep 0.3
+  point=$(xdotool getwindowgeometry "$1" | awk '/Geometry:/ {
+    split($2, g, "x"); w = g[1]; h = g[2]
+    s = (w / 640 < h / 480) ? w / 640 : h / 480
+    printf "%d %d", (w - 640 * s) / 2 + 320 * s, (h - 480 * s) / 2 + 412 * s }')
+  # shellcheck disable=SC2086
+  click "$1" $point
+  wait_exit "$2" "$3"
+}
