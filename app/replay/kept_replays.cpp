@@ -61,6 +61,16 @@ std::optional<chrono::sys_seconds> EndedOf(const std::filesystem::path& file) {
   return ParseEnded(demo::HeaderValue(top, kEndedKey));
 }
 
+// A file's modification time on the system clock, to the second. Not
+// file_clock::to_sys: the browser's standard library has none; the two
+// clocks' present moments give the same second.
+chrono::sys_seconds SystemSeconds(std::filesystem::file_time_type written) {
+  const auto sinceNow = written - std::filesystem::file_time_type::clock::now();
+  return chrono::time_point_cast<chrono::seconds>(
+      chrono::system_clock::now() +
+      chrono::duration_cast<chrono::system_clock::duration>(sinceNow));
+}
+
 // The kept replays of a folder, oldest first; `error` says why the folder
 // could not be read.
 std::vector<Kept> KeptFiles(const std::filesystem::path& dir, std::error_code& error) {
@@ -73,10 +83,7 @@ std::vector<Kept> KeptFiles(const std::filesystem::path& dir, std::error_code& e
     if (!IsKeptReplayName(name) || !it->is_regular_file(ignored)) continue;
     const std::filesystem::file_time_type written = it->last_write_time(ignored);
     const auto record = EndedOf(it->path());
-    kept.push_back({record ? *record
-                           : chrono::time_point_cast<chrono::seconds>(
-                                 chrono::file_clock::to_sys(written)),
-                    written, name});
+    kept.push_back({record ? *record : SystemSeconds(written), written, name});
   }
   std::sort(kept.begin(), kept.end());
   return kept;
