@@ -119,7 +119,9 @@ def encode(name, samples, quality, workdir, peak_db=PEAK_DB):
 
 
 def run(command):
-    result = subprocess.run(command, capture_output=True, text=True, check=False)
+    # SOX_OPTS would add a user's options to every sox command
+    env = {k: v for k, v in os.environ.items() if k != "SOX_OPTS"}
+    result = subprocess.run(command, capture_output=True, text=True, check=False, env=env)
     if result.returncode != 0:
         fail("%s failed: %s" % (command[0], result.stderr.strip() or result.stdout.strip()))
 
@@ -422,7 +424,9 @@ def render(score, passes, extra_beats, workdir):
     raw = os.path.join(workdir, score.name + ".f32")
     with open(mid, "wb") as f:
         f.write(score.midi(passes, extra_beats))
-    command = ["fluidsynth", "-n", "-i", "-q", "-C", "0", "-R", "1", "-g", SYNTH_GAIN,
+    # -f /dev/null: no ~/.fluidsynth or /etc/fluidsynth.conf commands get in
+    command = ["fluidsynth", "-n", "-i", "-q", "-f", "/dev/null", "-C", "0", "-R", "1",
+               "-g", SYNTH_GAIN,
                "-r", str(RATE), "-T", "raw", "-O", "float", "-E", "cpu", "-F", raw]
     for setting in SYNTH_SETTINGS:
         command += ["-o", setting]
