@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-"""Check the game's data files: picture sizes and format, icons, the font.
+"""Check the game's data files: picture sizes and format, icons, the font, sounds.
 
     /usr/bin/python3 tools/check_data.py
 
-Needs only python3-fonttools (PNG files are read by hand here, so no image
-library is involved). Prints one line per failed check and a summary line
-"check_data: N passed, N failed"; exits 1 if anything failed.
+Needs only python3-fonttools (PNG and Ogg headers are read by hand here, so
+no image or audio library is involved); sox, if installed, decodes the
+sounds for the level and loop checks. Prints one line per failed check and
+a summary line "check_data: N passed, N failed"; exits 1 if anything failed.
 """
 
+import array
+import math
 import os
 import shutil
 import struct
@@ -21,6 +24,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GRAPH_DIR = os.path.join(ROOT, "data", "graph")
 FONT_DIR = os.path.join(ROOT, "data", "font")
 ICON_DIR = os.path.join(ROOT, "data", "icons", "hicolor")
+SOUND_DIR = os.path.join(ROOT, "data", "sound")
 CHARS_FILE = os.path.join(ROOT, "tools", "font_chars.txt")
 APP_ID = "io.github.pravonel.Pravonel"
 FAMILY = "MogaExGothic"
@@ -52,6 +56,40 @@ PICTURES = {
 # pictures whose corners lie outside the drawn shape and must be see-through
 ROUND_OR_POINTED = [n for n in PICTURES if not n.startswith(("enemy01", "mirror"))]
 ICON_SIZES = (48, 64, 128, 256)
+
+# name: (shortest s, longest s, peak dBFS, loops). All are data/sound/NAME.ogg,
+# Vorbis, mono, 44100 Hz; see data/README.md for when the game plays each.
+SOUNDS = {
+    "mirror": (0.1, 0.5, -3, False),
+    "reflect1": (0.03, 0.5, -3, False),
+    "reflect2": (0.03, 0.5, -3, False),
+    "reflect3": (0.03, 0.5, -3, False),
+    "reflect4": (0.03, 0.5, -3, False),
+    "reflect5": (0.1, 0.5, -3, False),
+    "star": (0.1, 0.6, -3, False),
+    "strike": (0.1, 0.5, -3, False),
+    "defeat": (0.3, 1.0, -3, False),
+    "defeat_last": (1.0, 2.5, -3, False),
+    "fire": (0.02, 0.2, -12, False),
+    "hit": (0.1, 0.5, -3, False),
+    "hover": (0.01, 0.1, -10, False),
+    "press": (0.03, 0.3, -3, False),
+    "pause": (0.1, 0.5, -6, False),
+    "resume": (0.1, 0.5, -6, False),
+    "clear": (2.0, 4.0, -3, False),
+    "title": (30, 60, -3, True),
+    "stage1": (30, 60, -3, True),
+    "stage2": (30, 60, -3, True),
+    "stage3": (30, 60, -3, True),
+}
+SOUND_RATE = 44100
+PEAK_TOLERANCE_DB = 1.5      # Vorbis moves peaks a little from where they were set
+EDGE_DB = -30.0              # an effect starts and ends below this: faded, no click
+                             # (Vorbis leaves a little noise on a faded first sample)
+LOOP_EDGE_S = 0.1            # a loop's first and last tenth of a second ...
+LOOP_SILENCE_DB = -40.0      # ... are louder than this: no gap at the seam
+SEAM_STEPS = 3               # the jump from last to first sample, in mean steps nearby
+MAX_SOUND_BYTES = 1200 * 1024
 
 
 class Checker:
@@ -188,11 +226,108 @@ def check_fontconfig(ck, path):
     ck.check(out == ["0|" + FAMILY], "fc-scan sees face 0 as family %s: %r" % (FAMILY, out))
 
 
+def read_vorbis_header(path):
+    """(channels, rate, samples) from the Ogg pages of a Vorbis file, or None."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, first, granule = 0, None, 0
+    while pos + 27 <= len(data) and data[pos:pos + 4] == b"OggS":
+        segments = data[pos + 26]
+        lacing = data[pos + 27:pos + 27 + segments]
+        body = pos + 27 + segments
+        if first is None:
+            first = data[body:body + 30]
+        granule = struct.unpack("<q", data[pos + 6:pos + 14])[0]
+        pos = body + sum(lacing)
+    if pos != len(data) or first is None or first[:7] != b"\x01vorbis":
+        return None
+    channels, rate = struct.unpack("<BI", first[11:16])
+    return channels, rate, granule
+
+
+def decode(path):
+    """16-bit mono samples through sox, or None when sox is missing."""
+    if not shutil.which("sox"):
+        return None
+    raw = subprocess.run(["sox", path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1",
+                          "-L", "-"], capture_output=True, check=False).stdout
+    samples = array.array("h", raw)
+    if sys.byteorder != "little":
+        samples.byteswap()
+    return samples
+
+
+def dbfs(value):
+    return 20 * math.log10(max(value, 1e-3) / 32768)
+
+
+def rms(samples):
+    return math.sqrt(sum(v * v for v in samples) / max(1, len(samples)))
+
+
+def mean_step(samples):
+    return sum(abs(b - a) for a, b in zip(samples, samples[1:])) / max(1, len(samples) - 1)
+
+
+def check_loop(ck, name, samples):
+    edge = int(LOOP_EDGE_S * SOUND_RATE)
+    for part, piece in (("start", samples[:edge]), ("end", samples[-edge:])):
+        ck.check(dbfs(rms(piece)) > LOOP_SILENCE_DB,
+                 "%s: no silence at its %s (%.1f dBFS)" % (name, part, dbfs(rms(piece))))
+    near = int(0.01 * SOUND_RATE)
+    usual = max(mean_step(samples[:near]), mean_step(samples[-near:]), 1.0)
+    seam = abs(samples[0] - samples[-1])
+    ck.check(seam <= SEAM_STEPS * usual, "%s: the end joins the start (jump %d, usual step %.0f)"
+             % (name, seam, usual))
+
+
+def check_sound(ck, name, shortest, longest, peak_db, loops):
+    path = os.path.join(SOUND_DIR, name + ".ogg")
+    if not ck.check(os.path.isfile(path), "data/sound/%s.ogg exists" % name):
+        return
+    header = read_vorbis_header(path)
+    if not ck.check(header is not None, name + ".ogg is Ogg Vorbis"):
+        return
+    channels, rate, length = header
+    ck.check((channels, rate) == (1, SOUND_RATE), "%s: mono %d Hz, not %d channels %d Hz"
+             % (name, SOUND_RATE, channels, rate))
+    seconds = length / rate
+    ck.check(shortest <= seconds <= longest, "%s lasts %.2f s, expected %g to %g s"
+             % (name, seconds, shortest, longest))
+    samples = decode(path)
+    if samples is None:
+        return
+    ck.check(len(samples) == length, "%s decodes to its stated length" % name)
+    peak = dbfs(max(max(samples), -min(samples)))
+    ck.check(abs(peak - peak_db) <= PEAK_TOLERANCE_DB, "%s peaks at %.1f dBFS, expected %g"
+             % (name, peak, peak_db))
+    if loops:
+        check_loop(ck, name, samples)
+    else:
+        for part, sample in (("starts", samples[0]), ("ends", samples[-1])):
+            ck.check(dbfs(abs(sample)) < EDGE_DB, "%s %s near zero (%d)" % (name, part, sample))
+
+
+def check_sounds(ck):
+    present = sorted(f for f in os.listdir(SOUND_DIR)) if os.path.isdir(SOUND_DIR) else []
+    expected = sorted(n + ".ogg" for n in SOUNDS)
+    ck.check(present == expected, "data/sound holds exactly the %d sounds: %r"
+             % (len(SOUNDS), sorted(set(present) ^ set(expected))))
+    if not shutil.which("sox"):
+        print("note: sox not found (apt-get install sox); sound levels and loops not checked")
+    for name, (shortest, longest, peak_db, loops) in SOUNDS.items():
+        check_sound(ck, name, shortest, longest, peak_db, loops)
+    total = sum(os.path.getsize(os.path.join(SOUND_DIR, f)) for f in present)
+    ck.check(total <= MAX_SOUND_BYTES, "sounds take %d KiB, at most %d"
+             % (total // 1024, MAX_SOUND_BYTES // 1024))
+
+
 def main():
     ck = Checker()
     check_pictures(ck)
     check_icons(ck)
     check_font(ck)
+    check_sounds(ck)
     print("check_data: %d passed, %d failed" % (ck.passed, ck.failed))
     sys.exit(1 if ck.failed else 0)
 
