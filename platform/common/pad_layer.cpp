@@ -16,10 +16,12 @@ void PadLayer::AllKeys(const unsigned char* keys, unsigned char out[KIT_KEY_COUN
   for (int code = 0; code < KIT_KEY_COUNT; ++code) out[code] = keys[code] | Active().keys[code];
 }
 
-void PadLayer::Pointer(int deviceX, int deviceY, int* x, int* y) const {
+bool PadLayer::HeldPointer(int* x, int* y) const {
   const KitPadInput& pad = Active();
-  *x = pad.ownsPointer ? pad.pointerX : deviceX;
-  *y = pad.ownsPointer ? pad.pointerY : deviceY;
+  if (!pad.ownsPointer) return false;
+  *x = pad.pointerX;
+  *y = pad.pointerY;
+  return true;
 }
 
 }  // namespace kitinput

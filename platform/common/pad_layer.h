@@ -19,9 +19,10 @@ class PadLayer {
   int Key(const unsigned char* keys, int code) const;
   void AllKeys(const unsigned char* keys, unsigned char out[KIT_KEY_COUNT]) const;
   int Buttons(int deviceButtons) const { return deviceButtons | Active().buttons; }
-  // The pointer: the pads' while they hold it, else the device's.
+  // Whether the pads hold the pointer; HeldPointer also gives it, so a
+  // backend reads the device's pointer only when the pads do not hold it.
   bool OwnsPointer() const { return Active().ownsPointer != 0; }
-  void Pointer(int deviceX, int deviceY, int* x, int* y) const;
+  bool HeldPointer(int* x, int* y) const;
 
  private:
   const KitPadInput& Active() const;

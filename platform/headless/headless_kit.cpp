@@ -202,7 +202,11 @@ void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) { Scripted().padLayer.AllKeys
 
 int KitMouseButtons() { return Scripted().padLayer.Buttons(Scripted().buttons); }
 
-void KitMousePos(int* x, int* y) { Scripted().padLayer.Pointer(Scripted().pointerX, Scripted().pointerY, x, y); }
+void KitMousePos(int* x, int* y) {
+  if (Scripted().padLayer.HeldPointer(x, y)) return;
+  *x = Scripted().pointerX;
+  *y = Scripted().pointerY;
+}
 
 int KitMouseMoved() {
   const bool moved = Scripted().mouseMoved;

@@ -61,8 +61,8 @@ int KitMouseButtons() {
   const int tapped = Sdl().tappedButtons;
   Sdl().tappedButtons = 0;
   return Sdl().padLayer.Buttons(tapped | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
-                         ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
-                         ((held & SDL_BUTTON_MMASK) ? 4 : 0));
+                                ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
+                                ((held & SDL_BUTTON_MMASK) ? 4 : 0));
 }
 
 void KitMousePos(int* x, int* y) {
@@ -71,10 +71,7 @@ void KitMousePos(int* x, int* y) {
     *y = Sdl().replay.y;
     return;
   }
-  if (Sdl().padLayer.OwnsPointer()) {
-    Sdl().padLayer.Pointer(0, 0, x, y);
-    return;
-  }
+  if (Sdl().padLayer.HeldPointer(x, y)) return;
   int pointX = 0, pointY = 0;
   if (!Sdl().window || !Sdl().renderer) {
     *x = *y = 0;
