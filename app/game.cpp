@@ -14,7 +14,7 @@
 #include "app/replay/window_replay.h"
 #include "platform/kit.h"
 #include "services/atomic_file.h"
-#include "services/same_file.h"
+#include "services/file_kind.h"
 #include "services/singletons.h"
 
 namespace pravonel {

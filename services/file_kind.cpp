@@ -28,4 +28,14 @@ bool IsSpecialFile(const std::filesystem::path& path) {
   return !error && IsSpecialFile(status);
 }
 
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (IsSpecialFile(a) || IsSpecialFile(b)) return false;
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  const std::filesystem::path left = std::filesystem::weakly_canonical(a, error);
+  if (error) return false;
+  const std::filesystem::path right = std::filesystem::weakly_canonical(b, error);
+  return !error && left == right;
+}
+
 }  // namespace pravonel

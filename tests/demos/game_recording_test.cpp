@@ -97,6 +97,12 @@ std::string Join(const std::vector<std::string>& lines) {
   return text;
 }
 
+// Changes one digit of the demo's first checkpoint (frame 600).
+void BreakFirstCheckpoint(std::string& demo) {
+  const std::size_t digest = demo.find(" digest ") + 8;
+  demo[digest] = demo[digest] == '0' ? '1' : '0';
+}
+
 std::int64_t FrameOf(const std::string& line) { return std::stoll(line); }
 bool IsDigest(const std::string& line) { return line.find(" digest ") != std::string::npos; }
 
@@ -162,8 +168,7 @@ TEST_F(GameRecording, ADemoOfAnotherVersionPlaysWithOneWarning) {
   const std::string version = "# version: " PRAVONEL_VERSION "\n";
   demo.replace(demo.find(version), version.size(), "# version: 0.0.1\n");
   // Even a checkpoint that no longer fits is not held against it.
-  const std::size_t digest = demo.find(" digest ") + 8;
-  demo[digest] = demo[digest] == '0' ? '1' : '0';
+  BreakFirstCheckpoint(demo);
   const std::string path = ::testing::TempDir() + "older.dem";
   std::ofstream(path, std::ios::binary) << demo;
   const Outcome replayed = Replay(path);
@@ -198,8 +203,7 @@ Watched WatchInTheGame(const std::string& replay, const std::string& record = {}
 
 TEST_F(GameRecording, ADesynchronisedReplayInTheGameNamesItsFileWithItsOwnStatus) {
   std::string demo = Game().demo;
-  const std::size_t digest = demo.find(" digest ") + 8;
-  demo[digest] = demo[digest] == '0' ? '1' : '0';
+  BreakFirstCheckpoint(demo);
   const std::string path = ::testing::TempDir() + "desync.dem";
   std::ofstream(path, std::ios::binary) << demo;
   const Watched watched = WatchInTheGame(path);

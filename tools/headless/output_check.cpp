@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "services/same_file.h"
+#include "services/file_kind.h"
 
 namespace pravonel::runner {
 namespace {
