@@ -3,6 +3,7 @@
 #include "bullets/effects.h"
 #include "bullets/player_bullets.h"
 #include "objects/object_manager.h"
+#include "services/cues.h"
 
 namespace pravonel {
 
@@ -35,6 +36,7 @@ void BulletManager::ReflectAll() {
       // again in this pass.
       Bullet* reflected = AddPending(MakeReflected(mirror.GetSegment(), bullet));
       bullet.OnReflected(mirror, *reflected);
+      PostCue(Cue::kReflected, reflected->ReflectCount());
     }
   }
 }
@@ -44,7 +46,12 @@ void BulletManager::CheckRemoveAll() {
 }
 
 void BulletManager::MergePending() {
-  for (auto& bullet : pendingList) mainList.push_back(std::move(bullet));
+  bool fired = false;
+  for (auto& bullet : pendingList) {
+    fired = fired || bullet->kind == BULLET_ENEMY;
+    mainList.push_back(std::move(bullet));
+  }
+  if (fired) PostCue(Cue::kEnemyFire);
   pendingList.clear();
 }
 

@@ -8,6 +8,7 @@
 #include "characters/character_manager.h"
 #include "objects/drawables.h"
 #include "objects/object_manager.h"
+#include "services/cues.h"
 
 namespace pravonel {
 
@@ -33,7 +34,9 @@ void EnemyCharacter::Collide() {
     if (bullet.kind != BULLET_PLAYER || bullet.removeFlag) return;
     if (!InHitShape(bullet)) return;
     bullet.removeFlag = true;
-    if (bullet.ReflectCount() >= 5) ++hitCount;
+    if (bullet.ReflectCount() < 5) return;
+    ++hitCount;
+    PostCue(Cue::kStrike);
   });
 }
 
@@ -42,6 +45,7 @@ void EnemyCharacter::CheckDefeat() {
   // Hold this form while its successor takes its place in the manager; it
   // is deleted when this function returns, and nothing touches it after.
   std::unique_ptr<EnemyCharacter> self = CharacterManager::Instance().ReleaseEnemy(this);
+  PostCue(Cue::kDefeat);
   OnDefeated();
   if (graph) ObjectManager::Instance().Remove(graph);
 }

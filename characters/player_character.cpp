@@ -7,6 +7,7 @@
 #include "bullets/mirror.h"
 #include "characters/character_manager.h"
 #include "platform/kit.h"
+#include "services/cues.h"
 #include "services/input_manager.h"
 #include "services/session.h"
 
@@ -90,6 +91,7 @@ void PlayerCharacter::HandleInput() {
   BulletManager& bullets = BulletManager::Instance();
   bullets.RemoveMirrors();
   bullets.AddPending(std::make_unique<MirrorBullet>(position, angle));
+  PostCue(Cue::kMirrorPlaced);
 }
 
 void PlayerCharacter::LateUpdate() {
@@ -105,6 +107,7 @@ void PlayerCharacter::Collide() {
     if (!SegmentHitsCircle(shot.prevPosition, shot.position, position, shot.radius, radius))
       return;
     ++hitCount;
+    PostCue(Cue::kShipHit);
     HandDownFactor();
     shot.removeFlag = true;
     // Every other shot is flagged here too, so a frame counts one hit at most.

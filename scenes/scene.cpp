@@ -9,6 +9,7 @@
 #include "scenes/scene_objects.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
+#include "services/cues.h"
 #include "services/input_manager.h"
 #include "services/session.h"
 
@@ -33,7 +34,10 @@ bool SceneClass::DispatchClick() {
         input.GetMouseEvent() == MOUSE_LEFT)
       clicked = &object;
   });
-  if (clicked) clicked->OnClick();
+  if (clicked) {
+    PostCue(Cue::kButtonPress);
+    clicked->OnClick();
+  }
   return clicked != nullptr;
 }
 

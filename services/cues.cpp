@@ -1,0 +1,12 @@
+#include "services/cues.h"
+
+namespace pravonel {
+
+Cues*& Cues::InstanceSlot() {
+  static Cues* slot = nullptr;
+  return slot;
+}
+
+Cues& Cues::Instance() { return LazyInstance(InstanceSlot()); }
+
+}  // namespace pravonel
