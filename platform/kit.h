@@ -1,5 +1,5 @@
 // The game's thin layer over the platform: window, drawing, input, time,
-// random numbers, fonts and message boxes. The game reaches the platform only
+// sound, random numbers, fonts and message boxes. The game reaches the platform only
 // through these operations. Two backends implement them and one is chosen at
 // link time: the SDL2 backend for the real game and a headless backend
 // (scripted input, recorded drawing, fixed clock) for tests, tools and
@@ -40,6 +40,7 @@ enum KitKeyCode {
   KIT_KEY_A = 30,
   KIT_KEY_S = 31,
   KIT_KEY_D = 32,
+  KIT_KEY_M = 50,  // mutes and unmutes the sound
   KIT_KEY_UP = 200,
   KIT_KEY_LEFT = 203,
   KIT_KEY_RIGHT = 205,
@@ -184,6 +185,32 @@ void KitDrawTextDefault(int x, int y, const char* utf8, int colour);
 void KitDrawTextFormat(int x, int y, int colour, int font, const char* format,
                        ...) KIT_PRINTF_LIKE(5, 6);
 int KitTextWidth(const char* utf8, int lengthBytes, int font);
+
+// ---- Sound -----------------------------------------------------------------
+// Output only: what is heard never changes a frame. Without an audio device
+// every call below does nothing and the game plays on silently.
+constexpr int KIT_VOLUME_FULL = 100;  // volumes run from 0 (silent) to this
+// Opens the default audio device once the kit has started: 1 when sound is
+// heard, 0 when the game is silent (KitSoundError says why). A device that
+// goes away while playing is replaced by the default one.
+int KitOpenSound();
+const char* KitSoundError();  // "" while sound is heard
+// An effect, held whole in memory: a handle, or -1 (silence) when the file
+// cannot be read as a sound.
+int KitLoadSound(const char* path);
+// A piece of music, played from its file: a handle, or -1.
+int KitLoadMusic(const char* path);
+// Starts an effect at `volume` over whatever already plays; handle -1 plays
+// nothing.
+void KitPlaySound(int handle, int volume);
+// Starts a piece from its beginning in place of the one playing, fading in
+// over `fadeMs`; `loop` non-zero plays it again and again without a gap.
+// Handle -1 stops the music.
+void KitPlayMusic(int handle, int loop, int fadeMs);
+void KitSetMusicVolume(int volume);
+// Non-zero: nothing is heard while the window is inactive (another window
+// has the focus, or it is minimised).
+void KitSetSilentWhenInactive(int on);
 
 // ---- Random numbers --------------------------------------------------------
 int KitRandom(int n);             // uniform integer from 0 to n inclusive

@@ -90,4 +90,20 @@ const std::vector<std::string>& Messages();  // message boxes shown
 int ConfineMouseArgument();         // last KitConfineMouse argument, -1 if none
 int FontType();                     // last KitSetFontType argument
 
+// ---- Sound ----
+// Sound is never heard here; each start is recorded instead.
+struct SoundStart {
+  std::string name;  // the file's name without folder and extension
+  int frame = 0;     // Flips() when it started: the frame it belongs to
+  int volume = 0;    // an effect's volume; the music's when it started
+  bool music = false;
+  bool loop = false;  // music: played again and again
+};
+const std::vector<SoundStart>& SoundsStarted();  // since the last Reset
+void FailSound(const std::string& reason);  // the next KitOpenSound fails with it
+bool SoundOpen();
+std::string MusicPlaying();  // the name of the piece playing, "" for none
+int MusicVolume();
+bool SilentWhenInactive();
+
 }  // namespace headless

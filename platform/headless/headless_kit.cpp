@@ -10,6 +10,7 @@
 #include "platform/common/random.h"
 #include "platform/common/wheel_sum.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/common/pad_layer.h"
 #include "platform/kit.h"
 
@@ -61,6 +62,7 @@ void Record(DrawCall call) {
 void Reset() {
   kitfonts::Stop();
   Scripted() = State{};
+  ResetSound();
   kitrandom::Seed(1);
 }
 
@@ -158,6 +160,7 @@ const char* KitInitError() { return Scripted().initError.c_str(); }
 void KitEnd() {
   kitfonts::Stop();
   Scripted().images.clear();
+  headless::EndSound();
   Scripted().initialised = false;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/common/wheel_sum.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_state.h"
 
 using kitsdl::Sdl;
@@ -81,6 +82,7 @@ void Handle(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: HandleWheel(event.wheel); break;
     case SDL_MOUSEBUTTONDOWN: Sdl().tappedButtons |= ButtonBit(event.button.button); break;
     case SDL_MOUSEMOTION: Sdl().mouseMoved = true; break;
+    case SDL_AUDIODEVICEREMOVED: kitsdl::HandleSoundEvent(event); break;
     default: kitsdl::HandlePadEvent(event); break;
   }
 }
@@ -163,11 +165,13 @@ void PumpEvents() {
   kitsdl::FitFrame();
   while (!Sdl().windowState.closed && Inactive()) {
     UpdateGrab();  // an inactive window lets go of the pointer
+    kitsdl::SoundFollowWindow(false);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kInactiveWaitMs)) Handle(event);
     DrainQueue();
   }
   UpdateGrab();
+  kitsdl::SoundFollowWindow(!Inactive());
   RefreshKeys();
   RefreshPads();
 }

@@ -13,6 +13,7 @@
 #include "platform/common/viewport.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace kitsdl {
@@ -52,6 +53,7 @@ void DestroyGraphics() {
 void StopLibraries() {
   kitsdl::Backend& b = Sdl();
   kitsdl::ClosePads();
+  kitsdl::CloseSound();
   kitfonts::Stop();  // with the system's font configuration, or it outlives the kit as a leak
   if (b.imageStarted) IMG_Quit();
   if (b.sdlStarted) SDL_Quit();
