@@ -94,6 +94,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       line.options.fullscreen = true;
     } else if (word == "--window") {
       line.options.fullscreen = false;
+    } else if (word == "--mute") {
+      line.options.mute = true;
     } else if (word.starts_with("-")) {
       return BadUsage("unknown option " + Quoted(word));
     } else {
@@ -116,6 +118,7 @@ constexpr CommandLineOption kOptions[] = {
      {"start in a window N x 640 by N x 480 pixels (N from 1 to 8);",
       "with --fullscreen, the size the window returns to"}},
     {nullptr, "--lang", "LANG", {"the language of the texts: ja (Japanese) or en (English)"}},
+    {nullptr, "--mute", nullptr, {"start with the sound muted (M switches it in the game)"}},
     {nullptr, "--record", "FILE", {"also write this game's input to FILE as a demo"}},
     {nullptr, "--replay", "FILE", {"watch a recorded demo; FILE 'last' is the newest kept game"}},
 };
@@ -145,13 +148,13 @@ std::string UsageText() {
                      "A shooting game in which your only weapon is a mirror.\n\nOptions:\n";
   for (const CommandLineOption& option : kOptions) text += OptionLines(option);
   return text + R"(When an option is given twice, the last one counts; --fullscreen and --window
-override the remembered window.
+override the remembered window. In the game, M mutes and unmutes the sound.
 
 Environment:
   LC_ALL, LC_MESSAGES, LANG
                     without --lang or a remembered language, the first one set
                     chooses: ja*, C, POSIX or none: Japanese; others: English
-  PRAVONEL_DATA     a folder to read the game's data (pictures and font) from
+  PRAVONEL_DATA     a folder to read the game's data (pictures, sounds, font)
   XDG_CONFIG_HOME   settings are kept in $XDG_CONFIG_HOME/pravonel/settings.ini
                     (default ~/.config/pravonel/settings.ini)
   XDG_DATA_HOME     finished games are kept in $XDG_DATA_HOME/pravonel/replays/

@@ -10,6 +10,7 @@
 #include "app/replay/recording.h"
 #include "app/replay/replay_check.h"
 #include "app/scene_manager.h"
+#include "app/sound/sound_director.h"
 #include "app/startup.h"
 #include "app/replay/window_replay.h"
 #include "platform/kit.h"
@@ -160,6 +161,14 @@ std::unique_ptr<Recording> PrepareRecording(const GameOptions& options, bool wat
   return std::make_unique<Recording>(seed, options.recordPath, keptDir);
 }
 
+// The sound as remembered, muted when asked; a replay's keys are the
+// recorded game's, so the M key of a watched game mutes nothing.
+void OpenSound(const GameOptions& options, bool watching) {
+  SoundSettings sound = options.sound;
+  if (options.mute) sound.mute = true;
+  SoundDirector::Instance().Open(sound, !watching);
+}
+
 // After the last frame: the recording written, a watched replay's last
 // frame held; the exit status.
 int FinishRun(Recording* recording, const Watching* watching) {
@@ -216,6 +225,7 @@ bool GameRun::Start() {
   recording_ = PrepareRecording(options_, watching_ != nullptr, seed);
   KitConfineMouse(KIT_MOUSE_CONFINED);
   KitSetFontType(KIT_FONT_ANTIALIASED);
+  OpenSound(options_, watching_ != nullptr);
   SceneManager::Instance();
   loop_ = std::make_unique<FrameLoop>(RunHooks(options_, watching_.get(), recording_.get()));
   state_ = State::kRunning;

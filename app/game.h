@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/loop/frame_loop.h"
+#include "app/sound/sound_settings.h"
 #include "scenes/game_texts.h"
 
 namespace pravonel {
@@ -26,6 +27,8 @@ struct GameOptions {
   std::optional<bool> fullscreen;          // --fullscreen / --window
   int scale = 0;                           // --scale N: a window N x 640 by N x 480; 0: none
   std::optional<texts::Language> language;  // --lang
+  bool mute = false;                       // --mute: start with the sound muted
+  SoundSettings sound;                     // as remembered
   std::filesystem::path recordPath;   // --record, empty: none
   std::string replaySource;           // --replay value as given ("last" or a path), empty: none
   // Where the window opens when --scale does not say; unset: centred, as

@@ -121,6 +121,7 @@ KitPadInput Mapper::Map(const Situation& now) {
   // Escape for one frame per press: the game acts on its release, which so
   // comes in the next frame, and an unplugged pad can never release it.
   if (Pressed(KIT_PAD_START)) out.keys[KIT_KEY_ESCAPE] = 1;
+  if (Pressed(KIT_PAD_BACK)) out.keys[KIT_KEY_M] = 1;  // mutes and unmutes, as M does
   if (rightTrigger_ || (buttons_ & KIT_PAD_RIGHT_SHOULDER)) out.buttons |= KIT_MOUSE_LEFT;
   if (leftTrigger_ || (buttons_ & KIT_PAD_LEFT_SHOULDER)) out.buttons |= KIT_MOUSE_RIGHT;
   if (!(buttons_ & KIT_PAD_A)) menuPress_ = false;

@@ -31,37 +31,43 @@ TEST(PlayerSettings, WhatCanBeReadIsKeptAndEverythingElseNamed) {
       {"everything",
        "[window]\nx = 10\ny = -20\nwidth = 1280\nheight = 960\nfullscreen = true\n"
        "[game]\nlanguage = en\n",
-       {WindowPlacement{10, -20, 1280, 960}, true, Language::kEnglish},
+       {WindowPlacement{10, -20, 1280, 960}, true, Language::kEnglish, {}},
        {}},
       {"a size without a place is centred", "[window]\nwidth=800\nheight=600\n",
-       {WindowPlacement{kKitCentred, kKitCentred, 800, 600}, {}, {}},
+       {WindowPlacement{kKitCentred, kKitCentred, 800, 600}, {}, {}, {}},
        {}},
       {"a place without a size is dropped", "[window]\nx=5\ny=5\n", {}, {}},
       {"half a size is dropped", "[window]\nwidth=800\n", {}, {}},
       {"comments and blank lines", "; mine\n# also mine\n\n[game]\nlanguage = ja\n",
-       {{}, {}, Language::kJapanese},
+       {{}, {}, Language::kJapanese, {}},
        {}},
       {"too small", "[window]\nwidth = 319\nheight = 240\n", {}, {"window.width = '319'"}},
       {"smallest", "[window]\nwidth = 320\nheight = 240\n",
-       {WindowPlacement{kKitCentred, kKitCentred, 320, 240}, {}, {}},
+       {WindowPlacement{kKitCentred, kKitCentred, 320, 240}, {}, {}, {}},
        {}},
       {"too large", "[window]\nwidth = 640\nheight = 3841\n", {}, {"window.height = '3841'"}},
       {"negative size", "[window]\nwidth = -640\nheight = 480\n", {}, {"window.width"}},
       {"not numbers",
        "[window]\nx = left\ny = 1e3\nwidth = 640\nheight = 480\n",
-       {WindowPlacement{kKitCentred, kKitCentred, 640, 480}, {}, {}},
+       {WindowPlacement{kKitCentred, kKitCentred, 640, 480}, {}, {}, {}},
        {"window.x = 'left'", "window.y = '1e3'"}},
       {"a size with a unit", "[window]\nwidth = 640px\nheight = 480\n", {}, {"window.width = '640px'"}},
       {"a place far away", "[window]\nx = 99999999\ny = 0\nwidth = 640\nheight = 480\n",
-       {WindowPlacement{kKitCentred, kKitCentred, 640, 480}, {}, {}},
+       {WindowPlacement{kKitCentred, kKitCentred, 640, 480}, {}, {}, {}},
        {"window.x = '99999999'"}},
       {"nonsense values", "[window]\nfullscreen = maybe\n[game]\nlanguage = klingon\n", {},
        {"window.fullscreen = 'maybe'", "game.language = 'klingon'"}},
       {"unknown keys and sections", "[window]\ncolour = red\n[sound]\nvolume = 3\n", {},
        {"window.colour", "sound.volume"}},
       {"a key outside every section", "width = 640\n", {}, {".width"}},
+      {"the sound", "[sound]\neffects_volume = 0\nmusic_volume = 100\nmute = true\nmute_when_unfocused = false\n",
+       {{}, {}, {}, SoundSettings{0, 100, true, false}},
+       {}},
+      {"the sound out of range", "[sound]\neffects_volume = 101\nmusic_volume = -1\nmute = yes\n",
+       {},
+       {"sound.effects_volume = '101'", "sound.music_volume = '-1'", "sound.mute = 'yes'"}},
       {"garbage lines", "[window\nthis is not a setting\n\x01\x02\n[game]\nlanguage = en\n",
-       {{}, {}, Language::kEnglish},
+       {{}, {}, Language::kEnglish, {}},
        {"line 1"}},
   };
   for (const Case& c : cases) {
@@ -79,9 +85,10 @@ TEST(PlayerSettings, WhatCanBeReadIsKeptAndEverythingElseNamed) {
 TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
   const PlayerSettings all[] = {
       {},
-      {WindowPlacement{-100, 2000, 1920, 1080}, false, Language::kEnglish},
-      {WindowPlacement{kKitCentred, kKitCentred, 640, 480}, true, {}},
-      {{}, {}, Language::kJapanese},
+      {WindowPlacement{-100, 2000, 1920, 1080}, false, Language::kEnglish, {}},
+      {WindowPlacement{kKitCentred, kKitCentred, 640, 480}, true, {}, {}},
+      {{}, {}, Language::kJapanese, {}},
+      {{}, {}, {}, SoundSettings{35, 0, true, false}},
   };
   for (const PlayerSettings& settings : all) {
     std::string problems;
@@ -126,6 +133,7 @@ class SettingsFile : public ::testing::Test {
     options.startupDirectory = ProjectRoot();
     options.hooks.beforeFrame = [&](std::int64_t frame) {
       if (frame == 1 && during) during();
+      if (frame == 2) headless::ReleaseAllKeys();  // a key pressed during it is tapped
       return frame < 3;
     };
     ::testing::internal::CaptureStderr();
@@ -142,7 +150,7 @@ TEST_F(SettingsFile, TheWindowAsLeftAndTheChosenLanguageComeBack) {
   EXPECT_EQ(Play(options, [] { headless::PlaceWindow({40, 30, 1000, 750, false}); }), "");
   EXPECT_EQ(status_, 0);
   EXPECT_EQ(ParseSettings(Read()),
-            (PlayerSettings{WindowPlacement{40, 30, 1000, 750}, false, Language::kEnglish}));
+            (PlayerSettings{WindowPlacement{40, 30, 1000, 750}, false, Language::kEnglish, {}}));
 
   EXPECT_EQ(Play(), "");
   const headless::Placement opened = headless::Window();
@@ -166,6 +174,20 @@ TEST_F(SettingsFile, TheCommandLineOverridesWhatWasRemembered) {
   EXPECT_EQ(headless::Window().x, kKitCentred);
   EXPECT_EQ(&texts::Current(), &texts::kJapanese);
   EXPECT_EQ(ParseSettings(Read()).language, Language::kJapanese) << "a chosen language stays";
+}
+
+TEST_F(SettingsFile, TheSoundIsRememberedAsItWasLeft) {
+  Write("[sound]\neffects_volume = 30\nmusic_volume = 70\nmute_when_unfocused = false\n");
+  GameOptions options;
+  options.mute = true;
+  EXPECT_EQ(Play(options), "");
+  EXPECT_EQ(headless::MusicVolume(), 0) << "--mute starts silent";
+  EXPECT_FALSE(headless::SilentWhenInactive());
+  EXPECT_EQ(ParseSettings(Read()).sound, (SoundSettings{30, 70, true, false}));
+  // Remembered: the next game starts muted; M in it unmutes, and that is kept.
+  EXPECT_EQ(Play({}, [] { headless::SetKey(KIT_KEY_M, true); }), "");
+  EXPECT_EQ(ParseSettings(Read()).sound, (SoundSettings{30, 70, false, false}));
+  EXPECT_EQ(headless::MusicVolume(), 70);
 }
 
 TEST_F(SettingsFile, WithoutAChoiceTheLocaleDecidesAndIsNotRemembered) {

@@ -2,6 +2,7 @@
 
 #include "app/pads/pad_input.h"
 #include "app/scene_manager.h"
+#include "app/sound/sound_director.h"
 #include "objects/object_manager.h"
 #include "platform/kit.h"
 #include "scenes/scene.h"
@@ -23,6 +24,7 @@ void RunFrame(FramePacer* pacer) {
   scenes.scene->DrawOverlay();
   scenes.scene->LateUpdate();
   scenes.ChangeScene();
+  SoundDirector::Instance().Listen();  // only hears the frame, never changes it
   if (pacer != nullptr) pacer->Pace();
   KitFlip();
 }

@@ -4,6 +4,7 @@
 
 #include "app/settings/language_choice.h"
 #include "app/settings/player_settings.h"
+#include "app/sound/sound_director.h"
 #include "platform/kit.h"
 #include "services/user_dirs.h"
 
@@ -33,9 +34,12 @@ int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
   options.language = ChooseLanguage(options.language, settings.language, ofLocale);
   if (!options.fullscreen) options.fullscreen = settings.fullscreen;
   if (!options.window) options.window = settings.window;
+  options.sound = settings.sound;
   options.beforeShutDown = [&settings, chained = options.beforeShutDown] {
     if (chained) chained();
     RememberWindow(settings);
+    // As the player left it: M toggles mute, --mute starts muted.
+    if (SoundDirector::Exists()) settings.sound = SoundDirector::Instance().Settings();
   };
   const int status = GameMain(options);
   // A file that is not the game's to write has been named once already.

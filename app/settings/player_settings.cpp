@@ -36,6 +36,46 @@ struct Reading {
   }
 };
 
+// The [sound] keys, read into and written from SoundSettings.
+struct SoundSetting {
+  const char* name;  // section.key
+  bool (*take)(SoundSettings& sound, std::string_view value);
+  std::string (*text)(const SoundSettings& sound);
+};
+
+template <int SoundSettings::*Field>
+bool TakeVolume(SoundSettings& sound, std::string_view value) {
+  const auto volume = WholeNumber(value, kVolumeMin, kVolumeMax);
+  if (volume) sound.*Field = *volume;
+  return volume.has_value();
+}
+template <bool SoundSettings::*Field>
+bool TakeSwitch(SoundSettings& sound, std::string_view value) {
+  const auto on = YesOrNo(value);
+  if (on) sound.*Field = *on;
+  return on.has_value();
+}
+template <int SoundSettings::*Field>
+std::string VolumeText(const SoundSettings& sound) { return std::to_string(sound.*Field); }
+template <bool SoundSettings::*Field>
+std::string SwitchText(const SoundSettings& sound) { return sound.*Field ? "true" : "false"; }
+
+constexpr SoundSetting kSoundSettings[] = {
+    {"sound.effects_volume", TakeVolume<&SoundSettings::effectsVolume>,
+     VolumeText<&SoundSettings::effectsVolume>},
+    {"sound.music_volume", TakeVolume<&SoundSettings::musicVolume>,
+     VolumeText<&SoundSettings::musicVolume>},
+    {"sound.mute", TakeSwitch<&SoundSettings::mute>, SwitchText<&SoundSettings::mute>},
+    {"sound.mute_when_unfocused", TakeSwitch<&SoundSettings::muteWhenUnfocused>,
+     SwitchText<&SoundSettings::muteWhenUnfocused>},
+};
+
+const SoundSetting* FindSoundSetting(const std::string& name) {
+  for (const SoundSetting& setting : kSoundSettings)
+    if (name == setting.name) return &setting;
+  return nullptr;
+}
+
 bool Take(Reading& r, std::string_view section, std::string_view key, std::string_view value) {
   const std::string name = std::string(section) + "." + std::string(key);
   bool known = true, good = true;
@@ -55,6 +95,8 @@ bool Take(Reading& r, std::string_view section, std::string_view key, std::strin
     set(r.result.settings.fullscreen, YesOrNo(value));
   } else if (name == "game.language") {
     set(r.result.settings.language, LanguageOfCode(value));
+  } else if (const SoundSetting* setting = FindSoundSetting(name)) {
+    good = setting->take(r.result.settings.sound, value);
   } else {
     known = false;
   }
@@ -111,6 +153,9 @@ std::string FormatSettings(const PlayerSettings& settings) {
     if (settings.fullscreen) out << "fullscreen = " << (*settings.fullscreen ? "true" : "false") << '\n';
   }
   if (settings.language) out << "\n[game]\nlanguage = " << CodeOfLanguage(*settings.language) << '\n';
+  out << "\n[sound]\n";
+  for (const SoundSetting& setting : kSoundSettings)
+    out << std::string_view(setting.name).substr(sizeof "sound." - 1) << " = " << setting.text(settings.sound) << '\n';
   return out.str();
 }
 

@@ -1,5 +1,5 @@
 // What the game remembers for the player between runs: the window as it was
-// left and the language chosen, in a small INI file.
+// left, the language chosen and the sound, in a small INI file.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/game.h"
+#include "app/sound/sound_settings.h"
 #include "scenes/game_texts.h"
 
 namespace pravonel {
@@ -16,6 +17,7 @@ struct PlayerSettings {
   std::optional<WindowPlacement> window;    // as a window (also when left fullscreen)
   std::optional<bool> fullscreen;
   std::optional<texts::Language> language;  // only a language the player chose
+  SoundSettings sound;                      // a value not in the file keeps its default
   bool operator==(const PlayerSettings&) const = default;
 };
 

@@ -43,6 +43,7 @@ bool ParseOne(const std::vector<std::string>& args, std::size_t& i, Options& opt
   const std::string& arg = args[i];
   std::int64_t number = 0;
   if (arg == "--autoplay") return options.autoplay = true;
+  if (arg == "--sounds") return options.sounds = true;
   if (arg == "--help" || arg == "-h") return options.help = true;
   if (arg == "--demo") return read.Text(i, options.demoPath);
   if (arg == "--record") return read.Text(i, options.recordPath);
@@ -77,10 +78,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 const char* Usage() {
   return "usage: pravonel-headless [--demo FILE | --autoplay] [--record FILE] [--seed N]\n"
          "                         [--frames N] [--trace FILE|-] [--trace-every K] [--root DIR]\n"
-         "                         [--autoplay-log FILE]\n"
+         "                         [--autoplay-log FILE] [--sounds]\n"
          "Runs the game without a window from the title screen, driven by a demo or by the\n"
          "autoplayer (with both, the autoplayer takes over after the demo's last event).\n"
          "A demo's \"# run:\" line gives the seed and the frames when they are not given.\n"
+         "--sounds adds a line to the trace for each sound the game starts.\n"
          "Exit status 0 when the run ended as asked, 1 when a demo's checkpoint does not\n"
          "match the game (a desynchronised replay), 2 on a bad command line or an\n"
          "unreadable or malformed demo.\n";

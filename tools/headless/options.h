@@ -19,6 +19,7 @@ struct Options {
   std::int64_t frames = -1;  // --frames N; -1: until the game is cleared
   std::string tracePath;   // --trace FILE, "-" for stdout
   int traceEvery = 0;      // --trace-every K
+  bool sounds = false;     // --sounds: the sounds started, in the trace
   std::string root;        // --root DIR: the start-up directory
   std::string autoplayLog; // --autoplay-log FILE: the autoplayer's reasoning, a line a frame
   bool help = false;       // --help

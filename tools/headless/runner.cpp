@@ -154,7 +154,7 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
   KitSeedRandom(options.seed);
   headless::SetRecording(false);  // what is drawn never changes the game
   InputPort port;
-  Tracer tracer(trace, options.traceEvery);
+  Tracer tracer(trace, options.traceEvery, options.sounds);
   const bool untilClear = options.frames < 0;
   const std::int64_t limit = untilClear ? kDefaultFrameLimit : options.frames;
   GameOptions game;

@@ -5,6 +5,7 @@
 #include "bullets/bullet.h"
 #include "characters/enemy_character.h"
 #include "characters/player_character.h"
+#include "platform/headless/headless.h"
 #include "tools/headless/game_view.h"
 
 namespace pravonel::runner {
@@ -104,8 +105,17 @@ void Tracer::Observe(std::int64_t frame) {
   SeeForm(frame);
   SeeHits(frame);
   SeeClear(frame);
+  if (sounds_) HearSounds(frame);
   bullets_ = view::LiveBullets();
   if (every_ > 0 && frame % every_ == 0) Line(frame, "state " + StateText());
+}
+
+void Tracer::HearSounds(std::int64_t frame) {
+  const auto& started = headless::SoundsStarted();
+  for (; soundsHeard_ < started.size(); ++soundsHeard_) {
+    const headless::SoundStart& start = started[soundsHeard_];
+    Line(frame, (start.music ? "music " : "sound ") + start.name);
+  }
 }
 
 int Tracer::FormsDefeated() const {

@@ -7,6 +7,8 @@
 //   <frame> clear                   the game-clear message joined the screen
 //   <frame> state ship=... enemy=... bullets=... mirror=... factor=...
 //                                   every K frames with --trace-every K
+//   <frame> sound <name>            an effect started (with --sounds)
+//   <frame> music <name>            a piece of music started (with --sounds)
 //   summary frames=<n> hits=<n> forms=<n> cleared=<yes|no> bullets=<n>
 //
 // The summary speaks of the game on screen at the end: its hit count, the
@@ -31,7 +33,8 @@ struct FormRecord {
 class Tracer {
  public:
   // `out` may be null: the run is then only observed. `every` 0: no state lines.
-  Tracer(std::ostream* out, int every) : out_(out), every_(every) {}
+  Tracer(std::ostream* out, int every, bool sounds = false)
+      : out_(out), every_(every), sounds_(sounds) {}
 
   // After each frame, with that frame's number.
   void Observe(std::int64_t frame);
@@ -49,11 +52,14 @@ class Tracer {
   void SeeForm(std::int64_t frame);
   void SeeHits(std::int64_t frame);
   void SeeClear(std::int64_t frame);
+  void HearSounds(std::int64_t frame);
   void Line(std::int64_t frame, const std::string& text);
   int FormsDefeated() const;
 
   std::ostream* out_;
   int every_;
+  bool sounds_;
+  std::size_t soundsHeard_ = 0;  // the headless backend's sound starts already traced
   int scene_ = 0;
   std::string form_;  // "" before the first form of a game
   int hits_ = 0;

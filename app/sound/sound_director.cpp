@@ -1,0 +1,222 @@
+#include "app/sound/sound_director.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
+#include <string>
+
+#include "app/scene_manager.h"
+#include "characters/character_manager.h"
+#include "characters/enemy1.h"
+#include "characters/enemy2.h"
+#include "characters/enemy3.h"
+#include "objects/object_manager.h"
+#include "platform/kit.h"
+#include "services/cues.h"
+#include "services/input_manager.h"
+#include "services/resource_dir.h"
+#include "services/session.h"
+
+namespace pravonel {
+namespace {
+
+std::string SoundFile(const char* name) {
+  return DataPath(std::filesystem::path("data/sound") / (std::string(name) + ".ogg")).string();
+}
+
+// Why a sound file gave no sound: the system's reason, or its content.
+std::string WhyUnplayable(const std::string& file) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return std::strerror(errno);
+  std::fclose(in);
+  return "not a sound the game can play";
+}
+
+// The stage of the form on screen: 0 on the title, before the first form
+// and after the clear.
+int StageNow() {
+  if (!SceneManager::Exists() || SceneManager::Instance().sceneNumber != SCENE_STAGE) return 0;
+  if (!CharacterManager::Exists()) return 0;
+  const EnemyCharacter* enemy = CharacterManager::Instance().enemy.get();
+  if (dynamic_cast<const Enemy1Character*>(enemy)) return 1;
+  if (dynamic_cast<const Enemy2Character*>(enemy)) return 2;
+  if (dynamic_cast<const Enemy3Character*>(enemy)) return 3;
+  return 0;
+}
+
+// The button under the pointer, named by its text and place; "" for none.
+std::string ButtonUnderPointer() {
+  if (!ObjectManager::Exists() || !InputManager::Exists()) return {};
+  const Vec2 pointer = InputManager::Instance().GetMousePos();
+  std::string under;
+  ObjectManager::Instance().ForEachMain([&](const Object& object) {
+    if (!under.empty() || object.clickable != 1) return;
+    if (PointInRect(object.textPosition, object.size, pointer))
+      under = object.text + "@" + std::to_string(object.textPosition.XAsInt()) + "," +
+              std::to_string(object.textPosition.YAsInt());
+  });
+  return under;
+}
+
+Effect ReflectEffect(int count) {
+  const int step = std::clamp(count, 1, 5) - 1;
+  return static_cast<Effect>(static_cast<int>(Effect::kReflect1) + step);
+}
+
+}  // namespace
+
+SoundDirector*& SoundDirector::InstanceSlot() {
+  static SoundDirector* slot = nullptr;
+  return slot;
+}
+
+SoundDirector& SoundDirector::Instance() { return LazyInstance(InstanceSlot()); }
+
+SoundDirector::SoundDirector() {
+  effects_.fill(-1);
+  pieces_.fill(-1);
+}
+
+void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey) {
+  settings_ = settings;
+  readsMuteKey_ = readsMuteKey;
+  if (KitOpenSound() == 0) {
+    std::fprintf(stderr, "pravonel: no sound: %s; the game plays silently\n", KitSoundError());
+    return;
+  }
+  opened_ = true;
+  std::string missing, why;
+  const auto note = [&](int handle, const char* name) {
+    if (handle >= 0) return;
+    if (missing.empty()) why = WhyUnplayable(SoundFile(name));
+    missing += missing.empty() ? "" : ", ";
+    missing += name;
+  };
+  for (std::size_t i = 0; i < kEffects.size(); ++i)
+    note(effects_[i] = KitLoadSound(SoundFile(kEffects[i].name).c_str()), kEffects[i].name);
+  for (std::size_t i = 0; i < kPieces.size(); ++i)
+    note(pieces_[i] = KitLoadMusic(SoundFile(kPieces[i].name).c_str()), kPieces[i].name);
+  // One line for them all: a folder that cannot be read loses every sound.
+  if (!missing.empty())
+    std::fprintf(stderr, "pravonel: %s: %s; these stay silent: %s\n",
+                 DataPath("data/sound").c_str(), why.c_str(), missing.c_str());
+  KitSetSilentWhenInactive(settings_.muteWhenUnfocused ? 1 : 0);
+  ApplyMusicVolume();
+}
+
+void SoundDirector::ChangeSettings(const SoundSettings& settings) {
+  settings_ = settings;
+  KitSetSilentWhenInactive(settings_.muteWhenUnfocused ? 1 : 0);
+  ApplyMusicVolume();
+}
+
+void SoundDirector::ToggleMute() {
+  SoundSettings changed = settings_;
+  changed.mute = !changed.mute;
+  ChangeSettings(changed);
+}
+
+void SoundDirector::Listen() {
+  ++frame_;
+  playedThisFrame_.fill(false);
+  if (readsMuteKey_ && InputManager::Exists() && InputManager::Instance().IsKeyReleased(KIT_KEY_M))
+    ToggleMute();
+  const int gamesBuilt = SceneManager::Exists() ? SceneManager::Instance().stagesBuilt : -1;
+  if (gamesBuilt != gamesBuilt_) {
+    // A new game: its pause menu starts closed and it is not cleared.
+    gamesBuilt_ = gamesBuilt;
+    playing_ = true;
+    cleared_ = false;
+  }
+  TakeCues();  // also without a device, so that no cue outlives its frame
+  FollowPause();
+  FollowPointer();
+  FollowMusic();
+  stage_ = StageNow();
+}
+
+void SoundDirector::TakeCues() {
+  const int stageAfter = StageNow();
+  Cues::Instance().TakeAll([&](const PostedCue& posted) {
+    switch (posted.cue) {
+      case Cue::kMirrorPlaced: Play(Effect::kMirror); break;
+      case Cue::kReflected:
+        Play(ReflectEffect(posted.detail));
+        if (posted.detail == 5) Play(Effect::kStar);  // it now hurts the form
+        break;
+      case Cue::kStrike: Play(Effect::kStrike); break;
+      case Cue::kDefeat:
+        // A stage's last form: the next form is of another stage, or none.
+        Play(stageAfter != stage_ ? Effect::kDefeatLast : Effect::kDefeat);
+        if (stageAfter == 0) cleared_ = true;
+        break;
+      case Cue::kEnemyFire:
+        // A ring of fifty shots is one sound, and a stream of them a few (docs/quirks.md).
+        if (frame_ - lastFireFrame_ < kFireGapFrames) break;
+        lastFireFrame_ = frame_;
+        Play(Effect::kFire);
+        break;
+      case Cue::kShipHit: Play(Effect::kHit); break;
+      case Cue::kButtonPress: Play(Effect::kPress); break;
+    }
+  });
+}
+
+int SoundDirector::EffectVolume(Effect effect) const {
+  if (settings_.mute) return 0;
+  return kEffects[static_cast<int>(effect)].volume * settings_.effectsVolume / kVolumeMax;
+}
+
+// Each effect starts once a frame at most, however often its cue came.
+void SoundDirector::Play(Effect effect) {
+  const int index = static_cast<int>(effect);
+  const int volume = EffectVolume(effect);
+  if (!opened_ || playedThisFrame_[index] || volume <= 0) return;
+  playedThisFrame_[index] = true;
+  KitPlaySound(effects_[index], volume);
+}
+
+void SoundDirector::FollowPause() {
+  const bool inStage = SceneManager::Exists() && SceneManager::Instance().sceneNumber == SCENE_STAGE;
+  const bool playing = !inStage || Session::Instance().isPlaying;
+  if (playing == playing_) return;
+  playing_ = playing;
+  Play(playing ? Effect::kResume : Effect::kPause);
+  ApplyMusicVolume();
+}
+
+// A blip when the pointer comes onto a button, not when a menu opens under it.
+void SoundDirector::FollowPointer() {
+  std::string under = ButtonUnderPointer();
+  if (under == hovered_) return;
+  const InputManager& input = InputManager::Instance();
+  const bool moved = input.mouseX != input.prevMouseX || input.mouseY != input.prevMouseY;
+  if (!under.empty() && moved) Play(Effect::kHover);
+  hovered_ = std::move(under);
+}
+
+void SoundDirector::FollowMusic() {
+  const int scene = SceneManager::Exists() ? SceneManager::Instance().sceneNumber : -1;
+  MusicState now{scene, StageNow(), gamesBuilt_, cleared_};
+  if (scene == SCENE_STAGE && now.stage == 0 && !now.cleared) now.stage = 1;  // before the first form
+  if (now == music_) return;
+  Piece piece = Piece::kTitle;
+  if (scene == SCENE_STAGE)
+    piece = now.cleared ? Piece::kClear
+                        : static_cast<Piece>(static_cast<int>(Piece::kStage1) + now.stage - 1);
+  // A new stage fades in over the fall of the last form; anything else starts at once.
+  const bool nextStage = now.gamesBuilt == music_.gamesBuilt && now.stage != music_.stage && !now.cleared;
+  music_ = now;
+  const int index = static_cast<int>(piece);
+  if (opened_) KitPlayMusic(pieces_[index], kPieces[index].loop ? 1 : 0, nextStage ? kMusicFadeMs : 0);
+}
+
+void SoundDirector::ApplyMusicVolume() {
+  if (!opened_) return;
+  int volume = settings_.mute ? 0 : settings_.musicVolume;
+  if (!playing_) volume = volume * kPausedMusicPercent / 100;
+  KitSetMusicVolume(volume);
+}
+
+}  // namespace pravonel

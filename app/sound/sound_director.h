@@ -1,0 +1,82 @@
+// What the player hears: after each frame the director takes the frame's
+// cues and looks at where the game stands (the scene, the stage, the pause
+// menu, the clear), and starts the effects and the music that go with them.
+// It only listens: nothing it does reaches the game, so a silent game, a
+// muted one and one without a device play the same frames.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/sound/sound_settings.h"
+#include "app/sound/sound_table.h"
+#include "services/geometry.h"
+#include "services/singletons.h"
+
+namespace pravonel {
+
+class SoundDirector {
+ public:
+  static SoundDirector& Instance();
+  static SoundDirector*& InstanceSlot();
+  static bool Exists() { return InstanceSlot() != nullptr; }
+
+  // Opens the device and loads every sound. Without a device the game is
+  // silent and one line on stderr says why. `readsMuteKey`: M toggles mute
+  // (not while a replay is watched, whose keys are the recorded game's).
+  void Open(const SoundSettings& settings, bool readsMuteKey);
+  bool Heard() const { return opened_; }
+
+  // Called once a frame, after the scene switch.
+  void Listen();
+
+  const SoundSettings& Settings() const { return settings_; }
+  void ChangeSettings(const SoundSettings& settings);
+  void ToggleMute();
+
+  // Enemy fire starts its sound at most once in this many frames.
+  static constexpr int kFireGapFrames = 6;
+  // The music while the pause menu is open, in percent of its volume.
+  static constexpr int kPausedMusicPercent = 35;
+  static constexpr int kMusicFadeMs = 400;
+
+ private:
+  template <class T>
+  friend T& LazyInstance(T*&);
+  SoundDirector();
+
+  // What decides the piece playing; a change starts it afresh.
+  struct MusicState {
+    int scene = -1;
+    int stage = 0;       // 1 to 3 in a game, 0 elsewhere
+    int gamesBuilt = -1;  // RETRY GAME starts the stage's music again
+    bool cleared = false;
+    bool operator==(const MusicState&) const = default;
+  };
+
+  void TakeCues();
+  void Play(Effect effect);
+  void FollowPause();
+  void FollowPointer();
+  void FollowMusic();
+  void ApplyMusicVolume();
+  int EffectVolume(Effect effect) const;
+
+  SoundSettings settings_;
+  bool opened_ = false;
+  bool readsMuteKey_ = false;
+  std::array<int, static_cast<int>(Effect::kCount)> effects_{};
+  std::array<int, static_cast<int>(Piece::kCount)> pieces_{};
+  std::array<bool, static_cast<int>(Effect::kCount)> playedThisFrame_{};
+  std::int64_t frame_ = 0;
+  std::int64_t lastFireFrame_ = -kFireGapFrames;
+  int stage_ = 0;           // the stage of the form on screen, as of the last frame
+  bool playing_ = true;     // the pause menu closed, as of the last frame
+  bool cleared_ = false;    // the last form of all fell in this game
+  int gamesBuilt_ = -1;
+  MusicState music_;
+  std::string hovered_;     // the button under the pointer, "" for none
+};
+
+}  // namespace pravonel

@@ -1,0 +1,108 @@
+// The sound's controls in a running game: M and the pad's Back button mute
+// and unmute at once, the pause menu lowers the music, and a game without an
+// audio device plays the same, silently, after saying so once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/scene_manager.h"
+#include "app/sound/sound_director.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "support/world.h"
+
+namespace pravonel::testing {
+namespace {
+
+class Sound : public World {
+ protected:
+  void Open(const SoundSettings& settings = {}) { SoundDirector::Instance().Open(settings, true); }
+  // Effects started from now on, by name.
+  std::size_t Mark() const { return headless::SoundsStarted().size(); }
+  bool StartedSince(std::size_t mark, const std::string& name) const {
+    const auto& started = headless::SoundsStarted();
+    return std::any_of(started.begin() + static_cast<long>(mark), started.end(),
+                       [&](const headless::SoundStart& s) { return s.name == name && !s.music; });
+  }
+  void Tap(int code) {
+    Key(code, true);
+    RunFrames(1);
+    Key(code, false);
+    RunFrames(1);
+  }
+  // A mirror laid with the left button, as the player does.
+  void LayMirror() { ClickAt(320, 200); }
+};
+
+TEST_F(Sound, MAndThePadsBackButtonMuteAndUnmuteAtOnce) {
+  Open();
+  StartGame();
+  const int loud = headless::MusicVolume();
+  ASSERT_EQ(loud, SoundSettings{}.musicVolume);
+  Tap(KIT_KEY_M);
+  EXPECT_TRUE(SoundDirector::Instance().Settings().mute);
+  EXPECT_EQ(headless::MusicVolume(), 0);
+  std::size_t mark = Mark();
+  LayMirror();
+  EXPECT_FALSE(StartedSince(mark, "mirror"));
+
+  const int pad = headless::PlugPad();
+  KitPad back;
+  back.buttons = KIT_PAD_BACK;
+  headless::SetPad(pad, back);
+  RunFrames(1);
+  headless::SetPad(pad, KitPad{});
+  RunFrames(2);
+  EXPECT_FALSE(SoundDirector::Instance().Settings().mute);
+  EXPECT_EQ(headless::MusicVolume(), loud);
+  mark = Mark();
+  LayMirror();
+  EXPECT_TRUE(StartedSince(mark, "mirror"));
+}
+
+TEST_F(Sound, ThePauseMenuLowersTheMusicAndIsHeard) {
+  Open();
+  StartGame();
+  const int loud = headless::MusicVolume();
+  std::size_t mark = Mark();
+  Tap(KIT_KEY_ESCAPE);
+  EXPECT_TRUE(StartedSince(mark, "pause"));
+  EXPECT_EQ(headless::MusicVolume(), loud * SoundDirector::kPausedMusicPercent / 100);
+  EXPECT_EQ(headless::MusicPlaying(), "stage1");  // lowered, not stopped
+  mark = Mark();
+  Tap(KIT_KEY_ESCAPE);
+  EXPECT_TRUE(StartedSince(mark, "resume"));
+  EXPECT_EQ(headless::MusicVolume(), loud);
+}
+
+TEST_F(Sound, TheVolumesAndTheFocusSettingReachTheDevice) {
+  Open(SoundSettings{40, 20, false, false});
+  StartGame();
+  EXPECT_EQ(headless::MusicVolume(), 20);
+  EXPECT_FALSE(headless::SilentWhenInactive());
+  const std::size_t mark = Mark();
+  LayMirror();
+  const auto& started = headless::SoundsStarted();
+  const auto mirror = std::find_if(started.begin() + static_cast<long>(mark), started.end(),
+                                   [](const headless::SoundStart& s) { return s.name == "mirror"; });
+  ASSERT_NE(mirror, started.end());
+  EXPECT_EQ(mirror->volume, kEffects[static_cast<int>(Effect::kMirror)].volume * 40 / 100);
+}
+
+TEST_F(Sound, WithoutADeviceTheGameSaysSoOnceAndPlaysTheSame) {
+  headless::FailSound("no audio device (none here)");
+  ::testing::internal::CaptureStderr();
+  Open();
+  StartGame();
+  LayMirror();
+  RunFrames(100);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "pravonel: no sound: no audio device (none here); the game plays silently\n");
+  EXPECT_FALSE(SoundDirector::Instance().Heard());
+  EXPECT_TRUE(headless::SoundsStarted().empty());
+  EXPECT_EQ(SceneManager::Instance().sceneNumber, SCENE_STAGE);
+}
+
+}  // namespace
+}  // namespace pravonel::testing

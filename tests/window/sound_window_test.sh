@@ -1,0 +1,84 @@
+#!/bin/sh
+# The game heard as a player hears it: through SDL_mixer into SDL's disk
+# device (a file of what the speakers would play). The title plays its
+# music; M silences everything at once and is remembered, so the next start
+# is silent until M again; and a game whose audio device cannot be opened
+# says so in one line and plays on.
+#   sound_window_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
+# Run it under xvfb-run. The recordings stay in ARTEFACT_DIR.
+set -u
+game=$1
+root=$2
+out=$3
+. "$(dirname "$0")/xlib.sh"
+rm -rf "$out"
+mkdir -p "$out"
+export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" LC_ALL=C.UTF-8
+settings="$XDG_CONFIG_HOME/pravonel/settings.ini"
+cd "$root" || fail "no project root"
+
+# One second of the device's 16-bit stereo at 44.1 kHz, in bytes.
+second=176400
+
+# peak FILE [FROM]: the loudest sample of a recording, from byte FROM on.
+peak() {
+  tail -c +"$((${2:-0} + 1))" "$1" | od -An -v -td2 -w2 |
+    awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
+}
+
+# start NAME [OPTIONS]: the game on the disk device, its output in NAME.raw.
+start() {
+  name=$1; shift
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$name.raw" "$game" "$@" 2>"$out/$name.err" &
+  pid=$!
+  wid=$(wait_window) || fail "$name: no window"
+}
+
+# leave NAME: EXIT GAME; the game ends with status 0 and says nothing.
+leave() {
+  exit_game "$wid" "$pid" 5 || fail "$1: EXIT GAME ended with status $?"
+  # SDL's disk device announces itself; the game has nothing to say.
+  said=$(grep -v '^CRITICAL: ' "$out/$1.err")
+  [ -z "$said" ] || fail "$1: the game wrote to stderr: $said"
+}
+
+start title
+sleep 2
+leave title
+loud=$(peak "$out/title.raw")
+[ "$(stat -c %s "$out/title.raw")" -gt "$second" ] || fail "less than a second of sound was played"
+[ "$loud" -gt 1000 ] || fail "the title is silent (peak $loud)"
+echo "ok: the title's music is heard (peak $loud)"
+
+start mute
+sleep 1.5
+muted_at=$(stat -c %s "$out/mute.raw")
+press "$wid" m
+sleep 2.5
+leave mute
+# A second for the key to arrive and for what was on its way to the device
+# (more than enough on a busy machine); the rest must be silence.
+after=$(peak "$out/mute.raw" $((muted_at + second)))
+before=$(peak "$out/mute.raw")
+[ "$after" -eq 0 ] || fail "M left the game audible (peak $after after it)"
+grep -q '^mute = true$' "$settings" || fail "mute was not remembered: $(cat "$settings")"
+echo "ok: M silences the game at once (peak $before before, 0 after) and is remembered"
+
+start muted
+sleep 1.5
+press "$wid" m
+sleep 1.5
+leave muted
+grep -q '^mute = false$' "$settings" || fail "unmuting was not remembered: $(cat "$settings")"
+[ "$(peak "$out/muted.raw")" -gt 0 ] || fail "M did not bring the sound back"
+echo "ok: a remembered mute holds until M brings the sound back"
+
+SDL_AUDIODRIVER=no-such-device "$game" 2>"$out/silent.err" &
+pid=$!
+wid=$(wait_window) || fail "no window without an audio device"
+exit_game "$wid" "$pid" 5 || fail "without an audio device EXIT GAME ended with status $?"
+[ "$(wc -l <"$out/silent.err")" -eq 1 ] &&
+  grep -q '^pravonel: no sound: .*; the game plays silently$' "$out/silent.err" ||
+  fail "without an audio device the game said: $(cat "$out/silent.err")"
+echo "ok: without an audio device: $(cat "$out/silent.err")"
+echo "sound window: passed"
