@@ -208,6 +208,11 @@ void KitPlaySound(int handle, int volume);
 // Handle -1 stops the music.
 void KitPlayMusic(int handle, int loop, int fadeMs);
 void KitSetMusicVolume(int volume);
+// Muted, nothing is heard: effects are not started and the music plays on
+// silently, keeping its place. The host may switch it too (the browser
+// page's Sound button); the game reads it back to remember it.
+void KitSetMuted(int muted);
+int KitIsMuted();
 // Non-zero: nothing is heard while the window is inactive (another window
 // has the focus, or it is minimised).
 void KitSetSilentWhenInactive(int on);

@@ -181,7 +181,7 @@ TEST_F(SettingsFile, TheSoundIsRememberedAsItWasLeft) {
   GameOptions options;
   options.mute = true;
   EXPECT_EQ(Play(options), "");
-  EXPECT_EQ(headless::MusicVolume(), 0) << "--mute starts silent";
+  EXPECT_TRUE(KitIsMuted()) << "--mute starts silent";
   EXPECT_FALSE(headless::SilentWhenInactive());
   EXPECT_EQ(ParseSettings(Read()).sound, (SoundSettings{30, 70, true, false}));
   // Remembered: the next game starts muted; M in it unmutes, and that is kept.

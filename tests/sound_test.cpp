@@ -42,7 +42,7 @@ TEST_F(Sound, MAndThePadsBackButtonMuteAndUnmuteAtOnce) {
   ASSERT_EQ(loud, SoundSettings{}.musicVolume);
   Tap(KIT_KEY_M);
   EXPECT_TRUE(SoundDirector::Instance().Settings().mute);
-  EXPECT_EQ(headless::MusicVolume(), 0);
+  EXPECT_TRUE(KitIsMuted());
   std::size_t mark = Mark();
   LayMirror();
   EXPECT_FALSE(StartedSince(mark, "mirror"));
@@ -55,10 +55,23 @@ TEST_F(Sound, MAndThePadsBackButtonMuteAndUnmuteAtOnce) {
   headless::SetPad(pad, KitPad{});
   RunFrames(2);
   EXPECT_FALSE(SoundDirector::Instance().Settings().mute);
+  EXPECT_FALSE(KitIsMuted());
   EXPECT_EQ(headless::MusicVolume(), loud);
   mark = Mark();
   LayMirror();
   EXPECT_TRUE(StartedSince(mark, "mirror"));
+}
+
+// The browser page's Sound button switches the kit's mute: the game takes
+// it as its own, so it is remembered and M switches it back.
+TEST_F(Sound, AMuteFromTheHostIsTheGamesOwn) {
+  Open();
+  StartGame();
+  KitSetMuted(1);
+  RunFrames(1);
+  EXPECT_TRUE(SoundDirector::Instance().Settings().mute);
+  Tap(KIT_KEY_M);
+  EXPECT_FALSE(KitIsMuted());
 }
 
 TEST_F(Sound, ThePauseMenuLowersTheMusicAndIsHeard) {

@@ -101,20 +101,28 @@ void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey) {
   if (!missing.empty())
     std::fprintf(stderr, "pravonel: %s: %s; these stay silent: %s\n",
                  DataPath("data/sound").c_str(), why.c_str(), missing.c_str());
-  KitSetSilentWhenInactive(settings_.muteWhenUnfocused ? 1 : 0);
-  ApplyMusicVolume();
+  ChangeSettings(settings_);
 }
 
+// The kit holds the mute, which the browser page's Sound button switches too.
 void SoundDirector::ChangeSettings(const SoundSettings& settings) {
   settings_ = settings;
+  if (!opened_) return;
+  KitSetMuted(settings_.mute ? 1 : 0);
   KitSetSilentWhenInactive(settings_.muteWhenUnfocused ? 1 : 0);
   ApplyMusicVolume();
 }
 
 void SoundDirector::ToggleMute() {
-  SoundSettings changed = settings_;
+  SoundSettings changed = Settings();
   changed.mute = !changed.mute;
   ChangeSettings(changed);
+}
+
+SoundSettings SoundDirector::Settings() const {
+  SoundSettings now = settings_;
+  if (opened_) now.mute = KitIsMuted() != 0;
+  return now;
 }
 
 void SoundDirector::Listen() {
@@ -164,7 +172,6 @@ void SoundDirector::TakeCues() {
 }
 
 int SoundDirector::EffectVolume(Effect effect) const {
-  if (settings_.mute) return 0;
   return kEffects[static_cast<int>(effect)].volume * settings_.effectsVolume / kVolumeMax;
 }
 
@@ -214,7 +221,7 @@ void SoundDirector::FollowMusic() {
 
 void SoundDirector::ApplyMusicVolume() {
   if (!opened_) return;
-  int volume = settings_.mute ? 0 : settings_.musicVolume;
+  int volume = settings_.musicVolume;
   if (!playing_) volume = volume * kPausedMusicPercent / 100;
   KitSetMusicVolume(volume);
 }

@@ -31,7 +31,9 @@ class SoundDirector {
   // Called once a frame, after the scene switch.
   void Listen();
 
-  const SoundSettings& Settings() const { return settings_; }
+  // As the player has them now (M, or the page's Sound button, may have
+  // changed the mute).
+  SoundSettings Settings() const;
   void ChangeSettings(const SoundSettings& settings);
   void ToggleMute();
 
@@ -63,7 +65,7 @@ class SoundDirector {
   void ApplyMusicVolume();
   int EffectVolume(Effect effect) const;
 
-  SoundSettings settings_;
+  SoundSettings settings_;  // its mute as last set here; the kit's counts
   bool opened_ = false;
   bool readsMuteKey_ = false;
   std::array<int, static_cast<int>(Effect::kCount)> effects_{};

@@ -103,7 +103,7 @@ const std::vector<SoundStart>& SoundsStarted();  // since the last Reset
 void FailSound(const std::string& reason);  // the next KitOpenSound fails with it
 bool SoundOpen();
 std::string MusicPlaying();  // the name of the piece playing, "" for none
-int MusicVolume();
+int MusicVolume();  // as the game set it; KitIsMuted says whether it is heard
 bool SilentWhenInactive();
 
 }  // namespace headless

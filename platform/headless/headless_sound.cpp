@@ -26,6 +26,7 @@ struct SoundState {
   std::vector<SoundStart> started;
   std::string musicPlaying;
   int musicVolume = KIT_VOLUME_FULL;
+  bool muted = false;
   bool silentWhenInactive = false;
 };
 
@@ -88,7 +89,7 @@ int KitLoadMusic(const char* path) { return headless::Load(path, true); }
 
 void KitPlaySound(int handle, int volume) {
   const headless::Loaded* sound = headless::Find(handle, false);
-  if (!sound) return;
+  if (!sound || Sound().muted) return;  // not heard, so not recorded
   Sound().started.push_back({sound->name, headless::Flips(), headless::Clamped(volume), false, false});
 }
 
@@ -100,4 +101,6 @@ void KitPlayMusic(int handle, int loop, int /*fadeMs*/) {
 }
 
 void KitSetMusicVolume(int volume) { Sound().musicVolume = headless::Clamped(volume); }
+void KitSetMuted(int muted) { Sound().muted = muted != 0; }
+int KitIsMuted() { return Sound().muted ? 1 : 0; }
 void KitSetSilentWhenInactive(int on) { Sound().silentWhenInactive = on != 0; }

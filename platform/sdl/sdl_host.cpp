@@ -55,4 +55,7 @@ void HostWindowOpened() {
 
 bool HostKeepsReplays() { return true; }
 
+// The desktop has no control of its own that shows the sound.
+void HostSoundMuted(bool) {}
+
 }  // namespace kitsdl

@@ -25,5 +25,7 @@ void HostWindowOpened();
 void HostMessageBox(const char* caption, const char* text);
 // Whether a person plays here whose games are kept as replays.
 bool HostKeepsReplays();
+// The sound was muted or unmuted (the page shows it on its Sound button).
+void HostSoundMuted(bool muted);
 
 }  // namespace kitsdl

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -45,6 +46,7 @@ struct SoundState {
   int playing = -1;  // the music handle playing, -1 for none
   bool looping = false;
   int musicVolume = KIT_VOLUME_FULL;
+  bool muted = false;
   bool silentWhenInactive = false;
   bool paused = false;
 };
@@ -67,6 +69,10 @@ std::string SdlError(const char* what) {
   return std::string(what) + " (" + (detail && *detail ? detail : "unknown error") + ")";
 }
 
+void ApplyMusicVolume() {
+  Mix_VolumeMusic(Sound().muted ? 0 : MixVolume(Sound().musicVolume));
+}
+
 bool OpenDevice() {
   // Asking a system without a sound card for its default device fills
   // stderr with the sound library's complaints; counting them is quiet.
@@ -80,7 +86,7 @@ bool OpenDevice() {
     return false;
   }
   Mix_AllocateChannels(kMixChannels);
-  Mix_VolumeMusic(MixVolume(Sound().musicVolume));
+  ApplyMusicVolume();
   Sound().open = true;
   Sound().paused = false;
   Sound().error.clear();
@@ -189,7 +195,9 @@ int KitLoadMusic(const char* path) {
 
 void KitPlaySound(int handle, int volume) {
   SoundState& s = Sound();
-  if (!s.open || handle < 0 || handle >= static_cast<int>(s.effects.size()) || volume <= 0) return;
+  if (!s.open || s.muted || handle < 0 || handle >= static_cast<int>(s.effects.size()) ||
+      volume <= 0)
+    return;
   // The channel's volume is set before it starts, so no sample goes out louder.
   const int channel = Mix_GroupAvailable(-1);
   if (channel < 0) return;  // every channel busy: this one is not heard
@@ -212,7 +220,20 @@ void KitPlayMusic(int handle, int loop, int fadeMs) {
 
 void KitSetMusicVolume(int volume) {
   Sound().musicVolume = volume;
-  if (Sound().open) Mix_VolumeMusic(MixVolume(volume));
+  if (Sound().open) ApplyMusicVolume();
 }
+
+void KitSetMuted(int muted) {
+  SoundState& s = Sound();
+  if (s.muted == (muted != 0)) return;
+  s.muted = muted != 0;
+  if (s.open) {
+    if (s.muted) Mix_HaltChannel(-1);  // silence at once, not when the effects end
+    ApplyMusicVolume();
+  }
+  kitsdl::HostSoundMuted(s.muted);
+}
+
+int KitIsMuted() { return Sound().muted ? 1 : 0; }
 
 void KitSetSilentWhenInactive(int on) { Sound().silentWhenInactive = on != 0; }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include "platform/kit.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {
@@ -12,6 +13,10 @@ namespace {
 // without it still has the line in the browser's console.
 EM_JS(void, ShowOnPage, (const char* caption, const char* text), {
   if (Module.showMessage) Module.showMessage(UTF8ToString(caption), UTF8ToString(text));
+});
+
+EM_JS(void, ShowMutedOnPage, (int muted), {
+  if (Module.soundMuted) Module.soundMuted(muted !== 0);
 });
 
 }  // namespace
@@ -35,4 +40,10 @@ void HostMessageBox(const char* caption, const char* text) { ShowOnPage(caption,
 // A page keeps nothing between visits: no replays are kept.
 bool HostKeepsReplays() { return false; }
 
+void HostSoundMuted(bool muted) { ShowMutedOnPage(muted ? 1 : 0); }
+
 }  // namespace kitsdl
+
+// The page's Sound button: the same as M in the game, which sees the
+// change and remembers it.
+extern "C" EMSCRIPTEN_KEEPALIVE void pravonel_toggle_mute() { KitSetMuted(KitIsMuted() ? 0 : 1); }
