@@ -1,6 +1,7 @@
 #include "app/pads/pad_input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/scene_manager.h"
 #include "characters/character_manager.h"
@@ -26,10 +27,12 @@ void CollectButtons(pad::Situation& now) {
     if (!object.clickable || now.buttonCount >= now.buttons.size()) return;
     now.buttons[now.buttonCount++] = {object.textPosition, object.size};
   });
-  std::sort(now.buttons.begin(), now.buttons.begin() + static_cast<long>(now.buttonCount),
-            [](const pad::ButtonRect& a, const pad::ButtonRect& b) {
-              return a.topLeft.y < b.topLeft.y;
-            });
+  // A handful of buttons, sorted in place as std::sort sorts so few (by
+  // insertion): its unrolled paths set off a false array-bounds warning of
+  // GCC 12 in optimised builds.
+  for (std::size_t i = 1; i < now.buttonCount; ++i)
+    for (std::size_t j = i; j > 0 && now.buttons[j].topLeft.y < now.buttons[j - 1].topLeft.y; --j)
+      std::swap(now.buttons[j], now.buttons[j - 1]);
 }
 
 }  // namespace
