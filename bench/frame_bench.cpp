@@ -97,7 +97,7 @@ void BuildDefeat() {
 
 // Where the time of a peak frame goes.
 void PrintBreakdown(const char* name, const std::function<void()>& build, int runs, int frames) {
-  std::vector<double> input, update, draw, overlay, late, flip;
+  std::vector<double> input, update, draw, overlay, late, sound, flip;
   for (int i = 0; i < runs * frames; ++i) {
     if (i % frames == 0) build();
     const bench::FrameParts p = bench::TimedFrame();
@@ -106,12 +106,14 @@ void PrintBreakdown(const char* name, const std::function<void()>& build, int ru
     draw.push_back(p.draw);
     overlay.push_back(p.overlay);
     late.push_back(p.late);
+    sound.push_back(p.sound);
     flip.push_back(p.flip);
   }
   std::printf("%s, medians: input %.3f  update %.3f  draw %.3f  overlay %.3f  late %.3f  "
-              "flip %.3f ms\n",
+              "sound %.3f  flip %.3f ms\n",
               name, bench::Median(input), bench::Median(update), bench::Median(draw),
-              bench::Median(overlay), bench::Median(late), bench::Median(flip));
+              bench::Median(overlay), bench::Median(late), bench::Median(sound),
+              bench::Median(flip));
 }
 
 // Allocations per frame while drawing, once every picture and text of the
@@ -141,8 +143,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) quick |= std::strcmp(argv[i], "--quick") == 0;
   KitSdlCountAllocations();
   if (!bench::StartWorld(bench::DataRoot(argc, argv))) return 1;
-  std::printf("== full frames: video driver %s, renderer %s\n", KitSdlVideoDriver(),
-              KitSdlRendererName());
+  int rate = 0, buffer = 0;
+  const bool sound = KitSdlSoundFormat(&rate, &buffer);
+  std::printf("== full frames: video driver %s, renderer %s, %s\n", KitSdlVideoDriver(),
+              KitSdlRendererName(), sound ? "the mixer playing beside them" : "no sound device");
   const Floors floors = MeasureFloors(quick ? 5 : 25);
   const double floor = floors.empty.median;
   bench::PrintSummary("empty frame (clear + flip)", floors.empty);

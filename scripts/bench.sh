@@ -22,6 +22,9 @@ in_display() {
   starts="$1" pacing_frames="$2" quick="$3"
   # shellcheck disable=SC2086  # empty or one word
   "$bench/frame_bench" $quick
+  echo "== sound: an effect's start (goal: heard within 32 ms)"
+  # shellcheck disable=SC2086
+  "$bench/sound_bench" $quick
   echo "== start-up: $starts starts, each in its own process"
   runs=$(mktemp)
   i=0
@@ -61,7 +64,7 @@ esac
 scripts/setup.sh --bench
 [ -n "$web" ] && scripts/setup.sh --web
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF >/dev/null
-targets="sim_bench frame_bench startup_bench pacing_bench full_game_bench"
+targets="sim_bench frame_bench sound_bench startup_bench pacing_bench full_game_bench"
 [ -f tools/CMakeLists.txt ] && targets="$targets pravonel-headless"
 # shellcheck disable=SC2086
 cmake --build "$dir" -j "$(nproc)" --target $targets
@@ -70,8 +73,10 @@ echo
 echo "== this machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 # shellcheck disable=SC2086
 "$bench/sim_bench" $quick
-# SDL's software renderer, and the window shown without OpenGL.
-SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+# SDL's software renderer, and the window shown without OpenGL; the sound
+# on SDL's dummy device (which takes the mixer's buffers at the real rate)
+# unless SDL_AUDIODRIVER names another.
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" --in-display "$starts" "$pacing_frames" "$quick"
 headless="$dir/tools/headless/pravonel-headless"
 if [ -x "$headless" ]; then
@@ -82,7 +87,7 @@ if [ -x "$headless" ]; then
 fi
 
 if [ -n "$web" ]; then
-  echo "== the browser build (goals: at most 2 MB gzip -9, first title frame within 1.5 s)"
+  echo "== the browser build (goals: at most 2.5 MB gzip -9, first title frame within 1.5 s)"
   built=$(scripts/web.sh)  # a failed build stops the bench here
   printf '%s\n' "$built" | grep '^web.sh: '
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)

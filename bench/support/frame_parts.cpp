@@ -1,6 +1,7 @@
 #include "bench/support/frame_parts.h"
 
 #include "app/scene_manager.h"
+#include "app/sound/sound_director.h"
 #include "bench/support/timing.h"
 #include "objects/object_manager.h"
 #include "platform/kit.h"
@@ -53,6 +54,7 @@ FrameParts TimedFrame(std::uint64_t (*allocations)()) {
     scenes.ChangeScene();
   }, false);
   parts.stepCpu += CpuMs() - cpuLate;
+  parts.sound = timer.Run([] { pravonel::SoundDirector::Instance().Listen(); }, false);
   parts.flip = timer.Run([] { KitFlip(); }, true);
   parts.drawAllocations = timer.drawAllocations;
   return parts;

@@ -13,9 +13,10 @@ struct FrameParts {
   double draw = 0.0;     // the object manager's draw pass
   double overlay = 0.0;  // the scene's overlay texts
   double late = 0.0;     // the scene's LateUpdate and the scene switch
+  double sound = 0.0;    // the sound director: the frame's cues to effects and music
   double flip = 0.0;     // the flip
   double stepCpu = 0.0;  // processor time of update and late together
-  double Total() const { return input + update + draw + overlay + late + flip; }
+  double Total() const { return input + update + draw + overlay + late + sound + flip; }
   double Step() const { return update + late; }
   // Allocations made while drawing: the clear, the draw pass, the overlay
   // and the flip (with a counter given).

@@ -5,6 +5,7 @@
 
 #include "app/loop/frame_loop.h"
 #include "app/scene_manager.h"
+#include "app/sound/sound_director.h"
 #include "services/session.h"
 #include "services/singletons.h"
 #include "app/startup.h"
@@ -32,6 +33,8 @@ bool StartWorld(const std::filesystem::path& root) {
   }
   KitConfineMouse(KIT_MOUSE_CONFINED);
   KitSetFontType(KIT_FONT_ANTIALIASED);
+  // The mixer runs on its own thread beside every frame measured.
+  pravonel::SoundDirector::Instance().Open(pravonel::SoundSettings{}, true);
   pravonel::SceneManager::Instance();
   return true;
 }

@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <string>
 
 #include "platform/common/viewport.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_state.h"
 
 using kitsdl::Sdl;
@@ -180,3 +184,43 @@ const char* KitSdlSetEnv(const char* name, const char* value, bool overwrite) {
 
 int KitSdlTextRasterisations() { return kitsdl::TextRasterisations(); }
 std::size_t KitSdlCachedTexts() { return kitsdl::CachedTexts(); }
+
+namespace {
+
+std::atomic<std::int64_t> gSoundMixedAt{-1};  // -1: nothing heard yet since watching
+
+// On the mixer's thread, after each buffer is mixed.
+void NoteFirstSound(void*, Uint8* stream, int bytes) {
+  if (gSoundMixedAt.load() != -1) return;
+  const auto* samples = reinterpret_cast<const Sint16*>(stream);
+  for (int i = 0; i < bytes / 2; ++i) {
+    if (samples[i] == 0) continue;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    gSoundMixedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    return;
+  }
+}
+
+}  // namespace
+
+bool KitSdlSoundFormat(int* rate, int* bufferFrames) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (kitsdl::SoundBufferFrames() == 0 || Mix_QuerySpec(&frequency, &format, &channels) == 0)
+    return false;
+  *rate = frequency;
+  *bufferFrames = kitsdl::SoundBufferFrames();
+  return true;
+}
+
+void KitSdlWatchForSound() {
+  gSoundMixedAt = -1;
+  Mix_SetPostMix(NoteFirstSound, nullptr);
+}
+
+bool KitSdlSoundMixedAt(std::int64_t* steadyNs) {
+  const std::int64_t at = gSoundMixedAt.load();
+  if (at < 0) return false;
+  *steadyNs = at;
+  return true;
+}

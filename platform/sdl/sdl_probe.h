@@ -45,6 +45,14 @@ bool KitSdlDetachVirtualPad(int handle);
 void KitSdlCountAllocations();
 std::uint64_t KitSdlAllocations();
 
+// The sound as the mixer plays it, for the benchmarks: the output's rate
+// and the samples of one buffer (false without a device); and, once
+// watching, when the first mixed buffer that is not silent left the mixer
+// (on its own thread), in steady-clock nanoseconds.
+bool KitSdlSoundFormat(int* rate, int* bufferFrames);
+void KitSdlWatchForSound();
+bool KitSdlSoundMixedAt(std::int64_t* steadyNs);
+
 // The SDL video driver and renderer in use ("" before KitInit).
 const char* KitSdlVideoDriver();
 const char* KitSdlRendererName();

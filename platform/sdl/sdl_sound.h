@@ -12,5 +12,7 @@ void HandleSoundEvent(const SDL_Event& event);
 void SoundFollowWindow(bool active);
 // Frees every sound and closes the device (before SDL stops).
 void CloseSound();
+// The samples of one buffer while a device plays, else 0.
+int SoundBufferFrames();
 
 }  // namespace kitsdl
