@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) quick |= std::strcmp(argv[i], "--quick") == 0;
   headless::Reset();
   headless::SetRecording(false);  // the record is for tests; the game does not keep it
+  headless::RecordSounds(false);
   if (!bench::StartWorld(bench::DataRoot(argc, argv))) return 1;
   const int runs = quick ? 3 : 15;
   std::printf("== simulation step (stage Update + LateUpdate), headless, %d runs x 60 frames\n",

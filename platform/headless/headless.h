@@ -100,6 +100,8 @@ struct SoundStart {
   bool loop = false;  // music: played again and again
 };
 const std::vector<SoundStart>& SoundsStarted();  // since the last Reset
+// Off: starts are not kept (long runs: the soak, the fuzzers, benchmarks).
+void RecordSounds(bool on);
 void FailSound(const std::string& reason);  // the next KitOpenSound fails with it
 bool SoundOpen();
 std::string MusicPlaying();  // the name of the piece playing, "" for none

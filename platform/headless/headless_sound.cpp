@@ -26,6 +26,7 @@ struct SoundState {
   std::vector<SoundStart> started;
   std::string musicPlaying;
   int musicVolume = KIT_VOLUME_FULL;
+  bool recording = true;
   bool muted = false;
   bool silentWhenInactive = false;
 };
@@ -63,6 +64,10 @@ void EndSound() {
 
 const std::vector<SoundStart>& SoundsStarted() { return Sound().started; }
 void FailSound(const std::string& reason) { Sound().failOpen = reason; }
+void RecordSounds(bool on) {
+  Sound().recording = on;
+  if (!on) Sound().started.clear();
+}
 bool SoundOpen() { return Sound().open; }
 std::string MusicPlaying() { return Sound().musicPlaying; }
 int MusicVolume() { return Sound().musicVolume; }
@@ -89,14 +94,14 @@ int KitLoadMusic(const char* path) { return headless::Load(path, true); }
 
 void KitPlaySound(int handle, int volume) {
   const headless::Loaded* sound = headless::Find(handle, false);
-  if (!sound || Sound().muted) return;  // not heard, so not recorded
+  if (!sound || Sound().muted || !Sound().recording) return;  // not heard, so not recorded
   Sound().started.push_back({sound->name, headless::Flips(), headless::Clamped(volume), false, false});
 }
 
 void KitPlayMusic(int handle, int loop, int /*fadeMs*/) {
   const headless::Loaded* piece = headless::Find(handle, true);
   Sound().musicPlaying = piece ? piece->name : std::string();
-  if (!piece) return;
+  if (!piece || !Sound().recording) return;
   Sound().started.push_back({piece->name, headless::Flips(), Sound().musicVolume, true, loop != 0});
 }
 

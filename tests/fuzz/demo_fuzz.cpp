@@ -87,6 +87,7 @@ Played Play(const Driver& drive, std::int64_t limit) {
   headless::Reset();
   KitSeedRandom(1);
   headless::SetRecording(false);
+  headless::RecordSounds(false);
   Played played;
   std::ostringstream trace;
   pravonel::runner::Tracer tracer(&trace, kTraceEvery);

@@ -441,6 +441,7 @@ int main(int argc, char** argv) {
   headless::Reset();
   KitSeedRandom(static_cast<std::uint32_t>(options.seed));
   headless::SetRecording(options.hash);
+  headless::RecordSounds(false);  // a million frames of them would only grow
   FrameHash frameHash;
   pravonel::GameOptions game;
   game.startupDirectory = PRAVONEL_SOURCE_DIR;

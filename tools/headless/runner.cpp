@@ -153,6 +153,7 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
   headless::Reset();
   KitSeedRandom(options.seed);
   headless::SetRecording(false);  // what is drawn never changes the game
+  headless::RecordSounds(options.sounds);
   InputPort port;
   Tracer tracer(trace, options.traceEvery, options.sounds);
   const bool untilClear = options.frames < 0;
