@@ -143,6 +143,14 @@ void KitSdlPushWheel(int turns, bool flipped) {
   SDL_PushEvent(&event);
 }
 
+void KitSdlPushAudioDeviceRemoved() {
+  if (!Sdl().sdlStarted) return;
+  SDL_Event event{};
+  event.type = SDL_AUDIODEVICEREMOVED;
+  event.adevice.iscapture = 0;
+  SDL_PushEvent(&event);
+}
+
 void KitSdlPushKey(const char* name) {
   if (!Sdl().sdlStarted) return;
   SDL_Event event{};

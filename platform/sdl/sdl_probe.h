@@ -24,6 +24,8 @@ std::size_t KitSdlCachedTexts();
 enum class KitSdlWindowEvent { FocusGained, FocusLost, Minimised, Restored };
 void KitSdlPushWindowEvent(KitSdlWindowEvent event);
 void KitSdlPushWheel(int turns, bool flipped);
+// The audio device playing went away (headphones pulled out).
+void KitSdlPushAudioDeviceRemoved();
 // A key pressed, by SDL's key name ("Escape", "Right").
 void KitSdlPushKey(const char* name);
 void KitSdlRequestClose();
