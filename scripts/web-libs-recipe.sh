@@ -1,6 +1,6 @@
 # How scripts/web-libs.sh builds each web library: sourced by it, with
 # $prefix, $work, $jobs, the chosen versions ($sdl2, $image, $ttf,
-# $freetype) and `fail` set. The cache key covers this file (without its
+# $freetype, $mixer) and `fail` set. The cache key covers this file (without its
 # comments), so any change here builds afresh.
 
 # Flags every library is compiled with.
@@ -37,12 +37,13 @@ cmake_web() { # SOURCE BUILD [OPTIONS...]
 }
 
 # SDL2 with only what the game uses in a browser: video, events, timers,
-# joysticks (the browser's gamepads); no audio, threads or dynamic loading.
+# joysticks (the browser's gamepads), audio (the page's Web Audio); no
+# threads or dynamic loading.
 # Its CMake build is used, not its configure script: every feature check
 # runs the compiler, and CMake's are fewer.
 build_sdl2() {
   cmake_web "$(fetch libsdl2 "$sdl2")" "$work/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-    -DSDL_TEST=OFF -DSDL_AUDIO=OFF -DSDL_THREADS=OFF -DSDL_LOADSO=OFF -DSDL_SENSOR=OFF \
+    -DSDL_TEST=OFF -DSDL_AUDIO=ON -DSDL_THREADS=OFF -DSDL_LOADSO=OFF -DSDL_SENSOR=OFF \
     -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
     -DSDL_FILE=ON
 }
@@ -67,6 +68,15 @@ build_image() {
 build_ttf() {
   cmake_web "$(fetch libsdl2-ttf "$ttf")" "$work/ttf" -DSDL2TTF_SAMPLES=OFF \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_FREETYPE=ON
+}
+
+# SDL2_mixer plays Ogg Vorbis through its bundled stb_vorbis decoder, and
+# nothing else: no further library, no MIDI, MP3, FLAC, Opus or modules.
+build_mixer() {
+  cmake_web "$(fetch libsdl2-mixer "$mixer")" "$work/mixer" -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 }
 
 # Some of these CMake builds install no pkg-config file; the game's build
@@ -96,6 +106,7 @@ write_missing_pc_files() {
   write_pc freetype2 "$(upstream "$freetype")" "" "-lfreetype"
   write_pc SDL2_image "$(upstream "$image")" "sdl2" "-lSDL2_image"
   write_pc SDL2_ttf "$(upstream "$ttf")" "sdl2 freetype2" "-lSDL2_ttf"
+  write_pc SDL2_mixer "$(upstream "$mixer")" "sdl2" "-lSDL2_mixer"
 }
 
 build_web_libraries() {
@@ -106,5 +117,6 @@ build_web_libraries() {
   build_freetype
   build_image
   build_ttf
+  build_mixer
   write_missing_pc_files
 }

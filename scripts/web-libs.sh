@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds SDL2, SDL2_image, SDL2_ttf and freetype as static WebAssembly
+# Builds SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and freetype as static WebAssembly
 # libraries from Debian's own source packages, into a cache outside the
 # checkout, and prints the prefix they are installed in.
 #
@@ -22,6 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 sdl2_versions="2.26.5+dfsg-1"
 image_versions="2.6.3+dfsg-1"
 ttf_versions="2.20.1+dfsg-2"
+mixer_versions="2.6.2+dfsg-2"
 freetype_versions="2.12.1+dfsg-5+deb12u4 2.12.1+dfsg-5+deb12u3 2.12.1+dfsg-5"
 
 say() { echo "web-libs: $*" >&2; }
@@ -54,7 +55,7 @@ pick() { served_version "$1" "$2"; }
 # The versions, the compiler and the recipe (without its comments) name
 # the cache: a change to any of them builds afresh.
 cache_key() {
-  { echo "$1 $2 $3 $4"; emcc --version 2>/dev/null | sed -n 1p; grep -v "^[[:space:]]*#" "$here/web-libs-recipe.sh"; } \
+  { echo "$1 $2 $3 $4 $5"; emcc --version 2>/dev/null | sed -n 1p; grep -v "^[[:space:]]*#" "$here/web-libs-recipe.sh"; } \
     | sha256sum | cut -c1-12
 }
 
@@ -63,7 +64,8 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/pravonel"
 if [ "${1:-}" = "--prefix" ]; then
   sdl2=$(pick libsdl2 "$sdl2_versions"); image=$(pick libsdl2-image "$image_versions")
   ttf=$(pick libsdl2-ttf "$ttf_versions"); freetype=$(pick freetype "$freetype_versions")
-  echo "$cache_root/web-$(cache_key "$sdl2" "$image" "$ttf" "$freetype")"
+  mixer=$(pick libsdl2-mixer "$mixer_versions")
+  echo "$cache_root/web-$(cache_key "$sdl2" "$image" "$ttf" "$freetype" "$mixer")"
   exit 0
 fi
 
@@ -71,14 +73,15 @@ sdl2=$(pick libsdl2 "$sdl2_versions")
 image=$(pick libsdl2-image "$image_versions")
 ttf=$(pick libsdl2-ttf "$ttf_versions")
 freetype=$(pick freetype "$freetype_versions")
-prefix="$cache_root/web-$(cache_key "$sdl2" "$image" "$ttf" "$freetype")"
+mixer=$(pick libsdl2-mixer "$mixer_versions")
+prefix="$cache_root/web-$(cache_key "$sdl2" "$image" "$ttf" "$freetype" "$mixer")"
 
 if [ -e "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
-say "building SDL2 $sdl2, SDL2_image $image, SDL2_ttf $ttf, freetype $freetype for the web"
+say "building SDL2 $sdl2, SDL2_image $image, SDL2_ttf $ttf, SDL2_mixer $mixer, freetype $freetype for the web"
 say "into $prefix (a fresh machine pays about ten minutes once)"
 work="$prefix.work"
 rm -rf "$work" "$prefix"

@@ -29,8 +29,14 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 export PKG_CONFIG_PATH=""
 
 build=build/web-cmake
+# CMake keeps the libraries it found: a build over other web libraries (a
+# changed recipe) configures afresh, or it would link some of each.
+if [ -f "$build/CMakeCache.txt" ] && [ "$(cat "$build/web-libs" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$build"
+fi
 # The log is opened before CMake makes its folder, and a fresh clone has no build/.
-mkdir -p build
+mkdir -p "$build"
+echo "$prefix" >"$build/web-libs"
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF \
   -DPRAVONEL_BENCHMARKS=OFF -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH >"$build.log" 2>&1 \
   || { tail -20 "$build.log" >&2; echo "web.sh: configuring failed (log: $build.log)" >&2; exit 1; }

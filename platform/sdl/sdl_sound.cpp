@@ -25,7 +25,7 @@ constexpr int kMixChannels = 24;  // effects heard at once; a further one waits 
 // a frame of being asked for. A browser's audio runs on the page's own
 // thread and needs more in hand.
 #ifdef __EMSCRIPTEN__
-constexpr int kBufferFrames = 2048;
+constexpr int kBufferFrames = 1024;
 #else
 constexpr int kBufferFrames = 512;
 #endif
@@ -138,6 +138,8 @@ void SoundFollowWindow(bool active) {
     Mix_ResumeMusic();
   }
 }
+
+int SoundBufferFrames() { return Sound().open ? kBufferFrames : 0; }
 
 void CloseSound() {
   SoundState& s = Sound();

@@ -7,6 +7,8 @@
 #include "platform/kit.h"
 #include "platform/sdl/sdl_host.h"
 
+extern "C" void pravonel_sound_helpers();  // web_sound.js
+
 namespace {
 
 // The page defines Module.showMessage (platform/web/page/page.js); a page
@@ -24,8 +26,9 @@ EM_JS(void, ShowMutedOnPage, (int muted), {
 namespace kitsdl {
 
 // SDL already reads keys from the whole page (the window), so a click
-// elsewhere on it does not take the keyboard away from the game.
-void PrepareHost() {}
+// elsewhere on it does not take the keyboard away from the game. The
+// reference to web_sound.js brings in what SDL's audio needs of the page.
+void PrepareHost() { pravonel_sound_helpers(); }
 
 bool HostMayHaveDisplay(std::string*) { return true; }
 bool HostDisplayFound() { return true; }

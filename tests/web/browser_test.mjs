@@ -3,7 +3,8 @@
 // build/web on 127.0.0.1 as any web host would and plays the way a person
 // does: the title in the game's colours, START GAME, the stage with its red
 // hit counter and the enemy, the ship moved with D, a mirror laid with a
-// left click, Escape for the menu, RETRY GAME; full screen, whose Escape
+// left click, Escape for the menu, RETRY GAME; the sound, which starts with
+// the first click, and the page's Sound button and M; full screen, whose Escape
 // never reaches the game; a gamepad as the browser's Gamepad API shows
 // one; EXIT GAME and the page's offer to play again. Screenshots of each step go to the
 // artefacts folder.
@@ -136,9 +137,22 @@ async function main() {
   check(title.count(kColours.lightBlue, ...kTitleWord) > 200, 'the title is drawn in light blue');
   check(title.count(kColours.yellow, ...kUpperButton) > 200, 'START GAME is drawn in yellow');
   check(title.count(kColours.yellow, ...kLowerButton) > 200, 'EXIT GAME is drawn in yellow');
+  // Chromium under automation lets a page play before any click, so only
+  // the page's audio being there is told before it.
+  const audioBefore = await page.evaluate(() => Module.audioState());
+  check(audioBefore !== 'none', `the game opened the page's audio (${audioBefore})`);
 
   await clickArea(page, ...kUpperButtonCentre);
   await waitFrames(page, 30);
+  const audioAfter = await page.evaluate(() => Module.audioState());
+  check(audioAfter === 'running', `the sound runs after the first click (${audioAfter})`);
+  const soundLabel = () => page.$eval('#sound', (button) => button.textContent);
+  await page.click('#sound');
+  await waitFrames(page, 2);
+  check(await soundLabel() === 'Sound: off', 'the Sound button mutes the game');
+  await page.keyboard.press('KeyM');
+  await waitFrames(page, 3);
+  check(await soundLabel() === 'Sound: on', 'M unmutes it, and the button shows so');
   const stage = await capture(page, '2-stage');
   check(stage.count(kColours.yellow, ...kButtons) === 0, 'START GAME left the title');
   check(stage.countTinted(kColours.red, ...kHitCounter) > 40, 'the red hit counter is drawn');

@@ -1,7 +1,7 @@
 'use strict';
 // The page around the game: the Module object pravonel.js starts from (its
-// canvas, its options, its messages), the fullscreen button and keys, and
-// the notices the game cannot draw itself.
+// canvas, its options, its messages), the fullscreen button and keys, the
+// Sound button, and the notices the game cannot draw itself.
 (function () {
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('canvas');
@@ -11,6 +11,7 @@
   const noticeText = document.getElementById('notice-text');
   const noticeButton = document.getElementById('notice-button');
   const fullscreenButton = document.getElementById('fullscreen');
+  const soundButton = document.getElementById('sound');
 
   // An Escape that comes this soon after the browser left fullscreen is
   // the one that left it, not one for the game.
@@ -30,9 +31,12 @@
   }
 
   // ?lang=en or ?lang=ja; otherwise the game follows the browser's language.
+  // ?mute starts the game muted, as --mute does.
   const args = [];
-  const lang = new URLSearchParams(location.search).get('lang');
+  const query = new URLSearchParams(location.search);
+  const lang = query.get('lang');
   if (lang === 'en' || lang === 'ja') args.push('--lang', lang);
+  if (query.has('mute')) args.push('--mute');
 
   let lastComplaint = '';
   let runtimeReady = false;
@@ -65,7 +69,23 @@
     },
     onAbort: (what) => showNotice('The game stopped', String(what || 'an internal error'),
                                   'Reload', reload),
+    // The game muted or unmuted (M, a pad's Back, or the button below).
+    soundMuted: (muted) => {
+      soundButton.textContent = muted ? 'Sound: off' : 'Sound: on';
+      soundButton.setAttribute('aria-pressed', String(muted));
+    },
+    // Whether the page's sound runs: browsers hold it until the player's
+    // first click, key or touch (for the tests).
+    audioState: () => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      return context ? context.state : 'none';
+    },
   };
+
+  soundButton.addEventListener('click', () => {
+    if (runtimeReady) Module._pravonel_toggle_mute();
+    soundButton.blur();  // Space or Enter must not press it again during play
+  });
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
