@@ -33,11 +33,14 @@ class Cues {
   static Cues*& InstanceSlot();
   static bool Exists() { return InstanceSlot() != nullptr; }
 
-  // A frame posts a handful; a frame that posts more than fit (a ring of
-  // shots all reflected at once) keeps the first ones, which sound the same.
+  // A cue posted twice in a frame (a ring of shots all reflected at once)
+  // is kept once: it sounds the same, and a frame then never posts more
+  // different ones than fit.
   static constexpr std::size_t kCapacity = 64;
 
   void Post(Cue cue, int detail = 0) {
+    for (std::size_t i = 0; i < count_; ++i)
+      if (posted_[i].cue == cue && posted_[i].detail == detail) return;
     if (count_ < kCapacity) posted_[count_++] = PostedCue{cue, detail};
   }
   // Hands each cue posted since the last call to `take`, oldest first.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "app/replay/state_digest.h"
 #include "app/scene_manager.h"
 #include "app/sound/sound_director.h"
 #include "platform/headless/headless.h"
@@ -87,6 +89,16 @@ TEST_F(Sound, ThePauseMenuLowersTheMusicAndIsHeard) {
   Tap(KIT_KEY_ESCAPE);
   EXPECT_TRUE(StartedSince(mark, "resume"));
   EXPECT_EQ(headless::MusicVolume(), loud);
+
+  // RETRY GAME, pressed in the lowered menu, starts the music again at its volume.
+  Tap(KIT_KEY_ESCAPE);
+  mark = Mark();
+  ClickAt(320, 360);
+  const auto& started = headless::SoundsStarted();
+  EXPECT_TRUE(std::any_of(started.begin() + static_cast<long>(mark), started.end(),
+                          [](const headless::SoundStart& s) { return s.music && s.name == "stage1"; }));
+  EXPECT_EQ(headless::MusicVolume(), loud);
+  EXPECT_FALSE(StartedSince(mark, "resume")) << "a new game, not the old one resumed";
 }
 
 TEST_F(Sound, TheVolumesAndTheFocusSettingReachTheDevice) {
@@ -103,7 +115,7 @@ TEST_F(Sound, TheVolumesAndTheFocusSettingReachTheDevice) {
   EXPECT_EQ(mirror->volume, kEffects[static_cast<int>(Effect::kMirror)].volume * 40 / 100);
 }
 
-TEST_F(Sound, WithoutADeviceTheGameSaysSoOnceAndPlaysTheSame) {
+TEST_F(Sound, WithoutADeviceTheGameSaysSoOnce) {
   headless::FailSound("no audio device (none here)");
   ::testing::internal::CaptureStderr();
   Open();
@@ -115,6 +127,35 @@ TEST_F(Sound, WithoutADeviceTheGameSaysSoOnceAndPlaysTheSame) {
   EXPECT_FALSE(SoundDirector::Instance().Heard());
   EXPECT_TRUE(headless::SoundsStarted().empty());
   EXPECT_EQ(SceneManager::Instance().sceneNumber, SCENE_STAGE);
+}
+
+// The same hands give the same game whether it is heard, muted, or has no
+// device at all: sound only listens.
+TEST_F(Sound, HeardMutedOrSilentTheGameIsTheSame) {
+  enum class Way { kHeard, kMuted, kNoDevice };
+  const auto play = [this](Way way) {
+    BuildWorld();
+    if (way == Way::kNoDevice) headless::FailSound("none");
+    ::testing::internal::CaptureStderr();
+    Open(SoundSettings{80, 50, way == Way::kMuted, true});
+    ::testing::internal::GetCapturedStderr();
+    StartGame();
+    for (int round = 0; round < 12; ++round) {
+      Key(round % 2 ? KIT_KEY_LEFT : KIT_KEY_UP, true);
+      RunFrames(20);
+      Key(round % 2 ? KIT_KEY_LEFT : KIT_KEY_UP, false);
+      LayMirror();
+      if (round == 5) Tap(KIT_KEY_M);
+      RunFrames(30);
+    }
+    return std::pair(StateDigest(), headless::SoundsStarted().size());
+  };
+  const auto heard = play(Way::kHeard);
+  const auto muted = play(Way::kMuted);
+  const auto silent = play(Way::kNoDevice);
+  EXPECT_GT(heard.second, 10u) << "the game was heard";
+  EXPECT_EQ(muted.first, heard.first);
+  EXPECT_EQ(silent.first, heard.first);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey) {
   readsMuteKey_ = readsMuteKey;
   if (KitOpenSound() == 0) {
     std::fprintf(stderr, "pravonel: no sound: %s; the game plays silently\n", KitSoundError());
+    ChangeSettings(settings_);  // the mute still holds, for the page to show and to keep
     return;
   }
   opened_ = true;
@@ -104,11 +105,12 @@ void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey) {
   ChangeSettings(settings_);
 }
 
-// The kit holds the mute, which the browser page's Sound button switches too.
+// The kit holds the mute, which the browser page's Sound button switches
+// too (and shows, with or without a device).
 void SoundDirector::ChangeSettings(const SoundSettings& settings) {
   settings_ = settings;
-  if (!opened_) return;
   KitSetMuted(settings_.mute ? 1 : 0);
+  if (!opened_) return;
   KitSetSilentWhenInactive(settings_.muteWhenUnfocused ? 1 : 0);
   ApplyMusicVolume();
 }
@@ -121,7 +123,7 @@ void SoundDirector::ToggleMute() {
 
 SoundSettings SoundDirector::Settings() const {
   SoundSettings now = settings_;
-  if (opened_) now.mute = KitIsMuted() != 0;
+  now.mute = KitIsMuted() != 0;
   return now;
 }
 
@@ -132,12 +134,17 @@ void SoundDirector::Listen() {
     ToggleMute();
   const int gamesBuilt = SceneManager::Exists() ? SceneManager::Instance().stagesBuilt : -1;
   if (gamesBuilt != gamesBuilt_) {
-    // A new game: its pause menu starts closed and it is not cleared.
+    // A new game: its pause menu starts closed (RETRY GAME was pressed in
+    // it, with the music lowered), no form is on yet and it is not cleared.
     gamesBuilt_ = gamesBuilt;
     playing_ = true;
+    stage_ = 0;
     cleared_ = false;
+    ApplyMusicVolume();
   }
   TakeCues();  // also without a device, so that no cue outlives its frame
+  // The forms are gone from a stage that had one: the game is cleared.
+  if (stage_ != 0 && StageNow() == 0) cleared_ = true;
   FollowPause();
   FollowPointer();
   FollowMusic();
@@ -157,7 +164,6 @@ void SoundDirector::TakeCues() {
       case Cue::kDefeat:
         // A stage's last form: the next form is of another stage, or none.
         Play(stageAfter != stage_ ? Effect::kDefeatLast : Effect::kDefeat);
-        if (stageAfter == 0) cleared_ = true;
         break;
       case Cue::kEnemyFire:
         // A ring of fifty shots is one sound, and a stream of them a few (docs/quirks.md).
@@ -198,7 +204,8 @@ void SoundDirector::FollowPointer() {
   std::string under = ButtonUnderPointer();
   if (under == hovered_) return;
   const InputManager& input = InputManager::Instance();
-  const bool moved = input.mouseX != input.prevMouseX || input.mouseY != input.prevMouseY;
+  // The first frame has no pointer before it: the title opening under it is no move.
+  const bool moved = frame_ > 1 && (input.mouseX != input.prevMouseX || input.mouseY != input.prevMouseY);
   if (!under.empty() && moved) Play(Effect::kHover);
   hovered_ = std::move(under);
 }

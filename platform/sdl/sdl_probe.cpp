@@ -143,13 +143,16 @@ void KitSdlPushWheel(int turns, bool flipped) {
   SDL_PushEvent(&event);
 }
 
-void KitSdlPushAudioDeviceRemoved() {
+void KitSdlPushAudioDeviceRemoved(bool opened) {
   if (!Sdl().sdlStarted) return;
   SDL_Event event{};
   event.type = SDL_AUDIODEVICEREMOVED;
+  event.adevice.which = opened ? 2 : 0;  // the first id SDL gives an opened device
   event.adevice.iscapture = 0;
   SDL_PushEvent(&event);
 }
+
+int KitSdlSoundDeviceOpens() { return kitsdl::SoundDeviceOpens(); }
 
 void KitSdlPushKey(const char* name) {
   if (!Sdl().sdlStarted) return;

@@ -24,8 +24,11 @@ std::size_t KitSdlCachedTexts();
 enum class KitSdlWindowEvent { FocusGained, FocusLost, Minimised, Restored };
 void KitSdlPushWindowEvent(KitSdlWindowEvent event);
 void KitSdlPushWheel(int turns, bool flipped);
-// The audio device playing went away (headphones pulled out).
-void KitSdlPushAudioDeviceRemoved();
+// The audio device playing went away (headphones pulled out); or, with
+// `opened` false, one the game never opened.
+void KitSdlPushAudioDeviceRemoved(bool opened = true);
+// Audio devices opened since KitInit (a replaced one counts again).
+int KitSdlSoundDeviceOpens();
 // A key pressed, by SDL's key name ("Escape", "Right").
 void KitSdlPushKey(const char* name);
 void KitSdlRequestClose();

@@ -49,6 +49,7 @@ struct SoundState {
   bool muted = false;
   bool silentWhenInactive = false;
   bool paused = false;
+  int deviceOpens = 0;  // the devices opened, the first included (for the tests)
 };
 
 SoundState& Sound() {
@@ -104,6 +105,9 @@ void StartMusic(int fadeMs) {
 // music from its beginning.
 void ReopenDevice() {
   SoundState& s = Sound();
+  // A piece that had ended (the clear's fanfare) is not played again.
+  const bool musicOn = Mix_PlayingMusic() != 0;
+  const bool paused = s.paused;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   Mix_CloseAudio();
@@ -113,15 +117,22 @@ void ReopenDevice() {
                  s.error.c_str());
     return;
   }
-  StartMusic(0);
+  ++s.deviceOpens;
+  s.paused = paused;  // an inactive window stays silent
+  if (paused) Mix_Pause(-1);
+  if (musicOn) StartMusic(0);
 }
 
 }  // namespace
 
 namespace kitsdl {
 
+// Only the mixer opens a device in this program; a device it never opened
+// (a headset switched off unused) comes with id 0 and changes nothing.
 void HandleSoundEvent(const SDL_Event& event) {
-  if (event.type != SDL_AUDIODEVICEREMOVED || event.adevice.iscapture || !Sound().open) return;
+  if (event.type != SDL_AUDIODEVICEREMOVED || event.adevice.iscapture || event.adevice.which == 0 ||
+      !Sound().open)
+    return;
   ReopenDevice();
 }
 
@@ -140,6 +151,7 @@ void SoundFollowWindow(bool active) {
 }
 
 int SoundBufferFrames() { return Sound().open ? kBufferFrames : 0; }
+int SoundDeviceOpens() { return Sound().deviceOpens; }
 
 void CloseSound() {
   SoundState& s = Sound();
@@ -174,7 +186,9 @@ int KitOpenSound() {
     s.audioStarted = true;
     Mix_Init(MIX_INIT_OGG);
   }
-  return OpenDevice() ? 1 : 0;
+  if (!OpenDevice()) return 0;
+  ++s.deviceOpens;
+  return 1;
 }
 
 const char* KitSoundError() { return Sound().error.c_str(); }

@@ -14,5 +14,7 @@ void SoundFollowWindow(bool active);
 void CloseSound();
 // The samples of one buffer while a device plays, else 0.
 int SoundBufferFrames();
+// Devices opened since the kit started (a replaced one counts again).
+int SoundDeviceOpens();
 
 }  // namespace kitsdl

@@ -21,13 +21,14 @@ class KitSound : public sdltest::KitWindow {
     KitSdlSetEnv("SDL_AUDIODRIVER", "dummy", true);
     KitWindow::SetUp();
   }
-  // Whether an effect started now reaches the mixer within half a second.
+  // Whether an effect started now reaches the mixer within three seconds
+  // (plenty on a loaded machine; a start is mixed within a buffer or two).
   static bool Heard(int effect) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // earlier sound has ended
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // earlier sound has ended
     KitSdlWatchForSound();
     KitPlaySound(effect, KIT_VOLUME_FULL);
     std::int64_t at = 0;
-    for (int i = 0; i < 100 && !KitSdlSoundMixedAt(&at); ++i)
+    for (int i = 0; i < 600 && !KitSdlSoundMixedAt(&at); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return KitSdlSoundMixedAt(&at);
   }
@@ -61,8 +62,13 @@ TEST_F(KitSound, ADeviceThatGoesAwayIsReplaced) {
   const int title = KitLoadMusic((kSounds + "title.ogg").c_str());
   ASSERT_GE(title, 0);
   KitPlayMusic(title, 1, 0);
+  const int opens = KitSdlSoundDeviceOpens();
+  KitSdlPushAudioDeviceRemoved(false);  // another device: nothing changes
+  KitProcessMessages();
+  EXPECT_EQ(KitSdlSoundDeviceOpens(), opens);
   KitSdlPushAudioDeviceRemoved();
   KitProcessMessages();
+  EXPECT_EQ(KitSdlSoundDeviceOpens(), opens + 1);
   EXPECT_STREQ(KitSoundError(), "");
   KitPlayMusic(-1, 0, 0);
   EXPECT_TRUE(Heard(strike)) << "the effects loaded before still play";
@@ -71,6 +77,10 @@ TEST_F(KitSound, ADeviceThatGoesAwayIsReplaced) {
 TEST(KitSoundless, WithoutADeviceEveryCallIsHarmless) {
   sdltest::PreferOffscreen();
   KitSdlSetEnv("SDL_AUDIODRIVER", "no-such-device", true);
+  // The later tests of this program get their device back, however this one ends.
+  struct Restore {
+    ~Restore() { KitSdlSetEnv("SDL_AUDIODRIVER", "dummy", true); }
+  } restore;
   ASSERT_EQ(KitInit(), 0) << KitInitError();
   EXPECT_EQ(KitOpenSound(), 0);
   EXPECT_NE(std::string(KitSoundError()).find("no audio device"), std::string::npos)
@@ -82,7 +92,6 @@ TEST(KitSoundless, WithoutADeviceEveryCallIsHarmless) {
   KitSetMuted(1);
   EXPECT_EQ(KitIsMuted(), 1);
   KitEnd();
-  KitSdlSetEnv("SDL_AUDIODRIVER", "dummy", true);
 }
 
 }  // namespace

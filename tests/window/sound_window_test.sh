@@ -50,28 +50,39 @@ loud=$(peak "$out/title.raw")
 [ "$loud" -gt 1000 ] || fail "the title is silent (peak $loud)"
 echo "ok: the title's music is heard (peak $loud)"
 
+# from_now NAME: the bytes recorded so far, once a second has passed for a
+# key to arrive and what was on its way to reach the device (more than
+# enough on a busy machine).
+from_now() {
+  sleep 1
+  stat -c %s "$out/$1.raw"
+}
+
 start mute
 sleep 1.5
-muted_at=$(stat -c %s "$out/mute.raw")
 press "$wid" m
-sleep 2.5
+quiet_from=$(from_now mute)
+sleep 1.5
 leave mute
-# A second for the key to arrive and for what was on its way to the device
-# (more than enough on a busy machine); the rest must be silence.
-after=$(peak "$out/mute.raw" $((muted_at + second)))
+after=$(peak "$out/mute.raw" "$quiet_from")
 before=$(peak "$out/mute.raw")
 [ "$after" -eq 0 ] || fail "M left the game audible (peak $after after it)"
 grep -q '^mute = true$' "$settings" || fail "mute was not remembered: $(cat "$settings")"
-echo "ok: M silences the game at once (peak $before before, 0 after) and is remembered"
+echo "ok: M silences the game (peak $before before, 0 after) and is remembered"
 
 start muted
 sleep 1.5
+unmuted_at=$(stat -c %s "$out/muted.raw")
 press "$wid" m
+loud_from=$(from_now muted)
 sleep 1.5
 leave muted
+before=$(head -c "$unmuted_at" "$out/muted.raw" | od -An -v -td2 -w2 | awk '$1 != 0 { n++ } END { print n + 0 }')
+[ "$unmuted_at" -gt "$second" ] && [ "$before" -eq 0 ] ||
+  fail "the remembered mute did not hold ($before samples heard in $unmuted_at bytes)"
 grep -q '^mute = false$' "$settings" || fail "unmuting was not remembered: $(cat "$settings")"
-[ "$(peak "$out/muted.raw")" -gt 0 ] || fail "M did not bring the sound back"
-echo "ok: a remembered mute holds until M brings the sound back"
+[ "$(peak "$out/muted.raw" "$loud_from")" -gt 1000 ] || fail "M did not bring the sound back"
+echo "ok: a remembered mute holds from the start until M brings the sound back"
 
 SDL_AUDIODRIVER=no-such-device "$game" 2>"$out/silent.err" &
 pid=$!
