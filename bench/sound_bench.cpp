@@ -67,9 +67,21 @@ int main(int argc, char** argv) {
     bench::EndWorld();
     return 1;
   }
+  // A piece started in place of another, as a new stage's frame does.
+  const int pieces[] = {KitLoadMusic(pravonel::DataPath("data/sound/stage1.ogg").c_str()),
+                        KitLoadMusic(pravonel::DataPath("data/sound/stage2.ogg").c_str())};
+  std::vector<double> switches;
+  for (int i = 0; i < (quick ? 6 : 20); ++i) {
+    const bench::Clock::time_point start = bench::Clock::now();
+    KitPlayMusic(pieces[i % 2], 1, 0);
+    switches.push_back(bench::MsSince(start));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  KitPlayMusic(-1, 0, 0);
   const bench::Summary mixed = bench::Summarise(starts);
   std::printf("audio: %d Hz, %d samples a buffer (%.1f ms)\n", rate, buffer, bufferMs);
   bench::PrintSummary("effect asked to first mixed buffer", mixed);
+  bench::PrintSummary("a piece started in another's place", bench::Summarise(switches));
   std::printf("%-34s heard within %.1f ms at worst (the slowest start %.1f + one buffer "
               "%.1f; goal %.0f)\n",
               "", mixed.max + bufferMs, mixed.max, bufferMs, kGoalMs);
