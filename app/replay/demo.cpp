@@ -112,15 +112,19 @@ class LineParser {
     event_.type = EventType::Pointer;
     const auto x = Arg(2), y = Arg(3);
     if (!x || !y) return "a pointer event needs an x and a y";
-    const auto px = Number(*x, -kMaxCoordinate, kMaxCoordinate);
-    const auto py = Number(*y, -kMaxCoordinate, kMaxCoordinate);
-    const std::string range = " is not a pointer coordinate (a whole number from " +
-                              std::to_string(-kMaxCoordinate) + " to " +
-                              std::to_string(kMaxCoordinate) + ")";
-    if (!px) return Quote(*x) + range;
-    if (!py) return Quote(*y) + range;
-    event_.a = static_cast<int>(*px);
-    event_.b = static_cast<int>(*py);
+    return TakePair(*x, *y, -kMaxCoordinate, kMaxCoordinate, "pointer coordinate");
+  }
+
+  // Two whole numbers from `low` to `high` into the event's a and b.
+  std::optional<std::string> TakePair(std::string_view x, std::string_view y, std::int64_t low,
+                                      std::int64_t high, const char* what) {
+    const auto a = Number(x, low, high), b = Number(y, low, high);
+    const std::string range = std::string(" is not a ") + what + " (a whole number from " +
+                              std::to_string(low) + " to " + std::to_string(high) + ")";
+    if (!a) return Quote(x) + range;
+    if (!b) return Quote(y) + range;
+    event_.a = static_cast<int>(*a);
+    event_.b = static_cast<int>(*b);
     return std::nullopt;
   }
 
@@ -179,16 +183,7 @@ class LineParser {
     const auto x = Arg(4), y = Arg(5);
     if (!x || !y) return "a pad stick event needs left or right, an x and a y";
     if (auto problem = PadSideAt(3)) return problem;
-    const std::string range = " is not a stick position (a whole number from " +
-                              std::to_string(kPadAxisLow) + " to " +
-                              std::to_string(kPadAxisHigh) + ")";
-    const auto sx = Number(*x, kPadAxisLow, kPadAxisHigh);
-    const auto sy = Number(*y, kPadAxisLow, kPadAxisHigh);
-    if (!sx) return Quote(*x) + range;
-    if (!sy) return Quote(*y) + range;
-    event_.a = static_cast<int>(*sx);
-    event_.b = static_cast<int>(*sy);
-    return std::nullopt;
+    return TakePair(*x, *y, kPadAxisLow, kPadAxisHigh, "stick position");
   }
 
   std::optional<std::string> ParsePadButton() {
