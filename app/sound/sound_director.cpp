@@ -14,6 +14,7 @@
 #include "objects/object_manager.h"
 #include "platform/kit.h"
 #include "services/cues.h"
+#include "services/geometry.h"
 #include "services/input_manager.h"
 #include "services/resource_dir.h"
 #include "services/session.h"
@@ -45,16 +46,14 @@ int StageNow() {
   return 0;
 }
 
-// The button under the pointer, named by its text and place; "" for none.
-std::string ButtonUnderPointer() {
-  if (!ObjectManager::Exists() || !InputManager::Exists()) return {};
+// The button under the pointer, or null.
+const Object* ButtonUnderPointer() {
+  if (!ObjectManager::Exists() || !InputManager::Exists()) return nullptr;
   const Vec2 pointer = InputManager::Instance().GetMousePos();
-  std::string under;
+  const Object* under = nullptr;
   ObjectManager::Instance().ForEachMain([&](const Object& object) {
-    if (!under.empty() || object.clickable != 1) return;
-    if (PointInRect(object.textPosition, object.size, pointer))
-      under = object.text + "@" + std::to_string(object.textPosition.XAsInt()) + "," +
-              std::to_string(object.textPosition.YAsInt());
+    if (!under && object.clickable == 1 && PointInRect(object.textPosition, object.size, pointer))
+      under = &object;
   });
   return under;
 }
@@ -142,17 +141,18 @@ void SoundDirector::Listen() {
     cleared_ = false;
     ApplyMusicVolume();
   }
-  TakeCues();  // also without a device, so that no cue outlives its frame
+  // The frame is over: the form on screen now, against the last frame's.
+  const int stageAfter = StageNow();
+  TakeCues(stageAfter);  // also without a device, so that no cue outlives its frame
   // The forms are gone from a stage that had one: the game is cleared.
-  if (stage_ != 0 && StageNow() == 0) cleared_ = true;
+  if (stage_ != 0 && stageAfter == 0) cleared_ = true;
   FollowPause();
   FollowPointer();
-  FollowMusic();
-  stage_ = StageNow();
+  FollowMusic(stageAfter);
+  stage_ = stageAfter;
 }
 
-void SoundDirector::TakeCues() {
-  const int stageAfter = StageNow();
+void SoundDirector::TakeCues(int stageAfter) {
   Cues::Instance().TakeAll([&](const PostedCue& posted) {
     switch (posted.cue) {
       case Cue::kMirrorPlaced: Play(Effect::kMirror); break;
@@ -201,18 +201,18 @@ void SoundDirector::FollowPause() {
 
 // A blip when the pointer comes onto a button, not when a menu opens under it.
 void SoundDirector::FollowPointer() {
-  std::string under = ButtonUnderPointer();
+  const Object* under = ButtonUnderPointer();
   if (under == hovered_) return;
   const InputManager& input = InputManager::Instance();
   // The first frame has no pointer before it: the title opening under it is no move.
   const bool moved = frame_ > 1 && (input.mouseX != input.prevMouseX || input.mouseY != input.prevMouseY);
-  if (!under.empty() && moved) Play(Effect::kHover);
-  hovered_ = std::move(under);
+  if (under && moved) Play(Effect::kHover);
+  hovered_ = under;
 }
 
-void SoundDirector::FollowMusic() {
+void SoundDirector::FollowMusic(int stage) {
   const int scene = SceneManager::Exists() ? SceneManager::Instance().sceneNumber : -1;
-  MusicState now{scene, StageNow(), gamesBuilt_, cleared_};
+  MusicState now{scene, stage, gamesBuilt_, cleared_};
   if (scene == SCENE_STAGE && now.stage == 0 && !now.cleared) now.stage = 1;  // before the first form
   if (now == music_) return;
   Piece piece = Piece::kTitle;

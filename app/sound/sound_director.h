@@ -7,14 +7,14 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "app/sound/sound_settings.h"
 #include "app/sound/sound_table.h"
-#include "services/geometry.h"
 #include "services/singletons.h"
 
 namespace pravonel {
+
+class Object;
 
 class SoundDirector {
  public:
@@ -57,11 +57,11 @@ class SoundDirector {
     bool operator==(const MusicState&) const = default;
   };
 
-  void TakeCues();
+  void TakeCues(int stageAfter);
   void Play(Effect effect);
   void FollowPause();
   void FollowPointer();
-  void FollowMusic();
+  void FollowMusic(int stage);
   void ApplyMusicVolume();
   int EffectVolume(Effect effect) const;
 
@@ -78,7 +78,9 @@ class SoundDirector {
   bool cleared_ = false;    // the last form of all fell in this game
   int gamesBuilt_ = -1;
   MusicState music_;
-  std::string hovered_;     // the button under the pointer, "" for none
+  // The button under the pointer as of the last frame, or null; only ever
+  // compared, never followed (the button may be gone since).
+  const Object* hovered_ = nullptr;
 };
 
 }  // namespace pravonel
