@@ -37,10 +37,16 @@ enum KitMouseButton { KIT_MOUSE_LEFT = 1, KIT_MOUSE_RIGHT = 2, KIT_MOUSE_MIDDLE 
 enum KitKeyCode {
   KIT_KEY_ESCAPE = 1,
   KIT_KEY_W = 17,
+  KIT_KEY_ENTER = 28,  // presses the chosen entry of a menu, as Space does
   KIT_KEY_A = 30,
   KIT_KEY_S = 31,
   KIT_KEY_D = 32,
+  KIT_KEY_LEFT_SHIFT = 42,
+  KIT_KEY_Z = 44,
   KIT_KEY_M = 50,  // mutes and unmutes the sound
+  KIT_KEY_SPACE = 57,
+  KIT_KEY_F11 = 87,  // fullscreen and back, where the host allows
+  KIT_KEY_KEYPAD_ENTER = 156,
   KIT_KEY_UP = 200,
   KIT_KEY_LEFT = 203,
   KIT_KEY_RIGHT = 205,
@@ -84,6 +90,16 @@ void KitFlip();
 // no window is open, else 1.
 int KitGetWindowPlacement(int* x, int* y, int* width, int* height);
 int KitIsFullscreen();  // non-zero while the window fills its screen
+// While the game runs: fill the screen (non-zero) or be a window again.
+// Where the host decides (the browser page), it may refuse.
+void KitSetFullscreen(int on);
+// The largest whole multiple of the drawing area whose window fits the
+// usable part of the screen the window is on (1 at least, and 1 where the
+// host sizes the drawing itself).
+int KitLargestScale();
+// Makes the window `scale` times the drawing area, kept wholly on its
+// screen; while fullscreen it is the size the window comes back at.
+void KitSetWindowScale(int scale);
 
 // ---- Time ------------------------------------------------------------------
 // Milliseconds, masked to 31 bits. The clock keeps time with the frames: a
@@ -153,6 +169,25 @@ struct KitPadInput {
 void KitSetPadInput(const KitPadInput* input);
 // Non-zero when the mouse moved since the previous call.
 int KitMouseMoved();
+
+// ---- Key bindings ----------------------------------------------------------
+// Keys are named by their place on the keyboard: the key code a key has on
+// a US layout, whatever the player's layout prints on it.
+// What each key means to the game: the key code the game reads while it is
+// held (0: none) and the KitMouseButton bits it holds. Until a table is set
+// (and after KitSetKeyBindings(nullptr)) every key is itself and holds no
+// button. A demo being replayed is read as it was recorded, unbound.
+struct KitKeyBindings {
+  unsigned char key[KIT_KEY_COUNT] = {};
+  unsigned char buttons[KIT_KEY_COUNT] = {};
+};
+void KitSetKeyBindings(const KitKeyBindings* bindings);
+// The keyboard as pressed, before bindings and pads (a replayed demo's keys
+// while one plays): entry k is 1 while the key at place k is held.
+void KitDeviceKeys(unsigned char keys[KIT_KEY_COUNT]);
+// The name the player's layout gives the key at place `code` (UTF-8), or ""
+// when the kit cannot tell; the string lasts until the next call.
+const char* KitKeyName(int code);
 
 // ---- Pictures --------------------------------------------------------------
 int KitLoadImage(const char* path, int mode);  // handle, or -1 on failure

@@ -103,6 +103,17 @@ constexpr Table BuildTable() {
 
 constexpr Table kTable = BuildTable();
 
+using Reverse = std::array<int, kCodeCount>;
+
+constexpr Reverse BuildReverse() {
+  Reverse reverse{};
+  for (const Pair& pair : kPairs)
+    if (reverse[pair.code] == 0) reverse[pair.code] = pair.scancode;
+  return reverse;
+}
+
+constexpr Reverse kReverse = BuildReverse();
+
 }  // namespace
 
 int CodeFromScancode(int sdlScancode) {
@@ -111,5 +122,10 @@ int CodeFromScancode(int sdlScancode) {
 }
 
 int ScancodeLimit() { return SDL_NUM_SCANCODES; }
+
+int ScancodeFromCode(int code) {
+  if (code <= 0 || code >= kCodeCount) return 0;
+  return kReverse[code];
+}
 
 }  // namespace kitkeys

@@ -17,4 +17,9 @@ int CodeFromScancode(int sdlScancode);
 // One past the largest SDL scancode number the table looks at.
 int ScancodeLimit();
 
+// The SDL scancode number of the key with the game's code `code`, or 0
+// (SDL's unknown key) when no key has it. Where two keys share a code, the
+// one the table names first.
+int ScancodeFromCode(int code);
+
 }  // namespace kitkeys

@@ -74,4 +74,17 @@ Placed PlaceWindow(Rect wanted, const std::vector<Rect>& screens, Frame frame) {
   return {placed, false};
 }
 
+int LargestScale(const Rect& screen, Frame frame) {
+  const std::int64_t roomW = std::int64_t{screen.w} - frame.left - frame.right;
+  const std::int64_t roomH = std::int64_t{screen.h} - frame.top - frame.bottom;
+  const std::int64_t scale = std::min(roomW / kAreaWidth, roomH / kAreaHeight);
+  return static_cast<int>(std::max<std::int64_t>(scale, 1));
+}
+
+Rect KeepOnScreen(Rect window, const Rect& screen, Frame frame) {
+  window.x = Within(window.x, frame.left + window.w + frame.right, screen.x, screen.w);
+  window.y = Within(window.y, frame.top + window.h + frame.bottom, screen.y, screen.h);
+  return window;
+}
+
 }  // namespace kitview

@@ -38,4 +38,14 @@ struct Placed {
 };
 Placed PlaceWindow(Rect wanted, const std::vector<Rect>& screens, Frame frame = {});
 
+// The largest whole multiple n of the drawing area whose window, 640n x 480n
+// with `frame` around it, fits `screen` (the usable part of a screen); 1 at
+// least, even where not even the drawing area fits.
+int LargestScale(const Rect& screen, Frame frame = {});
+
+// `window` (the corner of its frame and the size of its own area) moved the
+// least that puts it with its frame wholly on `screen`; where larger than
+// the screen, at the screen's top left. The size is kept.
+Rect KeepOnScreen(Rect window, const Rect& screen, Frame frame = {});
+
 }  // namespace kitview

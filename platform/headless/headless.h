@@ -31,10 +31,13 @@ struct ImageInfo {
 };
 
 // A fresh backend: nothing held, pointer at (0, 0), clock at 0, seed 1, no
-// pictures, fonts, records or messages, window open and active.
+// pictures, fonts, records or messages, no key bindings, window open and
+// active.
 void Reset();
 
 // ---- Input (holds until changed) ----
+// The keys set here are the keyboard as pressed (KitDeviceKeys); the game
+// reads them through its bindings (KitSetKeyBindings), which KitEnd drops.
 void SetKey(int code, bool down);
 void ReleaseAllKeys();
 void SetPointer(int x, int y);
@@ -70,11 +73,14 @@ struct Placement {
   bool fullscreen = false;
 };
 // What the game asked for with KitSetWindowMode and KitSetWindowPlacement,
-// or what PlaceWindow set since; KitGetWindowPlacement and KitIsFullscreen
-// answer from it.
+// KitSetFullscreen and KitSetWindowScale, or what PlaceWindow set since;
+// KitGetWindowPlacement and KitIsFullscreen answer from it.
 Placement Window();
 // As if the player had moved, resized or switched the window.
 void PlaceWindow(const Placement& placement);
+// What KitLargestScale answers while the kit runs, as if the screen had
+// room for that many times the drawing area (2 after Reset; 1 at least).
+void SetLargestScale(int scale);
 
 // ---- What was drawn ----
 // Calls since the last KitClearScreen (the current frame once it flipped).

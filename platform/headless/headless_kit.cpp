@@ -3,7 +3,9 @@
 // sleeps), and every drawing operation is recorded instead of drawn.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/common/fonts.h"
@@ -11,6 +13,7 @@
 #include "platform/common/wheel_sum.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
+#include "platform/common/key_layer.h"
 #include "platform/common/pad_layer.h"
 #include "platform/kit.h"
 
@@ -24,7 +27,8 @@ struct State {
   int wheel = 0;
   bool mouseMoved = false;
   std::vector<KitPad> pads;
-  kitinput::PadLayer padLayer;  // what the pads made, over the keys and buttons
+  kitinput::KeyLayer keyLayer;  // the player's bindings, over the scripted keys
+  kitinput::PadLayer padLayer;  // what the pads made, over the bound keys and buttons
   bool closed = false;
   bool active = true;
   int inactiveWaits = 0;
@@ -45,6 +49,7 @@ struct State {
   int fontType = 0;
   std::string executableDir;
   Placement window{kKitCentred, kKitCentred, 640, 480, false};
+  int largestScale = 2;  // what KitLargestScale answers while initialised
   std::uint32_t seed = 1;  // the last seed given, for KitStartSeed
 };
 
@@ -110,6 +115,7 @@ bool Initialised() { return Scripted().initialised; }
 
 Placement Window() { return Scripted().window; }
 void PlaceWindow(const Placement& placement) { Scripted().window = placement; }
+void SetLargestScale(int scale) { Scripted().largestScale = std::max(scale, 1); }
 
 const std::vector<DrawCall>& Calls() { return Scripted().calls; }
 void SetRecording(bool on) {
@@ -161,6 +167,7 @@ void KitEnd() {
   kitfonts::Stop();
   Scripted().images.clear();
   headless::EndSound();
+  Scripted().keyLayer.Set(nullptr);  // as the window's kit: the bindings end with it
   Scripted().initialised = false;
 }
 
@@ -190,6 +197,21 @@ int KitGetWindowPlacement(int* x, int* y, int* width, int* height) {
 
 int KitIsFullscreen() { return Scripted().window.fullscreen ? 1 : 0; }
 
+// The window is there while the kit runs; the place and size to come back
+// to are kept while it fills the screen.
+void KitSetFullscreen(int on) {
+  if (Scripted().initialised) Scripted().window.fullscreen = on != 0;
+}
+
+int KitLargestScale() { return Scripted().initialised ? Scripted().largestScale : 1; }
+
+void KitSetWindowScale(int scale) {
+  if (!Scripted().initialised) return;
+  scale = std::clamp(scale, 1, KitLargestScale());
+  Scripted().window.width = kScreenWidth * scale;
+  Scripted().window.height = kScreenHeight * scale;
+}
+
 int KitTickMs() { return static_cast<int>(Scripted().clock & 0x7FFFFFFF); }
 
 void KitSleepMs(int ms) {
@@ -199,11 +221,31 @@ void KitSleepMs(int ms) {
   Scripted().clock += ms;
 }
 
-int KitKeyDown(int code) { return Scripted().padLayer.Key(Scripted().keys, code); }
+// The scripted keys and buttons are the devices (and a replayed demo's, fed
+// in the same way); the bindings, then the pads, are laid over them.
+int KitKeyDown(int code) {
+  unsigned char bound[KIT_KEY_COUNT];
+  return Scripted().padLayer.Key(Scripted().keyLayer.Keys(Scripted().keys, bound), code);
+}
 
-void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) { Scripted().padLayer.AllKeys(Scripted().keys, keys); }
+void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) {
+  unsigned char bound[KIT_KEY_COUNT];
+  Scripted().padLayer.AllKeys(Scripted().keyLayer.Keys(Scripted().keys, bound), keys);
+}
 
-int KitMouseButtons() { return Scripted().padLayer.Buttons(Scripted().buttons); }
+void KitDeviceKeys(unsigned char keys[KIT_KEY_COUNT]) {
+  std::memcpy(keys, Scripted().keys, KIT_KEY_COUNT);
+}
+
+int KitMouseButtons() {
+  const int byKeys = Scripted().keyLayer.Buttons(Scripted().keys);
+  return Scripted().padLayer.Buttons(Scripted().buttons | byKeys);
+}
+
+void KitSetKeyBindings(const KitKeyBindings* bindings) { Scripted().keyLayer.Set(bindings); }
+
+// No keyboard layout here: the game names the keys itself.
+const char* KitKeyName(int) { return ""; }
 
 void KitMousePos(int* x, int* y) {
   if (Scripted().padLayer.HeldPointer(x, y)) return;
@@ -305,8 +347,12 @@ void KitSeedRandom(std::uint32_t seed) {
 
 // Replayed input is the backend's own scripted input: a demo fed either way
 // reaches the game the same.
-// A replay stands in for every device: the pads lay nothing meanwhile.
-void KitReplayInput(int on) { Scripted().padLayer.SetReplaying(on != 0); }
+// A replay stands in for every device and is read as it was recorded:
+// neither the bindings nor the pads lay anything over it meanwhile.
+void KitReplayInput(int on) {
+  Scripted().keyLayer.SetReplaying(on != 0);
+  Scripted().padLayer.SetReplaying(on != 0);
+}
 void KitReplayKey(int code, int down) { headless::SetKey(code, down != 0); }
 void KitReplayPointer(int x, int y) { headless::SetPointer(x, y); }
 void KitReplayButton(int bit, int down) { headless::SetButton(bit, down != 0); }

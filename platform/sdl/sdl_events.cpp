@@ -40,9 +40,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 void ToggleFullscreen() {
   SDL_Window* window = Sdl().window;
   if (!window) return;
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  kitsdl::NoteWindowed();  // the place to come back to
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  kitsdl::SetFullscreen((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0);
 }
 
 void HandleKey(const SDL_KeyboardEvent& event) {

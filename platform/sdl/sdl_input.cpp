@@ -1,9 +1,11 @@
 // Keyboard, buttons, pointer and wheel as the game reads them. The keys are
-// a snapshot taken after each event pump, in the game's own key codes.
+// a snapshot taken after each event pump, in the game's own key codes; the
+// player's bindings, then the pads, are laid over them.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/common/keymap.h"
 #include "platform/common/viewport.h"
@@ -29,6 +31,10 @@ void RefreshKeys() {
   }
 }
 
+// Called as KitInit ends and as the kit is released (KitEnd, a failed
+// start): the input at rest. The key bindings are configuration the game
+// may set before KitInit, like the window's mode, so they are not touched
+// here; KitEnd drops them.
 void ResetInput() {
   std::memset(Sdl().keys, 0, sizeof Sdl().keys);
   std::memset(Sdl().tappedKeys, 0, sizeof Sdl().tappedKeys);
@@ -43,15 +49,25 @@ void ResetInput() {
 
 namespace {
 
-// The keys the game sees: the devices', or a demo's while it is replayed
-// (the pad layer then lays nothing over them).
-const unsigned char* Keys() { return Sdl().replay.on ? Sdl().replay.keys : Sdl().keys; }
+// The keys as pressed: the devices', or a demo's while it is replayed (the
+// key and pad layers then lay nothing over them).
+const unsigned char* DeviceKeys() { return Sdl().replay.on ? Sdl().replay.keys : Sdl().keys; }
 
 }  // namespace
 
-int KitKeyDown(int code) { return Sdl().padLayer.Key(Keys(), code); }
+int KitKeyDown(int code) {
+  unsigned char bound[KIT_KEY_COUNT];
+  return Sdl().padLayer.Key(Sdl().keyLayer.Keys(DeviceKeys(), bound), code);
+}
 
-void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) { Sdl().padLayer.AllKeys(Keys(), keys); }
+void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]) {
+  unsigned char bound[KIT_KEY_COUNT];
+  Sdl().padLayer.AllKeys(Sdl().keyLayer.Keys(DeviceKeys(), bound), keys);
+}
+
+void KitDeviceKeys(unsigned char keys[KIT_KEY_COUNT]) {
+  std::memcpy(keys, DeviceKeys(), KIT_KEY_COUNT);
+}
 
 int KitMouseButtons() {
   if (Sdl().replay.on) return Sdl().replay.buttons;
@@ -60,7 +76,8 @@ int KitMouseButtons() {
   // A press released before this reading still counts once.
   const int tapped = Sdl().tappedButtons;
   Sdl().tappedButtons = 0;
-  return Sdl().padLayer.Buttons(tapped | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
+  const int byKeys = Sdl().keyLayer.Buttons(Sdl().keys);
+  return Sdl().padLayer.Buttons(tapped | byKeys | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
                                 ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
                                 ((held & SDL_BUTTON_MMASK) ? 4 : 0));
 }
@@ -104,4 +121,17 @@ void KitSetPadInput(const KitPadInput* input) {
   const bool hide = Sdl().padLayer.OwnsPointer();
   if (Sdl().sdlStarted && hide != Sdl().cursorHidden) SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
   Sdl().cursorHidden = hide;
+}
+
+void KitSetKeyBindings(const KitKeyBindings* bindings) { Sdl().keyLayer.Set(bindings); }
+
+const char* KitKeyName(int code) {
+  static std::string name;
+  name.clear();
+  const int scancode = kitkeys::ScancodeFromCode(code);
+  if (scancode == SDL_SCANCODE_UNKNOWN) return name.c_str();
+  // The layout's name for the key at that place ("" when it has none).
+  const char* layout = SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
+  if (layout) name = layout;
+  return name.c_str();
 }

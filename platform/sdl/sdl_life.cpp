@@ -161,6 +161,7 @@ const char* KitInitError() { return Sdl().initError.c_str(); }
 void KitEnd() {
   if (Sdl().window && Sdl().windowState.grabbing) SDL_SetWindowMouseGrab(Sdl().window, SDL_FALSE);
   ReleaseAll();
+  Sdl().keyLayer.Set(nullptr);  // a kit started again has every key itself until told
 }
 
 void KitSetDrawTarget(int target) {

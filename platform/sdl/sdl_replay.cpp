@@ -26,7 +26,10 @@ bool EscapeStopsReplay() {
 void KitReplayInput(int on) {
   Sdl().replay = {};
   Sdl().replay.on = on != 0;
-  Sdl().padLayer.SetReplaying(on != 0);  // a replay stands in for every device
+  // A replay stands in for every device and is read as it was recorded:
+  // neither the bindings nor the pads lay anything over it.
+  Sdl().keyLayer.SetReplaying(on != 0);
+  Sdl().padLayer.SetReplaying(on != 0);
 }
 
 void KitReplayKey(int code, int down) {

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/viewport.h"
+#include "platform/common/key_layer.h"
 #include "platform/common/pad_layer.h"
+#include "platform/common/viewport.h"
 #include "platform/kit.h"
 #include "platform/sdl/turned_picture.h"
 
@@ -69,6 +70,9 @@ struct Backend {
   // sdl_window.cpp); what it returns to from fullscreen.
   kitview::Rect windowed{};
   bool frameFitted = false;        // FitFrame has counted the frame in
+  // KitSetWindowScale changed `windowed` while fullscreen: the window takes
+  // that place and size as it becomes a window again.
+  bool sizeOnReturn = false;
   unsigned char keys[KIT_KEY_COUNT] = {};  // refreshed after every event pump
   // Keys and buttons pressed since the game last read them: a tap shorter
   // than a frame (a touchpad tap, a quick key press) still counts as held
@@ -79,6 +83,9 @@ struct Backend {
   bool mouseMoved = false;
   bool padsStarted = false;        // SDL's game controller part is running
   std::vector<OpenPad> pads;       // in the order they were plugged in
+  // The player's key bindings: configuration, kept from KitSetKeyBindings
+  // (before KitInit too) until KitEnd; ResetInput leaves them.
+  kitinput::KeyLayer keyLayer;
   kitinput::PadLayer padLayer;     // what the pads made, laid over keyboard and mouse
   bool cursorHidden = false;       // while the pad holds the pointer
   // Input replayed from a demo, which stands in for the devices while on.
@@ -124,6 +131,10 @@ void NoteWindowed();
 // Fits the window, with the frame a window manager drew around it, on its
 // screen, once the frame is known (see sdl_window.cpp).
 void FitFrame();
+// Fills the screen (desktop fullscreen) or is a window again, noting first
+// where it stood as a window; the player's F11 and Alt+Enter and
+// KitSetFullscreen alike.
+void SetFullscreen(bool on);
 
 // Drains the event queue into the window state and input, waiting while
 // the window is inactive.
@@ -133,6 +144,8 @@ void PumpEvents();
 constexpr int kMaxWindowSide = 8192;
 void CapWindowSize();
 void RefreshKeys();
+// Input at rest, as KitInit leaves it and KitEnd finds it: nothing held or
+// tapped, no wheel, no pad input. The key bindings are kept.
 void ResetInput();
 // Escape was pressed while a replay plays: true when it is the second press
 // within kReplayStopMs, which stops the replay.

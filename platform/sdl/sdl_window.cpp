@@ -1,7 +1,9 @@
 // The window's place and size: where it opens, and where it stood as a
-// window for the game to remember (also while it is fullscreen).
+// window for the game to remember (also while it is fullscreen); filling
+// the screen and sizing the window at the game's asking.
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/common/window_place.h"
@@ -28,6 +30,23 @@ std::vector<kitview::Rect> Screens() {
 
 bool Fullscreen() {
   return Sdl().window && (SDL_GetWindowFlags(Sdl().window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// What the window manager draws around the window; all 0 while unknown.
+kitview::Frame Borders(SDL_Window* window) {
+  kitview::Frame frame{};
+  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+    frame = {};
+  return frame;
+}
+
+// The usable part of the screen the window is on; false when SDL cannot tell.
+bool ScreenOf(SDL_Window* window, kitview::Rect* screen) {
+  const int display = SDL_GetWindowDisplayIndex(window);
+  SDL_Rect bounds;
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0) return false;
+  *screen = {bounds.x, bounds.y, bounds.w, bounds.h};
+  return true;
 }
 
 }  // namespace
@@ -61,6 +80,7 @@ bool OpenWindow() {
   b.windowed = placed.rect;
   if (placed.centred) b.windowed.x = b.windowed.y = kKitCentred;
   b.frameFitted = false;
+  b.sizeOnReturn = false;
   NoteWindowed();
   return true;
 }
@@ -87,6 +107,21 @@ void FitFrame() {
   SDL_SetWindowSize(b.window, r.w, r.h);
   // SDL moves the window's own area; the frame's corner lies above and left of it.
   SDL_SetWindowPosition(b.window, r.x + frame.left, r.y + frame.top);
+}
+
+void SetFullscreen(bool on) {
+  Backend& b = Sdl();
+  if (!b.window) return;
+  NoteWindowed();  // the place to come back to
+  SDL_SetWindowFullscreen(b.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (on || !b.sizeOnReturn) return;
+  // The system brings the window back as it was; the game asked for
+  // another size meanwhile.
+  b.sizeOnReturn = false;
+  const kitview::Frame frame = Borders(b.window);
+  SDL_SetWindowSize(b.window, b.windowed.w, b.windowed.h);
+  if (b.windowed.x != kKitCentred && b.windowed.y != kKitCentred)
+    SDL_SetWindowPosition(b.window, b.windowed.x + frame.left, b.windowed.y + frame.top);
 }
 
 void NoteWindowed() {
@@ -125,3 +160,48 @@ int KitGetWindowPlacement(int* x, int* y, int* width, int* height) {
 }
 
 int KitIsFullscreen() { return Fullscreen() ? 1 : 0; }
+
+// Where the host shows a fixed window, fullscreen is the host's (the page's button).
+void KitSetFullscreen(int on) {
+  if (!Sdl().window || !kitsdl::HostPlacesWindow() || (on != 0) == Fullscreen()) return;
+  kitsdl::SetFullscreen(on != 0);
+}
+
+int KitLargestScale() {
+  SDL_Window* window = Sdl().window;
+  kitview::Rect screen{};
+  if (!window || !kitsdl::HostPlacesWindow() || !ScreenOf(window, &screen)) return 1;
+  return kitview::LargestScale(screen, Borders(window));
+}
+
+void KitSetWindowScale(int scale) {
+  kitsdl::Backend& b = Sdl();
+  if (!b.window || !kitsdl::HostPlacesWindow()) return;
+  scale = std::clamp(scale, 1, KitLargestScale());
+  const bool full = Fullscreen();
+  kitsdl::NoteWindowed();
+  const kitview::Frame frame = Borders(b.window);
+  kitview::Rect wanted = b.windowed;
+  wanted.w = kitview::kAreaWidth * scale;
+  wanted.h = kitview::kAreaHeight * scale;
+  kitview::Rect screen{};
+  if (ScreenOf(b.window, &screen)) {
+    // A window never placed yet comes back centred on its screen, frame left out.
+    if (wanted.x == kKitCentred || wanted.y == kKitCentred) {
+      wanted.x = screen.x + (screen.w - wanted.w) / 2;
+      wanted.y = screen.y + (screen.h - wanted.h) / 2;
+    }
+    wanted = kitview::KeepOnScreen(wanted, screen, frame);
+  }
+  b.windowed = wanted;
+  if (full) {
+    b.sizeOnReturn = true;  // see SetFullscreen
+    return;
+  }
+  // A maximised window would keep filling the screen: it becomes a window
+  // of the size asked for.
+  if (SDL_GetWindowFlags(b.window) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(b.window);
+  SDL_SetWindowSize(b.window, wanted.w, wanted.h);
+  if (wanted.x != kKitCentred && wanted.y != kKitCentred)
+    SDL_SetWindowPosition(b.window, wanted.x + frame.left, wanted.y + frame.top);
+}

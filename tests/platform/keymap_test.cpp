@@ -95,4 +95,28 @@ TEST(KeyTableLimits, NoTwoScancodesShareACodeUnlessMeantTo) {
   EXPECT_GE(byCode.size(), 120u);  // the whole keyboard, not a handful of keys
 }
 
+// Back from a code to the key that has it: every code a key has leads back
+// to a key with that code, and no other code leads anywhere.
+TEST(KeyTableLimits, EveryCodeLeadsBackToAKeyWithIt) {
+  std::set<int> codes;
+  for (int scancode = 0; scancode < kitkeys::ScancodeLimit(); ++scancode)
+    codes.insert(kitkeys::CodeFromScancode(scancode));
+  for (int code = 0; code < kitkeys::kCodeCount; ++code) {
+    const int scancode = kitkeys::ScancodeFromCode(code);
+    if (code == 0 || codes.count(code) == 0) {
+      EXPECT_EQ(scancode, 0) << "code " << code;
+      continue;
+    }
+    EXPECT_NE(scancode, 0) << "code " << code;
+    EXPECT_EQ(kitkeys::CodeFromScancode(scancode), code) << "code " << code;
+  }
+  for (const KeyCase& key : kGameKeys)
+    EXPECT_EQ(kitkeys::ScancodeFromCode(key.code), key.scancode) << key.name;
+  EXPECT_EQ(kitkeys::ScancodeFromCode(0x2B), 49);   // backslash, named before the ISO '#'
+  EXPECT_EQ(kitkeys::ScancodeFromCode(0xA0), 262);  // mute as a media control, named first
+  EXPECT_EQ(kitkeys::ScancodeFromCode(-1), 0);
+  EXPECT_EQ(kitkeys::ScancodeFromCode(kitkeys::kCodeCount), 0);
+  EXPECT_EQ(kitkeys::ScancodeFromCode(1 << 20), 0);
+}
+
 }  // namespace

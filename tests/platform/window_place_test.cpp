@@ -107,5 +107,56 @@ TEST(WindowPlace, WithNoScreenKnownTheSystemCentresIt) {
   EXPECT_EQ(placed.rect.h, kAreaHeight);
 }
 
+TEST(WindowPlace, TheLargestScaleIsTheLargestWholeAreaThatFitsWithItsFrame) {
+  const struct {
+    const char* what;
+    Rect screen;
+    Frame frame;
+    int scale;
+  } cases[] = {
+      {"1920 x 1080: 2 (3 would be 1440 high)", {0, 0, 1920, 1080}, {}, 2},
+      {"exactly twice the area", {0, 0, 1280, 960}, {}, 2},
+      {"twice the area, but for its frame", {0, 0, 1280, 960}, kOpenbox, 1},
+      {"under a panel", {0, 32, 1280, 928}, {}, 1},
+      {"its width the limit", {0, 0, 2600, 2400}, {}, 4},
+      {"4K", {3840, 0, 3840, 2160}, kOpenbox, 4},
+      {"5K", {0, 0, 5120, 2880}, {}, 6},
+      {"smaller than the area: 1 all the same", {0, 0, 600, 400}, {}, 1},
+      {"nothing left of the screen", {0, 0, 0, 0}, kOpenbox, 1},
+      {"a frame wider than the screen", {0, 0, 1280, 960}, {5000, 5000, 5000, 5000}, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LargestScale(c.screen, c.frame), c.scale) << c.what;
+}
+
+TEST(WindowPlace, KeepOnScreenMovesTheLeastThatPutsItWhollyOnItsScreen) {
+  const Rect screen{0, 32, 1920, 1048};  // under a panel
+  const Rect second{1920, 200, 1280, 1024};
+  const struct {
+    const char* what;
+    Rect window;
+    Rect screen;
+    Frame frame;
+    Rect kept;
+  } cases[] = {
+      {"already on it", {100, 100, 1280, 960}, screen, {}, {100, 100, 1280, 960}},
+      {"hanging off the bottom right", {1000, 500, 1280, 960}, screen, {}, {640, 120, 1280, 960}},
+      {"its frame off the bottom right", {640, 120, 1280, 960}, screen, kOpenbox,
+       {638, 95, 1280, 960}},
+      {"off the top left, under the panel", {-50, 0, 640, 480}, screen, kOpenbox,
+       {0, 32, 640, 480}},
+      {"on the second screen, off its left", {1800, 300, 1280, 960}, second, {},
+       {1920, 264, 1280, 960}},
+      {"larger than the screen: at its corner", {300, 300, 2560, 1920}, screen, {},
+       {0, 32, 2560, 1920}},
+  };
+  for (const auto& c : cases) {
+    const Rect kept = KeepOnScreen(c.window, c.screen, c.frame);
+    EXPECT_EQ(kept.x, c.kept.x) << c.what;
+    EXPECT_EQ(kept.y, c.kept.y) << c.what;
+    EXPECT_EQ(kept.w, c.kept.w) << c.what;
+    EXPECT_EQ(kept.h, c.kept.h) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kitview

@@ -1,5 +1,5 @@
-// The clock, input at rest, the wheel, and the event pump's closing and
-// waiting while the window is inactive.
+// The clock, input at rest, the key bindings, the wheel, and the event
+// pump's closing and waiting while the window is inactive.
 #include <atomic>
 #include <chrono>
 #include <limits>
@@ -19,6 +19,7 @@ double MsSince(Clock::time_point start) {
 using KitClock = KitWindow;
 using KitInput = KitWindow;
 using KitEvents = KitWindow;
+using KitBindings = KitWindow;
 
 TEST_F(KitClock, TicksAre31BitAndNeverGoBack) {
   int previous = KitTickMs();
@@ -135,6 +136,102 @@ TEST_F(KitInput, WheelSumStopsAtTheIntRange) {
   KitSdlPushWheel(std::numeric_limits<int>::min(), true);  // turned round, past the int range
   KitProcessMessages();
   EXPECT_EQ(KitWheelDelta(1), std::numeric_limits<int>::max());
+}
+
+constexpr int kJ = 0x24, kK = 0x25;
+
+// Every key itself but J, read as the left arrow, and K, which holds the
+// left button and is read as no key.
+KitKeyBindings PlayersTable() {
+  KitKeyBindings table;
+  for (int k = 0; k < KIT_KEY_COUNT; ++k) table.key[k] = static_cast<unsigned char>(k);
+  table.key[kJ] = KIT_KEY_LEFT;
+  table.key[kK] = 0;
+  table.buttons[kK] = KIT_MOUSE_LEFT;
+  return table;
+}
+
+struct Read {
+  unsigned char game[KIT_KEY_COUNT];
+  unsigned char device[KIT_KEY_COUNT];
+};
+
+// Presses the key named `name` (SDL's name) and reads the keys after the pump.
+Read Press(const char* name) {
+  KitSdlPushKey(name);
+  EXPECT_EQ(KitProcessMessages(), 0);
+  Read read;
+  KitAllKeys(read.game);
+  KitDeviceKeys(read.device);
+  return read;
+}
+
+TEST_F(KitBindings, ABoundKeyIsReadAsTheKeyItIsBoundTo) {
+  const KitKeyBindings table = PlayersTable();
+  KitSetKeyBindings(&table);
+  const Read j = Press("J");
+  EXPECT_EQ(j.game[KIT_KEY_LEFT], 1);
+  EXPECT_EQ(j.game[kJ], 0);
+  EXPECT_EQ(KitKeyDown(KIT_KEY_LEFT), 1);
+  EXPECT_EQ(KitKeyDown(kJ), 0);
+  EXPECT_EQ(j.device[kJ], 1) << "the keyboard as pressed";
+  EXPECT_EQ(j.device[KIT_KEY_LEFT], 0);
+  EXPECT_EQ(KitMouseButtons(), 0);
+  // Unbound again: J is J.
+  KitSetKeyBindings(nullptr);
+  const Read again = Press("J");
+  EXPECT_EQ(again.game[kJ], 1);
+  EXPECT_EQ(again.game[KIT_KEY_LEFT], 0);
+}
+
+TEST_F(KitBindings, AKeyMayHoldAMouseButton) {
+  const KitKeyBindings table = PlayersTable();
+  KitSetKeyBindings(&table);
+  const Read k = Press("K");
+  EXPECT_EQ(KitMouseButtons(), KIT_MOUSE_LEFT);
+  EXPECT_EQ(k.game[kK], 0);
+  EXPECT_EQ(k.device[kK], 1);
+  ASSERT_EQ(KitProcessMessages(), 0);  // let go
+  EXPECT_EQ(KitMouseButtons(), 0);
+}
+
+TEST_F(KitBindings, AReplayedDemoIsReadUnbound) {
+  const KitKeyBindings table = PlayersTable();
+  KitSetKeyBindings(&table);
+  KitReplayInput(1);
+  KitReplayKey(kJ, 1);
+  KitReplayKey(kK, 1);
+  ASSERT_EQ(KitProcessMessages(), 0);
+  unsigned char keys[KIT_KEY_COUNT];
+  KitAllKeys(keys);
+  EXPECT_EQ(keys[kJ], 1);
+  EXPECT_EQ(keys[KIT_KEY_LEFT], 0);
+  EXPECT_EQ(KitMouseButtons(), 0);
+  KitDeviceKeys(keys);
+  EXPECT_EQ(keys[kJ], 1);
+  KitReplayInput(0);
+  EXPECT_EQ(Press("J").game[KIT_KEY_LEFT], 1) << "bound again once the replay is over";
+}
+
+TEST_F(KitBindings, TheBindingsOutliveAStartAndEndWithTheKit) {
+  KitEnd();
+  const KitKeyBindings table = PlayersTable();
+  KitSetKeyBindings(&table);  // configuration, before the window opens
+  ASSERT_EQ(KitInit(), 0) << KitInitError();
+  EXPECT_EQ(Press("J").game[KIT_KEY_LEFT], 1);
+  KitEnd();
+  ASSERT_EQ(KitInit(), 0) << KitInitError();
+  const Read j = Press("J");
+  EXPECT_EQ(j.game[kJ], 1);
+  EXPECT_EQ(j.game[KIT_KEY_LEFT], 0);
+}
+
+TEST_F(KitBindings, KeysAreNamedByThePlayersLayout) {
+  // The tests' keyboard has SDL's US layout.
+  EXPECT_STREQ(KitKeyName(KIT_KEY_A), "A");
+  EXPECT_STREQ(KitKeyName(KIT_KEY_LEFT), "Left");
+  EXPECT_STREQ(KitKeyName(KIT_KEY_ESCAPE), "Escape");
+  for (int code : {0, 0x54, -1, KIT_KEY_COUNT}) EXPECT_STREQ(KitKeyName(code), "") << code;
 }
 
 TEST_F(KitEvents, CloseIsReportedAndSticks) {
