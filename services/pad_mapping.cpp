@@ -101,40 +101,79 @@ KitPad Combine(const KitPad* pads, int count) {
   return all;
 }
 
+// A menu chosen by keyboard moves the pointer, as the pad does (see docs/quirks.md).
+void ReadMenuKeys(const unsigned char* keys, Situation& now) {
+  now.keyUp = keys[KIT_KEY_UP] || keys[KIT_KEY_W];
+  now.keyDown = keys[KIT_KEY_DOWN] || keys[KIT_KEY_S];
+  now.keyPress = keys[KIT_KEY_ENTER] || keys[KIT_KEY_SPACE] || keys[KIT_KEY_KEYPAD_ENTER];
+}
+
+// The pad's buttons that move, as the D-pad's bits: the player may have
+// bound the movements elsewhere.
+unsigned Mapper::MoveButtons() const {
+  using controls::Action;
+  unsigned bits = 0;
+  const auto add = [&](Action action, unsigned bit) {
+    if (buttons_ & controls_.PadButton(action)) bits |= bit;
+  };
+  add(Action::kMoveUp, KIT_PAD_DPAD_UP);
+  add(Action::kMoveDown, KIT_PAD_DPAD_DOWN);
+  add(Action::kMoveLeft, KIT_PAD_DPAD_LEFT);
+  add(Action::kMoveRight, KIT_PAD_DPAD_RIGHT);
+  return bits;
+}
+
 KitPadInput Mapper::Map(const Situation& now) {
-  if (!now.padPresent) {
+  using controls::Action;
+  const bool play = now.context == Context::kPlay;
+  if (!now.padPresent && play) {
     // The last pad is gone: nothing stays held and the mouse has the pointer;
     // a held trigger is so released (see docs/quirks.md).
-    *this = Mapper{};
+    *this = Mapper{controls_};
     return {};
   }
   previousButtons_ = buttons_;
   buttons_ = now.pad.buttons;
   stick_ = StickDirection(now.pad.leftX, now.pad.leftY, stick_);
-  const Direction dpad = DpadDirection(buttons_);
+  const Direction dpad = DpadDirection(MoveButtons());
   previousMove_ = move_;
   move_ = dpad != kNoDirection ? dpad : stick_;
   leftTrigger_ = TriggerHeld(now.pad.leftTrigger, leftTrigger_);
   rightTrigger_ = TriggerHeld(now.pad.rightTrigger, rightTrigger_);
+  previousKeys_ = keys_;
+  keys_ = {now.keyUp, now.keyDown, now.keyPress};
 
   KitPadInput out;
+  if (now.context == Context::kWaiting) {
+    // The button that is being bound must not act as well.
+    menuPress_ = false;
+    return WithPointer(out);
+  }
   // Escape for one frame per press: the game acts on its release, which so
   // comes in the next frame, and an unplugged pad can never release it.
-  if (Pressed(KIT_PAD_START)) out.keys[KIT_KEY_ESCAPE] = 1;
-  if (Pressed(KIT_PAD_BACK)) out.keys[KIT_KEY_M] = 1;  // mutes and unmutes, as M does
-  if (rightTrigger_ || (buttons_ & KIT_PAD_RIGHT_SHOULDER)) out.buttons |= KIT_MOUSE_LEFT;
-  if (leftTrigger_ || (buttons_ & KIT_PAD_LEFT_SHOULDER)) out.buttons |= KIT_MOUSE_RIGHT;
-  if (!(buttons_ & KIT_PAD_A)) menuPress_ = false;
+  if (Pressed(controls_.PadButton(Action::kPause))) out.keys[KIT_KEY_ESCAPE] = 1;
+  // Back mutes and unmutes, as M does, unless an action has it.
+  const bool backBound = std::count(controls_.padButtons.begin(), controls_.padButtons.end(),
+                                    unsigned{KIT_PAD_BACK}) > 0;
+  if (!backBound && Pressed(KIT_PAD_BACK)) out.keys[KIT_KEY_M] = 1;
+  if (rightTrigger_ || (buttons_ & controls_.PadButton(Action::kPlaceMirror)))
+    out.buttons |= KIT_MOUSE_LEFT;
+  if (leftTrigger_ || (buttons_ & controls_.PadButton(Action::kMoveSlowly)))
+    out.buttons |= KIT_MOUSE_RIGHT;
+  if (!(buttons_ & KIT_PAD_A) && !keys_.press) menuPress_ = false;
   if (menuPress_) out.buttons |= KIT_MOUSE_LEFT;
 
   // The right stick aims only in play; in a menu the pointer goes from
   // button to button.
-  const bool play = now.context == Context::kPlay;
   const bool aiming = play && Deflection(now.pad.rightX, now.pad.rightY) >= kDeadZone;
   const double aimDegrees = aiming ? StickDegrees(now.pad.rightX, now.pad.rightY) : 0.0;
   TakeOwnership(now.mouseMoved, aiming, aimDegrees);
   if (play) Play(now, aiming, out);
   else Menu(now, out);
+  return WithPointer(out);
+}
+
+KitPadInput Mapper::WithPointer(KitPadInput out) const {
   out.ownsPointer = ownsPointer_ ? 1 : 0;
   out.pointerX = pointerX_;
   out.pointerY = pointerY_;
@@ -175,15 +214,16 @@ void Mapper::Play(const Situation& now, bool aiming, KitPadInput& out) {
 // presses the button under the pointer with a still click, or, off every
 // button, first moves onto the first one. Movement keys are not held here.
 void Mapper::Menu(const Situation& now, KitPadInput& out) {
-  if (Pressed(KIT_PAD_B) && now.context == Context::kPause) out.keys[KIT_KEY_ESCAPE] = 1;
+  if (Pressed(KIT_PAD_B) && now.context != Context::kTitle) out.keys[KIT_KEY_ESCAPE] = 1;
   const int count = static_cast<int>(now.buttonCount);
   if (count == 0) return;
   const int under = ButtonUnder(now);
   int target = -1;
-  if (Up(move_) && !Up(previousMove_))
-    target = under >= 0 ? (under + count - 1) % count : count - 1;
-  if (Down(move_) && !Down(previousMove_)) target = under >= 0 ? (under + 1) % count : 0;
-  if (Pressed(KIT_PAD_A)) {
+  const bool up = Up(move_) || keys_.up, wasUp = Up(previousMove_) || previousKeys_.up;
+  const bool down = Down(move_) || keys_.down, wasDown = Down(previousMove_) || previousKeys_.down;
+  if (up && !wasUp) target = under >= 0 ? (under + count - 1) % count : count - 1;
+  if (down && !wasDown) target = under >= 0 ? (under + 1) % count : 0;
+  if (Pressed(KIT_PAD_A) || (keys_.press && !previousKeys_.press)) {
     if (under >= 0 && target < 0) {
       menuPress_ = true;
       out.buttons |= KIT_MOUSE_LEFT;

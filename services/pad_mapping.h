@@ -13,7 +13,13 @@
 //   in a menu: up and down   the pointer onto the previous or next button
 //   in a menu: A             the left button held while A is, on a button;
 //                            off every button it moves onto the first one
-//   in the pause menu: B     Escape
+//   in the pause menu and
+//   the options: B           Escape
+//
+// The buttons are the player's controls (services/controls.h): the D-pad,
+// RB, LB and Start above are where they start. The keyboard works menus
+// the same way: the keys the game reads as up and down (the arrows and W
+// and S, as bound) step through the buttons, Enter and Space press.
 //
 // The mouse takes the pointer back the moment it moves; the pad takes it
 // again when the right stick moves (or a menu button is chosen).
@@ -23,6 +29,7 @@
 #include <cstddef>
 
 #include "platform/kit.h"
+#include "services/controls.h"
 #include "services/geometry.h"
 
 namespace pravonel::pad {
@@ -53,7 +60,9 @@ void AimPoint(Vec2 ship, int stickX, int stickY, int* x, int* y);
 // each stick of the pad that pushes it furthest.
 KitPad Combine(const KitPad* pads, int count);
 
-enum class Context { kPlay, kTitle, kPause };
+// kOptions: the options screen; kWaiting: it waits for a key or button to
+// bind, so nothing of the pads or the menu keys reaches the game.
+enum class Context { kPlay, kTitle, kPause, kOptions, kWaiting };
 
 // A clickable button: the click rectangle's top left and size.
 struct ButtonRect {
@@ -61,7 +70,7 @@ struct ButtonRect {
   Vec2 size;
 };
 
-constexpr std::size_t kMaxButtons = 8;
+constexpr std::size_t kMaxButtons = 48;
 
 // What the mapping sees each frame.
 struct Situation {
@@ -74,13 +83,28 @@ struct Situation {
   std::size_t buttonCount = 0;
   int pointerX = 0, pointerY = 0;  // the game's pointer now
   bool mouseMoved = false;
+  // The menu keys held now, as the game reads them (bindings applied).
+  bool keyUp = false, keyDown = false, keyPress = false;
 };
+
+// The keys of a keyboard snapshot that work menus.
+void ReadMenuKeys(const unsigned char* keys, Situation& now);
 
 class Mapper {
  public:
+  Mapper() = default;
   KitPadInput Map(const Situation& now);
+  void SetControls(const controls::Controls& controls) { controls_ = controls; }
 
  private:
+  // The menu keys of a frame.
+  struct MenuKeys {
+    bool up = false, down = false, press = false;
+  };
+
+  explicit Mapper(const controls::Controls& controls) : controls_(controls) {}
+  unsigned MoveButtons() const;
+  KitPadInput WithPointer(KitPadInput out) const;
   void TakeOwnership(bool mouseMoved, bool aiming, double aimDegrees);
   void Play(const Situation& now, bool aiming, KitPadInput& out);
   void Menu(const Situation& now, KitPadInput& out);
@@ -94,7 +118,9 @@ class Mapper {
   bool aimHeldByMouse_ = false;  // the stick was held when the mouse took over
   double heldAimDegrees_ = 0.0;
   int pointerX_ = 0, pointerY_ = 0;
-  bool menuPress_ = false;       // A is holding the left button on a button
+  bool menuPress_ = false;       // A (or Enter) is holding the left button on a button
+  MenuKeys keys_, previousKeys_;
+  controls::Controls controls_ = controls::Controls::Defaults();
 };
 
 }  // namespace pravonel::pad

@@ -267,7 +267,7 @@ TEST_F(PadMapper, StartIsEscapeForOneFrameAPress) {
   EXPECT_EQ(Keys(Frame()), "1");
 }
 
-TEST_F(PadMapper, BIsEscapeInThePauseMenuOnly) {
+TEST_F(PadMapper, BIsEscapeInThePauseMenuAndTheOptionsOnly) {
   Hold(KIT_PAD_B);
   EXPECT_EQ(Keys(Frame()), "") << "in play";
   Let(KIT_PAD_B);
@@ -280,6 +280,11 @@ TEST_F(PadMapper, BIsEscapeInThePauseMenuOnly) {
   now.context = Context::kPause;
   Hold(KIT_PAD_B);
   EXPECT_EQ(Keys(Frame()), "1") << "paused";
+  Let(KIT_PAD_B);
+  Frame();
+  now.context = Context::kOptions;
+  Hold(KIT_PAD_B);
+  EXPECT_EQ(Keys(Frame()), "1") << "the options: back";
 }
 
 TEST_F(PadMapper, TheRightStickAimsAndTheMouseTakesThePointerBack) {
@@ -420,6 +425,90 @@ TEST_F(PadMapper, UnpluggingLetsGoOfEverything) {
   // Plugged in again with Start still held: a new press.
   now.padPresent = true;
   EXPECT_EQ(Keys(Frame()), "1 205");
+}
+
+TEST_F(PadMapper, TheKeyboardWorksAMenuWithoutAPad) {
+  Title();
+  now.padPresent = false;
+  now.pointerX = 5;
+  now.pointerY = 5;
+  EXPECT_EQ(Frame().ownsPointer, 0) << "nothing pressed: the mouse's pointer";
+  now.keyDown = true;
+  EXPECT_EQ(Frame().pointerY, 362) << "down from no button: the first";
+  EXPECT_EQ(Frame().pointerY, 362) << "held: no repeat";
+  now.keyDown = false;
+  KitPadInput out = Frame();
+  EXPECT_EQ(out.ownsPointer, 1) << "the pointer stays on the chosen button";
+  now.keyUp = true;
+  EXPECT_EQ(Frame().pointerY, 412) << "up round the top";
+  now.keyUp = false;
+  now.keyPress = true;
+  out = Frame();
+  EXPECT_EQ(out.buttons, KIT_MOUSE_LEFT) << "Enter presses the button";
+  EXPECT_EQ(Frame().buttons, KIT_MOUSE_LEFT) << "held while Enter is";
+  now.keyPress = false;
+  out = Frame();
+  EXPECT_EQ(out.buttons, 0) << "released: the click";
+  EXPECT_EQ(out.pointerY, 412);
+  MoveMouse(100, 100);
+  EXPECT_EQ(Frame().ownsPointer, 0) << "the mouse takes the pointer back";
+}
+
+TEST_F(PadMapper, TheKeyboardIsLeftAloneInPlay) {
+  now.padPresent = false;
+  now.keyDown = true;
+  now.keyPress = true;
+  const KitPadInput out = Frame();
+  EXPECT_EQ(Keys(out), "");
+  EXPECT_EQ(out.buttons, 0);
+  EXPECT_EQ(out.ownsPointer, 0);
+}
+
+TEST_F(PadMapper, TheActionsFollowThePlayersButtons) {
+  controls::Controls chosen = controls::Controls::Defaults();
+  using controls::Action;
+  ASSERT_TRUE(controls::BindPadButton(chosen, Action::kPlaceMirror, KIT_PAD_A));
+  ASSERT_TRUE(controls::BindPadButton(chosen, Action::kMoveLeft, KIT_PAD_Y));
+  ASSERT_TRUE(controls::BindPadButton(chosen, Action::kPause, KIT_PAD_BACK));
+  mapper.SetControls(chosen);
+  struct Case {
+    unsigned held;
+    const char* keys;
+    int buttons;
+  } cases[] = {
+      {KIT_PAD_A, "", KIT_MOUSE_LEFT},
+      {KIT_PAD_RIGHT_SHOULDER, "", 0},  // RB is no longer the mirror's
+      {KIT_PAD_Y, "203", 0},            // left
+      {KIT_PAD_DPAD_LEFT, "", 0},       // the D-pad's left is no longer bound
+      {KIT_PAD_BACK, "1", 0},           // pause, and so no longer mute
+      {KIT_PAD_START, "", 0},
+  };
+  for (const Case& c : cases) {
+    now.pad.buttons = 0;
+    Frame();
+    now.pad.buttons = c.held;
+    const KitPadInput out = Frame();
+    EXPECT_EQ(Keys(out), c.keys) << "button " << c.held;
+    EXPECT_EQ(out.buttons, c.buttons) << "button " << c.held;
+  }
+  EXPECT_EQ(now.pad.rightTrigger, 0);
+  now.pad.buttons = 0;
+  now.pad.rightTrigger = 30000;
+  EXPECT_EQ(Frame().buttons, KIT_MOUSE_LEFT) << "the trigger keeps its meaning";
+}
+
+TEST_F(PadMapper, WaitingForABindingLaysNothing) {
+  Title();
+  now.pointerX = 270;
+  now.pointerY = 410;
+  now.context = Context::kWaiting;
+  Hold(KIT_PAD_A | KIT_PAD_START | KIT_PAD_B);
+  now.keyPress = true;
+  const KitPadInput out = Frame();
+  EXPECT_EQ(Keys(out), "");
+  EXPECT_EQ(out.buttons, 0);
+  now.context = Context::kOptions;
+  EXPECT_EQ(Frame().buttons, 0) << "a button held through the wait is no new press";
 }
 
 }  // namespace
