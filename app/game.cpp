@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include "app/settings/player_options.h"
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "app/replay/recording.h"
 #include "app/replay/replay_check.h"
 #include "app/scene_manager.h"
+#include "app/settings/player_options.h"
 #include "app/sound/sound_director.h"
 #include "app/startup.h"
 #include "app/replay/window_replay.h"
@@ -226,6 +229,10 @@ bool GameRun::Start() {
   KitConfineMouse(KIT_MOUSE_CONFINED);
   KitSetFontType(KIT_FONT_ANTIALIASED);
   OpenSound(options_, watching_ != nullptr);
+  // A watched replay's options screen is the recorded player's: not kept.
+  playerOptions_ = std::make_unique<PlayerOptions>(
+      options_.controls, watching_ ? nullptr : options_.keepOptions);
+  InstallOptions(playerOptions_.get());
   SceneManager::Instance();
   loop_ = std::make_unique<FrameLoop>(RunHooks(options_, watching_.get(), recording_.get()));
   state_ = State::kRunning;
@@ -248,6 +255,8 @@ int GameRun::Finish() {
   if (options_.beforeShutDown) options_.beforeShutDown();
   ShutDown();
   DestroyAllSingletons();
+  InstallOptions(nullptr);
+  playerOptions_.reset();
   return status_;
 }
 

@@ -11,6 +11,8 @@
 #include "app/loop/frame_loop.h"
 #include "app/sound/sound_settings.h"
 #include "scenes/game_texts.h"
+#include "scenes/menus/options_model.h"
+#include "services/controls.h"
 
 namespace pravonel {
 
@@ -29,6 +31,10 @@ struct GameOptions {
   std::optional<texts::Language> language;  // --lang
   bool mute = false;                       // --mute: start with the sound muted
   SoundSettings sound;                     // as remembered
+  controls::Controls controls = controls::Controls::Defaults();  // as remembered
+  // Called with the options screen's values when the player leaves it;
+  // never while a replay is watched (its options are not the watcher's).
+  std::function<void(const OptionsValues&)> keepOptions;
   std::filesystem::path recordPath;   // --record, empty: none
   std::string replaySource;           // --replay value as given ("last" or a path), empty: none
   // Where the window opens when --scale does not say; unset: centred, as
@@ -49,6 +55,7 @@ constexpr int kGameDesynchronised = 3;  // a watched replay left the recorded ga
 
 struct Watching;
 class Recording;
+class PlayerOptions;
 
 // A game from start-up to shut-down, one frame at a time, for drivers that
 // must return between frames (the browser). GameMain runs one whole.
@@ -77,6 +84,7 @@ class GameRun {
   std::unique_ptr<Watching> watching_;
   std::unique_ptr<Recording> recording_;
   std::unique_ptr<FrameLoop> loop_;
+  std::unique_ptr<PlayerOptions> playerOptions_;
   State state_ = State::kNew;
   int status_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/kit.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
+#include "services/input_manager.h"
 #include "services/session.h"
 
 namespace pravonel {
@@ -23,7 +24,21 @@ void CentreOnScreen(Object& object) {
 void ShowStringObject::Draw() const { DrawText(*this); }
 void ShowStringObject::CentreHorizontally() { CentreOnScreen(*this); }
 
-void ClickButtonObject::Draw() const { DrawText(*this); }
+constexpr const char* kMark = ">";
+constexpr int kMarkGap = 6;  // pixels between the mark and the button
+
+void DrawMenuMark(Vec2 topLeft, Vec2 size, int font, int colour) {
+  if (!InputManager::Exists()) return;
+  const InputManager& input = InputManager::Instance();
+  if (!input.pointerHeld || !PointInRect(topLeft, size, input.GetMousePos())) return;
+  const int width = KitTextWidth(kMark, 1, font);
+  KitDrawText(topLeft.XAsInt() - width - kMarkGap, topLeft.YAsInt(), kMark, colour, font);
+}
+
+void ClickButtonObject::Draw() const {
+  DrawText(*this);
+  DrawMenuMark(textPosition, size, textStyle.font, textStyle.colour);
+}
 void ClickButtonObject::CentreHorizontally() { CentreOnScreen(*this); }
 void ClickButtonObject::FitWidthToText() {
   size.SetX(KitTextWidth(text.c_str(), static_cast<int>(text.size()), textStyle.font));

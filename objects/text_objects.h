@@ -3,6 +3,7 @@
 // game-clear message.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "objects/object.h"
@@ -47,6 +48,21 @@ class EndGameButtonObject : public ClickButtonObject {
  public:
   void OnClick() override;
 };
+
+// Any other entry of a menu: runs what its maker gave it. The action must
+// not remove the button (a click is still being handled): it asks, and its
+// maker acts after the click.
+class ActionButtonObject : public ClickButtonObject {
+ public:
+  void OnClick() override {
+    if (action) action();
+  }
+  std::function<void()> action;
+};
+
+// While the pads or the menu keys hold the pointer, the button under it is
+// marked, so the player sees which one Enter or the pad's A presses.
+void DrawMenuMark(Vec2 topLeft, Vec2 size, int font, int colour);
 
 // The game-clear message, the same lines whatever lies behind it.
 class EndingObject : public Object {

@@ -18,4 +18,6 @@ void UseLanguage(Language language) { Chosen() = language; }
 
 const LanguageTexts& Current() { return TextsFor(Chosen()); }
 
+Language CurrentLanguage() { return Chosen(); }
+
 }  // namespace pravonel::texts

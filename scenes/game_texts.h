@@ -16,16 +16,47 @@ inline constexpr const char* kCaption = "PRAVONEL";
 inline constexpr const char* kStartGame = "START GAME";
 inline constexpr const char* kRetryGame = "RETRY GAME";
 inline constexpr const char* kExitGame = "EXIT GAME";
+inline constexpr const char* kOptions = "OPTIONS";
+inline constexpr const char* kBack = "BACK";
+// The languages are named in their own words in every language.
+inline constexpr const char* kJapaneseName = "日本語";
+inline constexpr const char* kEnglishName = "English";
 
 enum class Language { kJapanese, kEnglish };
 
 inline constexpr int kInstructionLines = 11;
+inline constexpr int kControlRows = 7;  // one per action, in controls::kActions order
+
+// The options screen's words.
+struct OptionsTexts {
+  const char* sound;
+  const char* effectsVolume;
+  const char* musicVolume;
+  const char* mute;
+  const char* muteWhenUnfocused;
+  const char* display;
+  const char* fullscreen;
+  const char* windowScale;
+  const char* language;
+  const char* controls;
+  const char* firstKeys;   // the column of keys that give the arrows
+  const char* secondKeys;  // the column that gives W A S D
+  const char* pad;
+  std::array<const char*, kControlRows> actions;
+  const char* resetControls;
+  const char* on;
+  const char* off;
+  const char* pressKey;     // waiting for a key to bind
+  const char* pressButton;  // waiting for a pad button to bind
+  const char* diagonals;    // how the two columns move the ship
+};
 
 struct LanguageTexts {
   // The title's instruction lines, drawn from (100, 50) every 18 pixels.
   std::array<const char*, kInstructionLines> instructions;
   const char* hitCounterFormat;  // one %d: the hits taken
   std::array<PlacedText, 3> clearMessage;
+  OptionsTexts options;
 };
 
 inline constexpr LanguageTexts kJapanese = {
@@ -48,6 +79,28 @@ inline constexpr LanguageTexts kJapanese = {
         {50, 70, "お疲れ様でした"},
         {200, 130, "制作　ケルナ/灯火堂"},
     }},
+    {
+        "サウンド",
+        "効果音の音量",
+        "音楽の音量",
+        "消音",
+        "非アクティブ時に消音",
+        "画面",
+        "フルスクリーン",
+        "ウィンドウの倍率",
+        "言語",
+        "操作",
+        "キー1",
+        "キー2",
+        "パッド",
+        {"上に移動", "下に移動", "左に移動", "右に移動", "低速移動", "ミラーを張る", "ポーズ"},
+        "初期設定に戻す",
+        "オン",
+        "オフ",
+        "キーを押してください（Escでキャンセル）",
+        "パッドのボタンを押してください（Escでキャンセル）",
+        "斜めの移動は同じ列のキー2つで",
+    },
 };
 
 inline constexpr LanguageTexts kEnglish = {
@@ -70,6 +123,29 @@ inline constexpr LanguageTexts kEnglish = {
         {50, 70, "Well done, and thank you for playing!"},
         {200, 130, "Made by ケルナ/灯火堂"},
     }},
+    {
+        "Sound",
+        "Effects volume",
+        "Music volume",
+        "Mute",
+        "Mute when unfocused",
+        "Display",
+        "Fullscreen",
+        "Window scale",
+        "Language",
+        "Controls",
+        "Keys 1",
+        "Keys 2",
+        "Pad",
+        {"Move up", "Move down", "Move left", "Move right", "Move slowly", "Place a mirror",
+         "Pause"},
+        "Reset to defaults",
+        "On",
+        "Off",
+        "Press a key, Escape to cancel",
+        "Press a pad button, Escape to cancel",
+        "Diagonals take two keys of one column",
+    },
 };
 
 inline constexpr std::array<Language, 2> kLanguages = {Language::kJapanese, Language::kEnglish};
@@ -80,5 +156,6 @@ const LanguageTexts& TextsFor(Language language);
 // run that does not choose draws exactly what it always drew.
 void UseLanguage(Language language);
 const LanguageTexts& Current();
+Language CurrentLanguage();
 
 }  // namespace pravonel::texts

@@ -16,11 +16,17 @@ OpeningSceneClass::OpeningSceneClass() {
                                       true);
   AddSceneText<EndGameButtonObject>(*this, texts::kExitGame, GetFont24(), GetYellow(), 400.0,
                                     true);
+  AddOptionsButton(kOptionsButtonY);
 }
 
-void OpeningSceneClass::HandleInput() { DispatchClick(); }
+// Escape does nothing on the title.
+void OpeningSceneClass::HandleInput() {
+  if (HandleOptions()) return;
+  DispatchClick();
+}
 
 void OpeningSceneClass::Update() {
+  if (Options()) return;  // the options screen is drawn instead
   const auto& lines = texts::Current().instructions;
   for (int i = 0; i < static_cast<int>(lines.size()); ++i)
     KitDrawTextDefault(100, 50 + 18 * i, lines[i], GetWhite());

@@ -10,6 +10,10 @@
 
 namespace pravonel {
 
+// OPTIONS lies under the menus' other buttons, on the title and in the
+// pause menu alike.
+inline constexpr double kOptionsButtonY = 450.0;
+
 template <class T>
 T* AddSceneText(SceneClass& scene, const char* text, int font, int colour, double y,
                 bool isButton) {

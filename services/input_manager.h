@@ -49,6 +49,9 @@ class InputManager {
   // of the input reads them.
   int rawButtons = 0;
   int rawWheel = 0;
+  // The pads or the menu keys hold the pointer (set before the snapshot):
+  // menus then mark the button under it. Drawing only.
+  bool pointerHeld = false;
 
  private:
   template <class T>

@@ -34,12 +34,20 @@ namespace fs = std::filesystem;
 // every digit.
 std::string EveryGameText() {
   std::string all = std::string(texts::kCaption) + texts::kStartGame + texts::kRetryGame +
-                    texts::kExitGame + "0123456789";
+                    texts::kExitGame + texts::kOptions + texts::kBack + texts::kJapaneseName +
+                    texts::kEnglishName + "0123456789<>×-↑↓←→";
   for (texts::Language language : texts::kLanguages) {
     const texts::LanguageTexts& t = texts::TextsFor(language);
     all += t.hitCounterFormat;
     for (const char* line : t.instructions) all += line;
     for (const auto& line : t.clearMessage) all += line.text;
+    const texts::OptionsTexts& o = t.options;
+    for (const char* text : {o.sound, o.effectsVolume, o.musicVolume, o.mute, o.muteWhenUnfocused,
+                             o.display, o.fullscreen, o.windowScale, o.language, o.controls,
+                             o.firstKeys, o.secondKeys, o.pad, o.resetControls, o.on, o.off,
+                             o.pressKey, o.pressButton, o.diagonals})
+      all += text;
+    for (const char* action : o.actions) all += action;
   }
   for (char c = 0x20; c < 0x7F; ++c) all += c;
   return all;

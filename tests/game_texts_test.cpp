@@ -7,12 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scene_manager.h"
 #include "characters/character_manager.h"
 #include "objects/text_objects.h"
 #include "platform/common/fonts.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
+#include "scenes/menus/options_page.h"
+#include "scenes/scene.h"
 #include "support/world.h"
 
 namespace pravonel::texts {
@@ -105,7 +108,7 @@ class TextsOnScreen : public World, public ::testing::WithParamInterface<Languag
 TEST_P(TextsOnScreen, TheTitleFitsTheScreenWithoutOverlaps) {
   RunFrames(1);
   const std::vector<Box> boxes = DrawnTexts();
-  ASSERT_EQ(boxes.size(), 13u) << "ten instruction lines, the caption and two buttons";
+  ASSERT_EQ(boxes.size(), 14u) << "ten instruction lines, the caption and three buttons";
   EXPECT_EQ(boxes[0].text, texts::TextsFor(GetParam()).instructions[0]);
   ExpectOnScreenApart(boxes, "title");
 }
@@ -122,11 +125,38 @@ TEST_P(TextsOnScreen, TheClearedStageWithItsMenuFitsWithoutOverlaps) {
   const std::vector<Box> boxes = DrawnTexts();
   char counter[64];
   std::snprintf(counter, sizeof counter, texts::TextsFor(GetParam()).hitCounterFormat, 99999);
-  ASSERT_EQ(boxes.size(), 6u) << "the counter, three lines of the message, two buttons";
+  ASSERT_EQ(boxes.size(), 7u) << "the counter, three lines of the message, three buttons";
   EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
                           [&](const Box& box) { return box.text == counter; }),
             1);
   ExpectOnScreenApart(boxes, "cleared stage");
+}
+
+TEST_P(TextsOnScreen, TheOptionsScreenFitsWithoutOverlapsAlsoWhileWaitingForAKey) {
+  const Object* options = nullptr;
+  for (const Object* object : SceneManager::Instance().scene->objects)
+    if (object->text == texts::kOptions) options = object;
+  ASSERT_NE(options, nullptr);
+  ClickAt(static_cast<int>(options->textPosition.x + 4), static_cast<int>(options->textPosition.y + 4));
+  const OptionsPage* page = SceneManager::Instance().scene->Options();
+  ASSERT_NE(page, nullptr);
+  for (const bool waiting : {false, true}) {
+    if (waiting) {
+      const auto& spots = page->Spots();
+      const auto cell = std::find_if(spots.begin(), spots.end(), [](const auto& spot) {
+        return spot.entry == OptionsPage::Entry::kPad;
+      });
+      ClickAt(static_cast<int>(cell->topLeft.x + 4), static_cast<int>(cell->topLeft.y + 4));
+      ASSERT_TRUE(page->Waiting());
+    }
+    RunFrames(1);
+    const std::vector<Box> boxes = DrawnTexts();
+    EXPECT_GT(boxes.size(), 40u) << "headings, labels, values and every binding";
+    ExpectOnScreenApart(boxes, waiting ? "options, waiting" : "options");
+    for (const auto& spot : page->Spots())
+      EXPECT_TRUE(spot.topLeft.x >= 0 && spot.topLeft.y >= 0 && spot.topLeft.x + spot.size.x <= 640 &&
+                  spot.topLeft.y + spot.size.y <= 480);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsOnScreen, ::testing::ValuesIn(texts::kLanguages),

@@ -20,6 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 using texts::Language;
 
+constexpr int kJ = 0x24;
+
+// Settings holding nothing but these controls.
+PlayerSettings WithControls(void (*change)(controls::Controls&)) {
+  PlayerSettings settings;
+  change(settings.controls);
+  return settings;
+}
+
 TEST(PlayerSettings, WhatCanBeReadIsKeptAndEverythingElseNamed) {
   const struct Case {
     const char* what;
@@ -66,6 +75,21 @@ TEST(PlayerSettings, WhatCanBeReadIsKeptAndEverythingElseNamed) {
       {"the sound out of range", "[sound]\neffects_volume = 101\nmusic_volume = -1\nmute = yes\n",
        {},
        {"sound.effects_volume = '101'", "sound.music_volume = '-1'", "sound.mute = 'yes'"}},
+      {"the controls", "[controls]\nmove_left = J, Left\nmove_left_pad = A\n",
+       WithControls([](controls::Controls& c) {
+         c.keys[2] = {kJ, KIT_KEY_LEFT};
+         c.padButtons[2] = KIT_PAD_A;
+       }),
+       {}},
+      {"bad bindings keep their defaults",
+       "[controls]\nmove_left = Foo\nplace_mirror_pad = Guide\nmove_up = J, K, L\n", {},
+       {"controls.move_left = 'Foo'", "controls.place_mirror_pad = 'Guide'",
+        "controls.move_up = 'J, K, L'"}},
+      {"a key bound twice: the later action keeps its default",
+       "[controls]\nmove_up = J\npause = J\n",
+       WithControls([](controls::Controls& c) { c.keys[0] = {kJ, 0}; }),
+       {"pause"}},
+      {"an unknown action", "[controls]\njump = Space\n", {}, {"controls.jump"}},
       {"garbage lines", "[window\nthis is not a setting\n\x01\x02\n[game]\nlanguage = en\n",
        {{}, {}, Language::kEnglish, {}},
        {"line 1"}},
@@ -89,6 +113,11 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
       {WindowPlacement{kKitCentred, kKitCentred, 640, 480}, true, {}, {}},
       {{}, {}, Language::kJapanese, {}},
       {{}, {}, {}, SoundSettings{35, 0, true, false}},
+      WithControls([](controls::Controls& c) {
+        c.keys[4] = {KIT_KEY_SPACE, kJ};
+        c.keys[6] = {0x19, 0};  // P
+        c.padButtons[5] = KIT_PAD_X;
+      }),
   };
   for (const PlayerSettings& settings : all) {
     std::string problems;
@@ -188,6 +217,22 @@ TEST_F(SettingsFile, TheSoundIsRememberedAsItWasLeft) {
   EXPECT_EQ(Play({}, [] { headless::SetKey(KIT_KEY_M, true); }), "");
   EXPECT_EQ(ParseSettings(Read()).sound, (SoundSettings{30, 70, false, false}));
   EXPECT_EQ(headless::MusicVolume(), 70);
+}
+
+TEST_F(SettingsFile, TheControlsComeBackAndABadOneIsWarnedOnce) {
+  Write("[controls]\nmove_left = J\nmove_right = Nope\n");
+  bool leftFromJ = false;
+  const std::string err = Play({}, [&] {
+    headless::SetKey(kJ, true);
+    leftFromJ = KitKeyDown(KIT_KEY_LEFT) != 0;
+  });
+  EXPECT_TRUE(leftFromJ) << "J is read as the left arrow";
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("controls.move_right = 'Nope'"), std::string::npos) << err;
+  const PlayerSettings kept = ParseSettings(Read());
+  EXPECT_EQ(kept.controls.Key(controls::Action::kMoveLeft, 0), kJ);
+  EXPECT_EQ(kept.controls.keys[3], controls::Info(controls::Action::kMoveRight).defaultKeys)
+      << "the bad one is written back as its default";
 }
 
 TEST_F(SettingsFile, WithoutAChoiceTheLocaleDecidesAndIsNotRemembered) {

@@ -363,7 +363,7 @@ TEST_F(GameClear, MessageOutlivesThePauseMenuAndGoesWithRetry) {
 
   PressEscape();
   ASSERT_FALSE(Session::Instance().isPlaying);
-  EXPECT_EQ(SceneManager::Instance().scene->objects.size(), 3u) << "two buttons and the message";
+  EXPECT_EQ(SceneManager::Instance().scene->objects.size(), 4u) << "three buttons and the message";
   EXPECT_TRUE(MessageDrawn());
 
   PressEscape();

@@ -100,7 +100,7 @@ TEST_F(StageScene, EscapeOpensAndClosesThePauseMenu) {
   EXPECT_EQ(retry->size.y, 24.0);
   EXPECT_EQ(retry->textStyle.colour, GetYellow());
   EXPECT_EQ(retry->textStyle.font, GetFont24());
-  EXPECT_EQ(ClickableObjects(), 2);
+  EXPECT_EQ(ClickableObjects(), 3) << "RETRY GAME, EXIT GAME and OPTIONS";
   // The menu toggles on the release: holding Escape changes nothing.
   Key(KIT_KEY_ESCAPE, true);
   RunFrames(3);
@@ -250,7 +250,7 @@ TEST_F(StageScene, ADraggedPressOnRetryDoesNothing) {
   headless::SetButton(KIT_MOUSE_LEFT, false);
   RunFrames(1);
   EXPECT_TRUE(Paused());
-  EXPECT_EQ(ClickableObjects(), 2);
+  EXPECT_EQ(ClickableObjects(), 3);
 }
 
 TEST_F(StageScene, ExitGameEndsTheLoopAfterThisFrame) {

@@ -32,8 +32,8 @@ class Title : public World {
 
 TEST_F(Title, CaptionAndButtonsAsTheTitleShowsThem) {
   const auto objects = TitleObjects();
-  ASSERT_EQ(objects.size(), 3u);
-  EXPECT_EQ(ObjectManager::Instance().MainCount(), 3u);
+  ASSERT_EQ(objects.size(), 4u);
+  EXPECT_EQ(ObjectManager::Instance().MainCount(), 4u);
   struct Expect {
     const std::type_info& type;
     const char* text;
@@ -43,8 +43,9 @@ TEST_F(Title, CaptionAndButtonsAsTheTitleShowsThem) {
       {typeid(ShowStringObject), "PRAVONEL", GetFont32(), GetLightBlue(), 0, 300, 0},
       {typeid(StartGameButtonObject), "START GAME", GetFont24(), GetYellow(), 4, 350, 24},
       {typeid(EndGameButtonObject), "EXIT GAME", GetFont24(), GetYellow(), 4, 400, 24},
+      {typeid(ActionButtonObject), "OPTIONS", GetFont24(), GetYellow(), 4, 450, 24},
   };
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     const Object& o = *objects[i];
     SCOPED_TRACE(expected[i].text);
     EXPECT_EQ(typeid(o), expected[i].type);
@@ -67,7 +68,7 @@ TEST_F(Title, AFrameDrawsInstructionsUnderCaptionAndButtons) {
   std::vector<headless::DrawCall> texts;
   for (const auto& call : headless::Calls())
     if (call.type == headless::DrawCall::Type::Text) texts.push_back(call);
-  ASSERT_EQ(texts.size(), 14u);
+  ASSERT_EQ(texts.size(), 15u);
   for (int i = 0; i < 11; ++i) {
     EXPECT_EQ(texts[i].text, texts::kJapanese.instructions[i]);
     EXPECT_EQ(texts[i].x, 100);
@@ -78,6 +79,7 @@ TEST_F(Title, AFrameDrawsInstructionsUnderCaptionAndButtons) {
   EXPECT_EQ(texts[11].text, "PRAVONEL");
   EXPECT_EQ(texts[12].text, "START GAME");
   EXPECT_EQ(texts[13].text, "EXIT GAME");
+  EXPECT_EQ(texts[14].text, "OPTIONS");
   // Nothing of the stage exists yet: not even the pictures are loaded.
   EXPECT_EQ(headless::ImageLoadAttempts(), 0);
   EXPECT_FALSE(ImageTable::Exists());
@@ -121,7 +123,7 @@ TEST_F(Title, CaptionEscapeAndDragsDoNothing) {
   EXPECT_EQ(SceneManager::Instance().sceneNumber, SCENE_OPENING);
   EXPECT_TRUE(Session::Instance().isPlaying);
   EXPECT_EQ(Session::Instance().frameCount, 0) << "title frames are not stage frames";
-  EXPECT_EQ(TitleObjects().size(), 3u);
+  EXPECT_EQ(TitleObjects().size(), 4u);
 }
 
 TEST_F(Title, StartGameReplacesTheTitleAtTheEndOfThatFrame) {

@@ -20,8 +20,12 @@ void RunFrame(FramePacer* pacer) {
   // The scene is read anew for each call; only ChangeScene replaces it.
   scenes.scene->HandleInput();
   scenes.scene->Update();
-  ObjectManager::Instance().Draw();
-  scenes.scene->DrawOverlay();
+  if (scenes.scene->Options()) {
+    scenes.scene->DrawOptions();  // the options screen covers the scene
+  } else {
+    ObjectManager::Instance().Draw();
+    scenes.scene->DrawOverlay();
+  }
   scenes.scene->LateUpdate();
   scenes.ChangeScene();
   SoundDirector::Instance().Listen();  // only hears the frame, never changes it

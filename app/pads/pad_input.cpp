@@ -7,6 +7,9 @@
 #include "characters/character_manager.h"
 #include "objects/object_manager.h"
 #include "platform/kit.h"
+#include "scenes/menus/options_page.h"
+#include "scenes/scene.h"
+#include "services/input_manager.h"
 #include "services/session.h"
 
 namespace pravonel {
@@ -16,6 +19,8 @@ constexpr int kMaxPadsRead = 16;
 
 pad::Context CurrentContext() {
   const SceneManager& scenes = SceneManager::Instance();
+  if (const OptionsPage* options = scenes.scene ? scenes.scene->Options() : nullptr)
+    return options->Waiting() ? pad::Context::kWaiting : pad::Context::kOptions;
   if (scenes.sceneNumber == SCENE_OPENING) return pad::Context::kTitle;
   return Session::Instance().isPlaying ? pad::Context::kPlay : pad::Context::kPause;
 }
@@ -50,21 +55,33 @@ void PadInput::Update() {
   const int count = std::min(KitPadCount(), kMaxPadsRead);
   for (int i = 0; i < count; ++i) KitPadRead(i, &pads[i]);
   now.mouseMoved = KitMouseMoved() != 0;
-  // Without a pad, and with nothing of one left over, the input is the
-  // keyboard's and the mouse's alone.
-  if (count == 0 && !active_) return;
+  now.context = CurrentContext();
+  const bool menu = now.context != pad::Context::kPlay;
+  // In play without a pad, and with nothing of one left over, the input is
+  // the keyboard's and the mouse's alone.
+  if (count == 0 && !active_ && !menu) return;
   now.padPresent = count > 0;
   now.pad = pad::Combine(pads, count);
-  now.context = CurrentContext();
   if (CharacterManager::Exists() && CharacterManager::Instance().player) {
     now.hasShip = true;
     now.ship = CharacterManager::Instance().player->position;
   }
-  if (now.context != pad::Context::kPlay) CollectButtons(now);
   KitMousePos(&now.pointerX, &now.pointerY);
+  if (menu) {
+    CollectButtons(now);
+    // The menu keys as the keyboard gives them, bound: what this layer laid
+    // over them last frame is lifted first.
+    KitSetPadInput(nullptr);
+    unsigned char keys[KIT_KEY_COUNT] = {};
+    KitAllKeys(keys);
+    pad::ReadMenuKeys(keys, now);
+  }
   const KitPadInput input = mapper_.Map(now);
   KitSetPadInput(&input);
-  active_ = now.padPresent;
+  active_ = now.padPresent || menu;
+  InputManager::Instance().pointerHeld = menu && input.ownsPointer != 0;
 }
+
+void PadInput::SetControls(const controls::Controls& controls) { mapper_.SetControls(controls); }
 
 }  // namespace pravonel

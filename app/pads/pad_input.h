@@ -1,8 +1,10 @@
-// Gamepads in the frame: before the input snapshot, the pads the kit
-// reports are turned into keys, pointer and buttons (services/pad_mapping.h)
-// with what only this layer knows, the ship's position and the buttons on
-// screen, and handed back to the kit, which lays them over the keyboard and
-// mouse. So the game reads a pad exactly as it reads the keyboard and mouse.
+// Gamepads and the menu keys in the frame: before the input snapshot, the
+// pads the kit reports, and in a menu the keys that work it, are turned
+// into keys, pointer and buttons (services/pad_mapping.h) with what only
+// this layer knows, the ship's position and the buttons on screen, and
+// handed back to the kit, which lays them over the keyboard and mouse. So
+// the game reads a pad, or a menu chosen by keyboard, exactly as it reads
+// the keyboard and mouse, and a recording holds the result.
 #pragma once
 
 #include "services/pad_mapping.h"
@@ -17,6 +19,8 @@ class PadInput {
 
   // Called by the frame loop once per frame, before InputManager::Update.
   void Update();
+  // The pad buttons the player has chosen for the game's actions.
+  void SetControls(const controls::Controls& controls);
 
  private:
   template <class T>

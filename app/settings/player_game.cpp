@@ -15,9 +15,9 @@ constexpr const char* kSettingsName = "settings.ini";
 
 // The window as the player leaves it; read while it is still open.
 void RememberWindow(PlayerSettings& settings) {
-  WindowPlacement window{};
-  if (KitGetWindowPlacement(&window.x, &window.y, &window.width, &window.height) == 0) return;
-  settings.window = window;
+  int x = 0, y = 0, width = 0, height = 0;
+  if (KitGetWindowPlacement(&x, &y, &width, &height) == 0) return;
+  settings.window = WindowPlacement{x, y, width, height};
   settings.fullscreen = KitIsFullscreen() != 0;
 }
 
@@ -35,6 +35,18 @@ int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
   if (!options.fullscreen) options.fullscreen = settings.fullscreen;
   if (!options.window) options.window = settings.window;
   options.sound = settings.sound;
+  options.controls = settings.controls;
+  const texts::Language startLanguage = *options.language;
+  // Leaving the options screen keeps what it changed at once.
+  options.keepOptions = [&settings, &loaded, &settingsFile, startLanguage](const OptionsValues& values) {
+    settings.controls = values.controls;
+    if (values.language != startLanguage) settings.language = values.language;
+    RememberWindow(settings);
+    if (SoundDirector::Exists()) settings.sound = SoundDirector::Instance().Settings();
+    if (settingsFile.empty() || !loaded.keep) return;
+    if (const std::string problem = SaveSettings(settingsFile, settings); !problem.empty())
+      std::fprintf(stderr, "pravonel: cannot keep the settings: %s\n", problem.c_str());
+  };
   options.beforeShutDown = [&settings, chained = options.beforeShutDown] {
     if (chained) chained();
     RememberWindow(settings);

@@ -76,6 +76,29 @@ const SoundSetting* FindSoundSetting(const std::string& name) {
   return nullptr;
 }
 
+// The [controls] keys: an action's keys ("move_up = Up, W") and its pad
+// button ("move_up_pad = DpadUp").
+bool TakeControl(Reading& r, std::string_view key, std::string_view value, bool* good) {
+  constexpr std::string_view kPad = "_pad";
+  const bool pad = key.size() > kPad.size() && key.substr(key.size() - kPad.size()) == kPad;
+  const std::string_view name = pad ? key.substr(0, key.size() - kPad.size()) : key;
+  for (std::size_t i = 0; i < controls::kActions.size(); ++i) {
+    if (name != controls::kActions[i].settingName) continue;
+    controls::Controls& read = r.result.settings.controls;
+    if (pad) {
+      const auto button = controls::PadButtonOfName(value);
+      *good = button && controls::PadBindable(*button);
+      if (*good) read.padButtons[i] = *button;
+    } else {
+      const auto codes = controls::KeysOfText(value);
+      *good = codes.has_value();
+      if (*good) read.keys[i] = *codes;
+    }
+    return true;
+  }
+  return false;
+}
+
 bool Take(Reading& r, std::string_view section, std::string_view key, std::string_view value) {
   const std::string name = std::string(section) + "." + std::string(key);
   bool known = true, good = true;
@@ -97,6 +120,7 @@ bool Take(Reading& r, std::string_view section, std::string_view key, std::strin
     set(r.result.settings.language, LanguageOfCode(value));
   } else if (const SoundSetting* setting = FindSoundSetting(name)) {
     good = setting->take(r.result.settings.sound, value);
+  } else if (section == "controls" && TakeControl(r, key, value, &good)) {
   } else {
     known = false;
   }
@@ -121,6 +145,10 @@ SettingsReading ReadSettingsText(std::string_view text) {
   const std::string terminated(text);
   if (const int line = ini_parse_string(terminated.c_str(), Handler, &r); line > 0)
     r.Foreign("line " + std::to_string(line) + " is not a setting");
+  // Keys given twice fall back to their defaults; bad values already have.
+  std::string fellBack;
+  r.result.settings.controls = controls::Settle(r.result.settings.controls, &fellBack);
+  if (!fellBack.empty()) r.Problem("controls bound twice (" + fellBack + " keep their defaults)");
   if (r.width && r.height) {
     r.result.settings.window = WindowPlacement{kKitCentred, kKitCentred, *r.width, *r.height};
     if (r.x && r.y) {
@@ -156,6 +184,12 @@ std::string FormatSettings(const PlayerSettings& settings) {
   out << "\n[sound]\n";
   for (const SoundSetting& setting : kSoundSettings)
     out << std::string_view(setting.name).substr(sizeof "sound." - 1) << " = " << setting.text(settings.sound) << '\n';
+  out << "\n[controls]\n";
+  for (const controls::ActionInfo& info : controls::kActions) {
+    out << info.settingName << " = " << controls::KeysText(settings.controls, info.action) << '\n';
+    out << info.settingName << "_pad = "
+        << controls::PadButtonName(settings.controls.PadButton(info.action)) << '\n';
+  }
   return out.str();
 }
 

@@ -1,5 +1,6 @@
 // What the game remembers for the player between runs: the window as it was
-// left, the language chosen and the sound, in a small INI file.
+// left, the language chosen, the sound and the controls, in a small INI
+// file.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "app/game.h"
 #include "app/sound/sound_settings.h"
 #include "scenes/game_texts.h"
+#include "services/controls.h"
 
 namespace pravonel {
 
@@ -18,6 +20,8 @@ struct PlayerSettings {
   std::optional<bool> fullscreen;
   std::optional<texts::Language> language;  // only a language the player chose
   SoundSettings sound;                      // a value not in the file keeps its default
+  // An action not in the file, or given a bad value, keeps its default.
+  controls::Controls controls = controls::Controls::Defaults();
   bool operator==(const PlayerSettings&) const = default;
 };
 

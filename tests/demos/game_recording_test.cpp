@@ -38,8 +38,10 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
-// The autoplayer plays `frames` frames of a game that records itself.
-Recorded RecordGame(const std::string& name, std::int64_t frames) {
+// The autoplayer plays `frames` frames of a game that records itself, with
+// the keys bound as `controls` say.
+Recorded RecordGame(const std::string& name, std::int64_t frames,
+                    const controls::Controls& controls = controls::Controls::Defaults()) {
   Recorded recorded{::testing::TempDir() + name, {}, {}};
   headless::Reset();
   KitSeedRandom(kSeed);
@@ -52,6 +54,7 @@ Recorded RecordGame(const std::string& name, std::int64_t frames) {
   GameOptions game;
   game.startupDirectory = PRAVONEL_SOURCE_DIR;
   game.recordPath = recorded.path;
+  game.controls = controls;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= frames) return false;
     player.Act(frame, port);
@@ -134,6 +137,19 @@ TEST_F(GameRecording, ReplaysHeadlessToTheSameTraceMeetingEveryCheckpoint) {
   EXPECT_EQ(replayed.status, kExitDone) << replayed.err;
   EXPECT_EQ(replayed.err, "");
   EXPECT_EQ(replayed.out, Game().trace);
+}
+
+TEST_F(GameRecording, AGameWithReboundKeysReplaysWithTheDefaultsToTheSameTrace) {
+  controls::Controls swapped = controls::Controls::Defaults();
+  // Left and right change places: the autoplayer's left arrow moves the
+  // ship right, and the demo holds the right arrow the game read.
+  ASSERT_TRUE(controls::BindKey(swapped, controls::Action::kMoveLeft, 0, KIT_KEY_RIGHT));
+  ASSERT_EQ(swapped.Key(controls::Action::kMoveRight, 0), KIT_KEY_LEFT);
+  const Recorded rebound = RecordGame("rebound.dem", 1500, swapped);
+  EXPECT_NE(rebound.trace, Game().trace) << "the bindings changed the game played";
+  const Outcome replayed = Replay(rebound.path);
+  EXPECT_EQ(replayed.status, kExitDone) << replayed.err;
+  EXPECT_EQ(replayed.out, rebound.trace);
 }
 
 TEST_F(GameRecording, AnEditedInputIsCaughtAtTheFirstCheckpointAfterIt) {

@@ -1,0 +1,75 @@
+#include "app/settings/player_options.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/pads/pad_input.h"
+#include "app/sound/sound_director.h"
+#include "platform/kit.h"
+
+namespace pravonel {
+namespace {
+
+// The window's size as a whole multiple of the drawing area, the nearest.
+int WindowScale(int largest) {
+  int x = 0, y = 0, width = 0, height = 0;
+  if (KitGetWindowPlacement(&x, &y, &width, &height) == 0) return 1;
+  const int scale = static_cast<int>(std::lround(static_cast<double>(width) / kScreenWidth));
+  return std::clamp(scale, 1, std::max(1, largest));
+}
+
+}  // namespace
+
+PlayerOptions::PlayerOptions(const controls::Controls& controls,
+                             std::function<void(const OptionsValues&)> keep)
+    : controls_(controls), keep_(std::move(keep)) {
+  ApplyControls(controls_);
+}
+
+void PlayerOptions::ApplyControls(const controls::Controls& controls) {
+  const KitKeyBindings table = controls::KeyTable(controls);
+  KitSetKeyBindings(&table);
+  PadInput::Instance().SetControls(controls);
+}
+
+OptionsValues PlayerOptions::Current() {
+  OptionsValues values;
+  if (SoundDirector::Exists()) {
+    const SoundSettings sound = SoundDirector::Instance().Settings();
+    values.effectsVolume = sound.effectsVolume;
+    values.musicVolume = sound.musicVolume;
+    values.mute = sound.mute;
+    values.muteWhenUnfocused = sound.muteWhenUnfocused;
+  }
+  values.fullscreen = KitIsFullscreen() != 0;
+  values.largestScale = std::max(1, KitLargestScale());
+  values.scale = WindowScale(values.largestScale);
+  values.language = texts::CurrentLanguage();
+  values.controls = controls_;
+  return values;
+}
+
+void PlayerOptions::Change(const OptionsValues& values) {
+  const OptionsValues now = Current();
+  if (SoundDirector::Exists()) {
+    SoundSettings sound = SoundDirector::Instance().Settings();
+    sound.effectsVolume = values.effectsVolume;
+    sound.musicVolume = values.musicVolume;
+    sound.mute = values.mute;
+    sound.muteWhenUnfocused = values.muteWhenUnfocused;
+    SoundDirector::Instance().ChangeSettings(sound);
+  }
+  if (values.fullscreen != now.fullscreen) KitSetFullscreen(values.fullscreen ? 1 : 0);
+  if (values.scale != now.scale) KitSetWindowScale(values.scale);
+  texts::UseLanguage(values.language);
+  if (values.controls != controls_) {
+    controls_ = values.controls;
+    ApplyControls(controls_);
+  }
+}
+
+void PlayerOptions::Keep() {
+  if (keep_) keep_(Current());
+}
+
+}  // namespace pravonel

@@ -1,0 +1,29 @@
+// The options screen's changes made real in the running game: the sound,
+// the window, the language, the kit's key bindings and the pads' buttons;
+// and, when the screen is left, kept by whoever runs the game.
+#pragma once
+
+#include <functional>
+
+#include "scenes/menus/options_model.h"
+
+namespace pravonel {
+
+class PlayerOptions final : public OptionsModel {
+ public:
+  // `keep` (may be empty) is called with the values when the screen is left.
+  PlayerOptions(const controls::Controls& controls, std::function<void(const OptionsValues&)> keep);
+
+  OptionsValues Current() override;
+  void Change(const OptionsValues& values) override;
+  void Keep() override;
+
+  // The controls as the kit and the pads apply them.
+  static void ApplyControls(const controls::Controls& controls);
+
+ private:
+  controls::Controls controls_;
+  std::function<void(const OptionsValues&)> keep_;
+};
+
+}  // namespace pravonel
