@@ -69,15 +69,17 @@ void PadInput::Update() {
   KitMousePos(&now.pointerX, &now.pointerY);
   if (menu) {
     CollectButtons(now);
-    // The menu keys as the keyboard gives them, bound: what this layer laid
-    // over them last frame is lifted first.
-    KitSetPadInput(nullptr);
+    // The menu keys as the keyboard gives them, bound, without the keys
+    // this layer laid over them last frame.
     unsigned char keys[KIT_KEY_COUNT] = {};
     KitAllKeys(keys);
+    for (int code = 0; code < KIT_KEY_COUNT; ++code)
+      if (laid_.keys[code]) keys[code] = 0;
     pad::ReadMenuKeys(keys, now);
   }
   const KitPadInput input = mapper_.Map(now);
   KitSetPadInput(&input);
+  laid_ = input;
   active_ = now.padPresent || menu;
   InputManager::Instance().pointerHeld = menu && input.ownsPointer != 0;
 }

@@ -29,6 +29,7 @@ class PadInput {
 
   pad::Mapper mapper_;
   bool active_ = false;  // the last frame laid something over the input
+  KitPadInput laid_;     // what it laid
 };
 
 }  // namespace pravonel
