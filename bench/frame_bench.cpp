@@ -20,7 +20,13 @@
 #include "bench/support/peaks.h"
 #include "bench/support/timing.h"
 #include "bench/support/world.h"
+#include "app/scene_manager.h"
+#include "objects/object.h"
 #include "platform/kit.h"
+#include "objects/object_manager.h"
+#include "scenes/game_texts.h"
+#include "scenes/menus/options_page.h"
+#include "scenes/scene.h"
 #include "platform/sdl/sdl_probe.h"
 
 namespace {
@@ -90,6 +96,27 @@ void PrintMoment(const char* name, const Moment& m, double floor) {
               "", m.worst, 100.0 * m.worst / kBudgetMs, m.worst / floor);
 }
 
+// OPTIONS pressed on the title: the screen opens in the next frame.
+void OpenOptions() {
+  pravonel::SceneClass& title = *pravonel::SceneManager::Instance().scene;
+  for (pravonel::Object* object : title.objects)
+    if (object->text == pravonel::texts::kOptions) object->OnClick();
+  GameFrame();
+}
+
+// BACK pressed: the title is back after the next frame.
+void CloseOptions() {
+  const pravonel::OptionsPage* page = pravonel::SceneManager::Instance().scene->Options();
+  const pravonel::Vec2 back = page->Spots().back().topLeft;
+  pravonel::Object* button = nullptr;
+  pravonel::ObjectManager::Instance().ForEachMain([&](pravonel::Object& object) {
+    if (object.clickable && object.textPosition.x == back.x && object.textPosition.y == back.y)
+      button = &object;
+  });
+  button->OnClick();
+  GameFrame();
+}
+
 void BuildDefeat() {
   bench::BuildPeak2c();
   bench::PlaceDefeatingBullet();
@@ -154,6 +181,14 @@ int main(int argc, char** argv) {
   std::printf("%-34s title / empty %.2f (goal 1.5)\n", "", floors.title.median / floor);
   PrintDrawAllocations("title", [] {}, 100);
   PrintBreakdown("title", [] {}, 1, 100);
+  OpenOptions();
+  std::vector<double> options;
+  for (int i = 0; i < (quick ? 100 : 500); ++i) options.push_back(GameFrame());
+  bench::PrintSummary("options screen frame", bench::Summarise(options));
+  std::printf("%-34s options / empty %.2f (goal 1.5)\n", "",
+              bench::Summarise(options).median / floor);
+  PrintDrawAllocations("options screen", [] {}, 100);
+  CloseOptions();
 
   const int runs = quick ? 2 : 7;
   PrintMoment("2c peak", MeasureMoment(bench::BuildPeak2c, runs, 60), floor);

@@ -46,8 +46,15 @@ FrameParts TimedFrame(std::uint64_t (*allocations)()) {
   const double cpuBefore = CpuMs();
   parts.update = timer.Run([&scenes] { scenes.scene->Update(); }, false);
   parts.stepCpu = CpuMs() - cpuBefore;
-  parts.draw = timer.Run([] { pravonel::ObjectManager::Instance().Draw(); }, true);
-  parts.overlay = timer.Run([&scenes] { scenes.scene->DrawOverlay(); }, true);
+  // The options screen covers the scene, as in the frame loop.
+  const bool options = scenes.scene->Options() != nullptr;
+  parts.draw = timer.Run([&scenes, options] {
+    if (options) scenes.scene->DrawOptions();
+    else pravonel::ObjectManager::Instance().Draw();
+  }, true);
+  parts.overlay = timer.Run([&scenes, options] {
+    if (!options) scenes.scene->DrawOverlay();
+  }, true);
   const double cpuLate = CpuMs();
   parts.late = timer.Run([&scenes] {
     scenes.scene->LateUpdate();

@@ -1,6 +1,7 @@
 #include "scenes/menus/options_page.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -70,29 +71,30 @@ const char* PadButtonShown(unsigned button) {
   }
 }
 
-std::string Stepped(int value, const char* unit = "") {
-  return "<  " + std::to_string(value) + unit + "  >";
+// A value the player steps through, in `buffer`.
+using ValueBuffer = char[32];
+const char* Stepped(ValueBuffer& buffer, int value, const char* unit = "") {
+  std::snprintf(buffer, sizeof buffer, "<  %d%s  >", value, unit);
+  return buffer;
 }
 
-std::string ValueText(Entry entry, const OptionsValues& values) {
+// What an entry of the sound and the display shows; drawing allocates
+// nothing.
+const char* ValueText(Entry entry, const OptionsValues& values, ValueBuffer& buffer) {
   const texts::OptionsTexts& t = texts::Current().options;
-  const auto onOff = [&t](bool on) { return std::string(on ? t.on : t.off); };
+  const auto onOff = [&t](bool on) { return on ? t.on : t.off; };
   switch (entry) {
-    case Entry::kEffects: return Stepped(values.effectsVolume);
-    case Entry::kMusic: return Stepped(values.musicVolume);
+    case Entry::kEffects: return Stepped(buffer, values.effectsVolume);
+    case Entry::kMusic: return Stepped(buffer, values.musicVolume);
     case Entry::kMute: return onOff(values.mute);
     case Entry::kMuteUnfocused: return onOff(values.muteWhenUnfocused);
     case Entry::kFullscreen: return onOff(values.fullscreen);
-    case Entry::kScale: return Stepped(values.scale, "×");
+    case Entry::kScale: return Stepped(buffer, values.scale, "×");
     case Entry::kLanguage:
       return values.language == texts::Language::kEnglish ? texts::kEnglishName
                                                            : texts::kJapaneseName;
     default: return "";
   }
-}
-
-void Text(int x, int y, const std::string& text, int colour, int font) {
-  KitDrawText(x, y, text.c_str(), colour, font);
 }
 
 bool Pressed(const InputManager& input, int code) {
@@ -109,7 +111,11 @@ unsigned PadButtonsHeld() {
 
 }  // namespace
 
-OptionsPage::OptionsPage() : values_(Options().Current()) {
+OptionsPage::OptionsPage()
+    : titleX_((kScreenWidth - KitTextWidth(texts::kOptions,
+                                           static_cast<int>(std::strlen(texts::kOptions)),
+                                           GetFont24())) / 2),
+      values_(Options().Current()) {
   for (const ValueRow& row : kValueRows)
     AddSpot({row.entry, 0, 0, Vec2(kValueX, row.y), Vec2(kValueWidth, kRowHeight)});
   for (int action = 0; action < controls::kActionCount; ++action) {
@@ -264,9 +270,7 @@ bool OptionsPage::WaitForBinding() {
 
 void OptionsPage::Draw() const {
   const texts::OptionsTexts& t = texts::Current().options;
-  const int titleWidth = KitTextWidth(texts::kOptions, static_cast<int>(std::strlen(texts::kOptions)),
-                                      GetFont24());
-  KitDrawText((kScreenWidth - titleWidth) / 2, kTitleY, texts::kOptions, GetLightBlue(), GetFont24());
+  KitDrawText(titleX_, kTitleY, texts::kOptions, GetLightBlue(), GetFont24());
   KitDrawText(kLabelX, kSoundY, t.sound, GetLightBlue(), GetFont18());
   KitDrawText(kLabelX, kDisplayY, t.display, GetLightBlue(), GetFont18());
   KitDrawText(kLabelX, kControlsY, t.controls, GetLightBlue(), GetFont18());
@@ -283,7 +287,8 @@ void OptionsPage::DrawValues() const {
   for (std::size_t i = 0; i < std::size(kValueRows); ++i) {
     const ValueRow& row = kValueRows[i];
     KitDrawText(kLabelX, row.y, texts::Current().options.*row.label, GetWhite(), GetFont14());
-    Text(kValueX, row.y, ValueText(row.entry, values_), GetYellow(), GetFont14());
+    ValueBuffer buffer;
+    KitDrawText(kValueX, row.y, ValueText(row.entry, values_, buffer), GetYellow(), GetFont14());
   }
 }
 
@@ -300,14 +305,14 @@ void OptionsPage::DrawControls() const {
     const bool waited = waiting_ && waiting_->spot.entry == spot.entry &&
                         waiting_->spot.action == spot.action && waiting_->spot.column == spot.column;
     const auto action = controls::kActions[static_cast<std::size_t>(spot.action)].action;
-    std::string shown = "...";
+    const char* shown = "...";
     if (!waited && spot.entry == Entry::kKey) {
       const int code = values_.controls.Key(action, spot.column);
       shown = code == controls::kNoKey ? "-" : keys::ShownName(code);
     } else if (!waited) {
       shown = PadButtonShown(values_.controls.PadButton(action));
     }
-    Text(x, y, shown, GetYellow(), GetFont14());
+    KitDrawText(x, y, shown, GetYellow(), GetFont14());
   }
   if (waiting_) {
     const bool key = waiting_->spot.entry == Entry::kKey;

@@ -73,7 +73,8 @@ class OptionsPage {
   std::optional<Wait> waiting_;
   unsigned char keysBefore_[KIT_KEY_COUNT] = {};
   unsigned padBefore_ = 0;
-  bool swallowEscape_ = false;  // Escape cancelled a binding; its release is spent
+  bool swallowEscape_ = false;
+  int titleX_;  // Escape cancelled a binding; its release is spent
   OptionsValues values_;
 };
 
