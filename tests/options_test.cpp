@@ -184,13 +184,7 @@ TEST_F(Options, AKeyOfAnotherActionSwapsAndResetRestoresTheDefaults) {
   ClickSpot(SpotOf(Entry::kKey, Action::kMoveLeft, 1));
   Tap(KIT_KEY_W);  // moving up's second key
   ClickSpot(SpotOf(Entry::kPad, Action::kPlaceMirror));
-  const int pad = headless::PlugPad();
-  KitPad a;
-  a.buttons = KIT_PAD_A;
-  headless::SetPad(pad, a);
-  RunFrames(1);
-  headless::SetPad(pad, KitPad{});
-  RunFrames(1);
+  TapPadButton(headless::PlugPad(), KIT_PAD_A);
   ClickSpot(SpotOf(Entry::kBack));
   ASSERT_EQ(kept.size(), 1u);
   const controls::Controls& c = kept[0].controls;

@@ -49,13 +49,8 @@ TEST_F(Sound, MAndThePadsBackButtonMuteAndUnmuteAtOnce) {
   LayMirror();
   EXPECT_FALSE(StartedSince(mark, "mirror"));
 
-  const int pad = headless::PlugPad();
-  KitPad back;
-  back.buttons = KIT_PAD_BACK;
-  headless::SetPad(pad, back);
+  TapPadButton(headless::PlugPad(), KIT_PAD_BACK);
   RunFrames(1);
-  headless::SetPad(pad, KitPad{});
-  RunFrames(2);
   EXPECT_FALSE(SoundDirector::Instance().Settings().mute);
   EXPECT_FALSE(KitIsMuted());
   EXPECT_EQ(headless::MusicVolume(), loud);

@@ -37,6 +37,15 @@ void World::ClickAt(int x, int y) {
   RunFrames(1);
 }
 
+void World::TapPadButton(int pad, unsigned button) {
+  KitPad pressed;
+  pressed.buttons = button;
+  headless::SetPad(pad, pressed);
+  RunFrames(1);
+  headless::SetPad(pad, KitPad{});
+  RunFrames(1);
+}
+
 void World::StartGame() {
   ClickAt(320, 360);  // inside START GAME, whatever the face's width
   ASSERT_EQ(SceneManager::Instance().sceneNumber, SCENE_STAGE);

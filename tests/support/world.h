@@ -31,6 +31,8 @@ class World : public ::testing::Test {
   void ClickAt(int x, int y);
   // From the title into the stage through the START GAME button.
   void StartGame();
+  // Presses a button of a plugged pad for one frame, then lets go for one.
+  void TapPadButton(int pad, unsigned button);
   // Holds or releases a key for the following frames.
   void Key(int code, bool down) { headless::SetKey(code, down); }
 
