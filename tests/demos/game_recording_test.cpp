@@ -38,10 +38,18 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
+// Keys pressed on the given frames, before the autoplayer takes over.
+struct ScriptedKey {
+  std::int64_t frame;
+  int code;
+  bool down;
+};
+
 // The autoplayer plays `frames` frames of a game that records itself, with
-// the keys bound as `controls` say.
+// the keys bound as `controls` say; `script` first, if any.
 Recorded RecordGame(const std::string& name, std::int64_t frames,
-                    const controls::Controls& controls = controls::Controls::Defaults()) {
+                    const controls::Controls& controls = controls::Controls::Defaults(),
+                    const std::vector<ScriptedKey>& script = {}) {
   Recorded recorded{::testing::TempDir() + name, {}, {}};
   headless::Reset();
   KitSeedRandom(kSeed);
@@ -57,7 +65,10 @@ Recorded RecordGame(const std::string& name, std::int64_t frames,
   game.controls = controls;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= frames) return false;
-    player.Act(frame, port);
+    const std::int64_t scriptEnd = script.empty() ? 0 : script.back().frame + 1;
+    for (const ScriptedKey& key : script)
+      if (key.frame == frame) port.SetKey(key.code, key.down);
+    if (frame >= scriptEnd) player.Act(frame, port);
     return true;
   };
   game.hooks.afterFrame = [&](std::int64_t frame) {
@@ -150,6 +161,24 @@ TEST_F(GameRecording, AGameWithReboundKeysReplaysWithTheDefaultsToTheSameTrace) 
   const Outcome replayed = Replay(rebound.path);
   EXPECT_EQ(replayed.status, kExitDone) << replayed.err;
   EXPECT_EQ(replayed.out, rebound.trace);
+}
+
+TEST_F(GameRecording, MenusWorkedByKeysReplayToTheSameTrace) {
+  // Up chooses OPTIONS, Enter opens it, Escape comes back; Down chooses
+  // START GAME (round from OPTIONS, where the pointer was left) and Enter
+  // presses it. The demo holds where the keys put the pointer, which a
+  // replay must not move on again.
+  const std::vector<ScriptedKey> script = {
+      {1, KIT_KEY_UP, true},     {3, KIT_KEY_UP, false},     {5, KIT_KEY_ENTER, true},
+      {7, KIT_KEY_ENTER, false}, {10, KIT_KEY_ESCAPE, true}, {12, KIT_KEY_ESCAPE, false},
+      {14, KIT_KEY_DOWN, true},  {16, KIT_KEY_DOWN, false},  {18, KIT_KEY_ENTER, true},
+      {20, KIT_KEY_ENTER, false},
+  };
+  const Recorded keyed = RecordGame("menu-keys.dem", 700, controls::Controls::Defaults(), script);
+  EXPECT_NE(keyed.trace.find("20 scene 1"), std::string::npos) << keyed.trace;
+  const Outcome replayed = Replay(keyed.path);
+  EXPECT_EQ(replayed.status, kExitDone) << replayed.err;
+  EXPECT_EQ(replayed.out, keyed.trace);
 }
 
 TEST_F(GameRecording, AnEditedInputIsCaughtAtTheFirstCheckpointAfterIt) {

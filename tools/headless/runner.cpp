@@ -1,5 +1,6 @@
 #include "tools/headless/runner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,18 +32,30 @@ constexpr const char* kLog = "the autoplay log";
 struct Driver {
   std::optional<DemoPlayer> demo;
   std::unique_ptr<ReplayCheck> check;  // the demo's checkpoints
+  bool drivesPads = false;  // the demo has pad lines
   std::unique_ptr<autoplay::Autoplayer> autoplayer;
   OutputFile log;
   bool logging = false;
 
   // The demo first; the autoplayer from the frame after its last event.
   void Feed(std::int64_t frame, InputPort& port) {
-    if (demo && !demo->Finished()) {
+    // A demo the game recorded holds what the game read: while it plays,
+    // the bindings and the menu keys must not act on it again, as in the
+    // window's --replay. A demo that drives pads is the devices' input
+    // (pads are recorded as what they made), which the layers must map.
+    const bool fromDemo = demo && !demo->Finished();
+    const bool asRead = fromDemo && !drivesPads;
+    if (asRead != replaying) KitReplayInput(asRead ? 1 : 0);
+    replaying = asRead;
+    if (fromDemo) {
       demo->Feed(frame, port);
       return;
     }
     if (autoplayer) autoplayer->Act(frame, port);
   }
+
+ private:
+  bool replaying = false;
 };
 
 bool LoadDriver(const Options& options, Driver& driver, std::ostream& err) {
@@ -65,6 +78,9 @@ bool LoadDriver(const Options& options, Driver& driver, std::ostream& err) {
   const std::string warning = VersionWarning(*loaded);
   if (!warning.empty()) err << kProgram << warning << '\n';
   driver.check = std::make_unique<ReplayCheck>(loaded->events, warning.empty());
+  driver.drivesPads = std::any_of(loaded->events.begin(), loaded->events.end(), [](const auto& e) {
+    return e.type >= demo::EventType::PadAdded && e.type <= demo::EventType::PadTrigger;
+  });
   driver.demo.emplace(std::move(loaded->events));
   return true;
 }
