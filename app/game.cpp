@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/progress/progress_keeper.h"
 #include "app/settings/player_options.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "app/startup.h"
 #include "app/replay/window_replay.h"
 #include "platform/kit.h"
+#include "scenes/title_record.h"
 #include "services/atomic_file.h"
 #include "services/file_kind.h"
 #include "services/singletons.h"
@@ -233,6 +235,9 @@ bool GameRun::Start() {
   playerOptions_ = std::make_unique<PlayerOptions>(
       options_.controls, watching_ ? nullptr : options_.keepOptions);
   InstallOptions(playerOptions_.get());
+  // A watched replay's games are the recorded player's: they count for nobody.
+  if (!watching_ && !options_.progressFile.empty())
+    progress_ = std::make_unique<ProgressKeeper>(options_.progressFile);
   SceneManager::Instance();
   loop_ = std::make_unique<FrameLoop>(RunHooks(options_, watching_.get(), recording_.get()));
   state_ = State::kRunning;
@@ -245,18 +250,25 @@ bool GameRun::Refuse(int status) {
   return false;
 }
 
-bool GameRun::Step(bool paced) { return state_ == State::kRunning && loop_->Step(paced); }
+bool GameRun::Step(bool paced) {
+  if (state_ != State::kRunning || !loop_->Step(paced)) return false;
+  if (progress_) progress_->AfterFrame();
+  return true;
+}
 
 int GameRun::Finish() {
   if (state_ != State::kRunning) return status_;
   state_ = State::kFinished;
   status_ = FinishRun(recording_.get(), watching_.get());
+  if (progress_) progress_->Finish();
   KitReplayInput(0);
   if (options_.beforeShutDown) options_.beforeShutDown();
   ShutDown();
   DestroyAllSingletons();
   InstallOptions(nullptr);
   playerOptions_.reset();
+  progress_.reset();
+  ShowTitleRecord(std::nullopt);
   return status_;
 }
 

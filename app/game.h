@@ -35,6 +35,8 @@ struct GameOptions {
   // Called with the options screen's values when the player leaves it;
   // never while a replay is watched (its options are not the watcher's).
   std::function<void(const OptionsValues&)> keepOptions;
+  // Where the player's progress is kept; empty: none (tools, tests).
+  std::filesystem::path progressFile;
   std::filesystem::path recordPath;   // --record, empty: none
   std::string replaySource;           // --replay value as given ("last" or a path), empty: none
   // Where the window opens when --scale does not say; unset: centred, as
@@ -56,6 +58,7 @@ constexpr int kGameDesynchronised = 3;  // a watched replay left the recorded ga
 struct Watching;
 class Recording;
 class PlayerOptions;
+class ProgressKeeper;
 
 // A game from start-up to shut-down, one frame at a time, for drivers that
 // must return between frames (the browser). GameMain runs one whole.
@@ -85,6 +88,7 @@ class GameRun {
   std::unique_ptr<Recording> recording_;
   std::unique_ptr<FrameLoop> loop_;
   std::unique_ptr<PlayerOptions> playerOptions_;
+  std::unique_ptr<ProgressKeeper> progress_;
   State state_ = State::kNew;
   int status_ = 0;
 };

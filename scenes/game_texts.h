@@ -55,6 +55,9 @@ struct LanguageTexts {
   // The title's instruction lines, drawn from (100, 50) every 18 pixels.
   std::array<const char*, kInstructionLines> instructions;
   const char* hitCounterFormat;  // one %d: the hits taken
+  // The title's record line, once there is a clear: %s the best clear
+  // time, %d the fewest hits.
+  const char* titleRecordFormat;
   std::array<PlacedText, 3> clearMessage;
   OptionsTexts options;
 };
@@ -74,6 +77,7 @@ inline constexpr LanguageTexts kJapanese = {
         "ESCキーでリトライできます。",
     },
     "被弾回数 %d",
+    "ベストクリア %s　最少被弾 %d",
     {{
         {50, 50, "ゲームクリア"},
         {50, 70, "お疲れ様でした"},
@@ -118,6 +122,7 @@ inline constexpr LanguageTexts kEnglish = {
         "Press Escape to retry.",
     },
     "Hits: %d",
+    "Best clear %s   Fewest hits %d",
     {{
         {50, 50, "GAME CLEAR"},
         {50, 70, "Well done, and thank you for playing!"},

@@ -4,6 +4,7 @@
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
 #include "scenes/scene_objects.h"
+#include "scenes/title_record.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
 
@@ -30,6 +31,18 @@ void OpeningSceneClass::Update() {
   const auto& lines = texts::Current().instructions;
   for (int i = 0; i < static_cast<int>(lines.size()); ++i)
     KitDrawTextDefault(100, 50 + 18 * i, lines[i], GetWhite());
+  DrawRecord();
+}
+
+// The player's bests, once there is a clear, between the instructions and
+// the caption.
+void OpeningSceneClass::DrawRecord() const {
+  const std::optional<TitleRecord> record = ShownTitleRecord();
+  if (!record) return;
+  char time[32];
+  FormatPlayTime(record->clearFrames, time, sizeof time);
+  KitDrawTextFormat(kRecordX, kRecordY, GetLightBlue(), GetFont14(), texts::Current().titleRecordFormat,
+                    time, record->fewestHits);
 }
 
 }  // namespace pravonel

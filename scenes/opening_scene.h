@@ -1,5 +1,6 @@
-// The title screen: the caption, eleven lines of instructions and the START
-// GAME and EXIT GAME buttons.
+// The title screen: the caption, eleven lines of instructions, the START
+// GAME and EXIT GAME buttons and OPTIONS, and the player's bests once there
+// is a clear.
 #pragma once
 
 #include "scenes/scene.h"
@@ -13,6 +14,10 @@ class OpeningSceneClass : public SceneClass {
   void HandleInput() override;
   // Draws the instruction lines (under the objects, which come later).
   void Update() override;
+
+ private:
+  static constexpr int kRecordX = 100, kRecordY = 262;  // under the instructions
+  void DrawRecord() const;
 };
 
 }  // namespace pravonel

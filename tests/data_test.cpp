@@ -39,6 +39,7 @@ std::string EveryGameText() {
   for (texts::Language language : texts::kLanguages) {
     const texts::LanguageTexts& t = texts::TextsFor(language);
     all += t.hitCounterFormat;
+    all += t.titleRecordFormat;
     for (const char* line : t.instructions) all += line;
     for (const auto& line : t.clearMessage) all += line.text;
     const texts::OptionsTexts& o = t.options;

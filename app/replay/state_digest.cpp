@@ -8,21 +8,16 @@
 #include "bullets/bullet.h"
 #include "bullets/bullet_manager.h"
 #include "characters/character_manager.h"
+#include "services/fnv1a.h"
 #include "services/session.h"
 
 namespace pravonel {
 namespace {
 
-// 64-bit FNV-1a: small, and the same on every machine for the same bytes.
-class Fnv1a {
+// The game's state, field by field, into one hash.
+class Digest {
  public:
-  void Bytes(const void* data, std::size_t size) {
-    const auto* byte = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-      hash_ ^= byte[i];
-      hash_ *= kPrime;
-    }
-  }
+  void Bytes(const void* data, std::size_t size) { hash_.Bytes(data, size); }
   void Int(std::int64_t value) { Bytes(&value, sizeof value); }
   // The exact bits: a replay that differs in the last bit has already parted.
   void Real(double value) {
@@ -38,14 +33,13 @@ class Fnv1a {
     Int(static_cast<std::int64_t>(text.size()));
     Bytes(text.data(), text.size());
   }
-  std::uint64_t Value() const { return hash_; }
+  std::uint64_t Value() const { return hash_.Value(); }
 
  private:
-  static constexpr std::uint64_t kPrime = 0x100000001B3ull;
-  std::uint64_t hash_ = 0xCBF29CE484222325ull;
+  Fnv1a hash_;
 };
 
-void AddScene(Fnv1a& hash) {
+void AddScene(Digest& hash) {
   if (!SceneManager::Exists()) return hash.Int(-1);
   const SceneManager& scenes = SceneManager::Instance();
   hash.Int(scenes.sceneNumber);
@@ -54,7 +48,7 @@ void AddScene(Fnv1a& hash) {
   hash.Int(session.isPlaying ? 1 : 0);
 }
 
-void AddCharacters(Fnv1a& hash) {
+void AddCharacters(Digest& hash) {
   if (!CharacterManager::Exists()) return hash.Int(-1);
   const CharacterManager& characters = CharacterManager::Instance();
   if (const PlayerCharacter* ship = characters.player.get()) {
@@ -74,7 +68,7 @@ void AddCharacters(Fnv1a& hash) {
   }
 }
 
-void AddBullets(Fnv1a& hash) {
+void AddBullets(Digest& hash) {
   if (!BulletManager::Exists()) return hash.Int(-1);
   const BulletManager& bullets = BulletManager::Instance();
   hash.Int(static_cast<std::int64_t>(bullets.mainList.size()));
@@ -90,7 +84,7 @@ void AddBullets(Fnv1a& hash) {
 }  // namespace
 
 std::uint64_t StateDigest() {
-  Fnv1a hash;
+  Digest hash;
   AddScene(hash);
   AddCharacters(hash);
   AddBullets(hash);

@@ -12,6 +12,7 @@ namespace pravonel {
 namespace {
 
 constexpr const char* kSettingsName = "settings.ini";
+constexpr const char* kProgressName = "progress.txt";
 
 // The window as the player leaves it; read while it is still open.
 void RememberWindow(PlayerSettings& settings) {
@@ -63,6 +64,8 @@ int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
 }
 
 int PlayerGame(GameOptions options) {
+  if (const std::filesystem::path data = DataDir(); !data.empty())
+    options.progressFile = data / kProgressName;
   const std::filesystem::path config = ConfigDir();
   return PlayerGame(std::move(options), config.empty() ? config : config / kSettingsName,
                     LanguageOfEnvironment());

@@ -2,31 +2,17 @@
 
 #include <typeinfo>
 
+
 #include "app/scene_manager.h"
 #include "bullets/bullet_manager.h"
 #include "characters/character_manager.h"
-#include "characters/enemy1.h"
-#include "characters/enemy2.h"
-#include "characters/enemy3.h"
+#include "characters/forms.h"
 #include "objects/object_manager.h"
 #include "objects/text_objects.h"
 #include "services/session.h"
 
 namespace pravonel::view {
 namespace {
-
-struct Form {
-  const std::type_info& type;
-  const char* name;
-};
-
-const Form kForms[] = {
-    {typeid(Enemy1aCharacter), "Enemy1aCharacter"}, {typeid(Enemy1bCharacter), "Enemy1bCharacter"},
-    {typeid(Enemy1cCharacter), "Enemy1cCharacter"}, {typeid(Enemy2aCharacter), "Enemy2aCharacter"},
-    {typeid(Enemy2bCharacter), "Enemy2bCharacter"}, {typeid(Enemy2cCharacter), "Enemy2cCharacter"},
-    {typeid(Enemy3aCharacter), "Enemy3aCharacter"}, {typeid(Enemy3bCharacter), "Enemy3bCharacter"},
-    {typeid(Enemy3cCharacter), "Enemy3cCharacter"},
-};
 
 const BulletManager* Bullets() {
   return BulletManager::Exists() ? &BulletManager::Instance() : nullptr;
@@ -42,16 +28,9 @@ const EnemyCharacter* Enemy() {
   return CharacterManager::Exists() ? CharacterManager::Instance().enemy.get() : nullptr;
 }
 
-int FormIndex(const EnemyCharacter& enemy) {
-  for (int i = 0; i < 9; ++i)
-    if (typeid(enemy) == kForms[i].type) return i;
-  return -1;
-}
+int FormIndex(const EnemyCharacter& enemy) { return pravonel::FormIndex(enemy); }
 
-const char* FormName(const EnemyCharacter& enemy) {
-  const int index = FormIndex(enemy);
-  return index < 0 ? "EnemyCharacter" : kForms[index].name;
-}
+const char* FormName(const EnemyCharacter& enemy) { return FormClassName(pravonel::FormIndex(enemy)); }
 
 int SceneNumber() { return SceneManager::Exists() ? SceneManager::Instance().sceneNumber : 0; }
 // Before the session exists nothing has paused the game.

@@ -1,0 +1,101 @@
+#include "app/progress/game_results.h"
+
+#include <algorithm>
+
+#include "app/scene_manager.h"
+#include "characters/character_manager.h"
+#include "services/session.h"
+
+namespace pravonel {
+namespace {
+
+// The form on screen, -1 for none.
+int FormNow() {
+  if (!CharacterManager::Exists()) return -1;
+  const EnemyCharacter* enemy = CharacterManager::Instance().enemy.get();
+  return enemy ? FormIndex(*enemy) : -1;
+}
+
+int HitsNow() {
+  if (!CharacterManager::Exists() || !CharacterManager::Instance().player) return 0;
+  return CharacterManager::Instance().player->hitCount;
+}
+
+template <class T>
+bool Better(std::optional<T>& best, T value) {
+  if (best && *best <= value) return false;
+  best = value;
+  return true;
+}
+
+}  // namespace
+
+NewBests Record(Progress& progress, const GameResult& result) {
+  NewBests news;
+  ++progress.gamesPlayed;
+  progress.furthestForm = std::max(progress.furthestForm, result.furthestForm);
+  for (int form = 0; form < kFormCount; ++form)
+    if (const auto& frames = result.formFrames[form])
+      news.forms[form] = Better(progress.bestFormFrames[form], *frames);
+  if (!result.cleared) return news;
+  ++progress.gamesCleared;
+  news.clearTime = Better(progress.bestClearFrames, result.frames);
+  news.fewestHits = Better(progress.fewestHits, result.hits);
+  return news;
+}
+
+void GameFollower::Observe() {
+  if (!SceneManager::Exists() || !Session::Exists()) return;
+  const SceneManager& scenes = SceneManager::Instance();
+  now_ = Session::Instance().frameCount;
+  if (scenes.stagesBuilt != stagesBuilt_) {
+    stagesBuilt_ = scenes.stagesBuilt;
+    EndNow();  // RETRY GAME leaves the game before it
+    if (scenes.sceneNumber == SCENE_STAGE) Start(now_);
+    return;
+  }
+  if (!playing_) return;
+  game_.hits = HitsNow();
+  const int form = FormNow();
+  if (form == form_) return;
+  // A form gives way only by its defeat.
+  if (form_ >= 0) {
+    game_.formFrames[form_] = now_ - formStart_;
+    ++game_.formsDefeated;
+  }
+  const bool cleared = form_ == kFormCount - 1 && form < 0;
+  form_ = form;
+  formStart_ = now_;
+  game_.furthestForm = std::max(game_.furthestForm, form);
+  if (cleared) {
+    game_.cleared = true;
+    End(now_);
+  }
+}
+
+void GameFollower::Start(std::int64_t now) {
+  game_ = GameResult{};
+  playing_ = true;
+  start_ = formStart_ = now;
+  form_ = FormNow();
+  game_.furthestForm = form_;
+}
+
+void GameFollower::EndNow() {
+  if (playing_) End(now_);
+}
+
+// The hits are as last seen: RETRY GAME has already made a fresh ship.
+void GameFollower::End(std::int64_t now) {
+  playing_ = false;
+  game_.frames = now - start_;
+  ended_ = game_;
+}
+
+std::optional<GameResult> GameFollower::TakeEnded() {
+  std::optional<GameResult> ended;
+  ended.swap(ended_);
+  return ended;
+}
+
+}  // namespace pravonel

@@ -1,0 +1,61 @@
+// What a game came to, followed frame by frame from outside it: the time
+// played, the hits taken, the forms defeated and the time each took; and
+// what a result makes of the player's bests. Reads the game, never changes
+// it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "app/progress/progress.h"
+#include "characters/forms.h"
+
+namespace pravonel {
+
+struct GameResult {
+  std::int64_t frames = 0;  // stage frames from the game's start to its end (pauses count)
+  int hits = 0;
+  int formsDefeated = 0;
+  // Each defeated form's time, from its entry to its defeat, in frames.
+  std::array<std::optional<std::int64_t>, kFormCount> formFrames{};
+  int furthestForm = -1;  // the furthest form reached
+  bool cleared = false;
+  bool operator==(const GameResult&) const = default;
+};
+
+// The bests a result set anew.
+struct NewBests {
+  bool clearTime = false;
+  bool fewestHits = false;
+  std::array<bool, kFormCount> forms{};
+};
+
+// Counts the game and keeps what it bettered.
+NewBests Record(Progress& progress, const GameResult& result);
+
+// Follows the games of a run. A game starts when a stage is built (START
+// GAME, RETRY GAME) and ends when it is cleared, left for another
+// (RETRY GAME) or left with the program (EXIT GAME, a closed window).
+class GameFollower {
+ public:
+  // After each frame's scene switch.
+  void Observe();
+  // The game on screen ends now, unless it has already ended.
+  void EndNow();
+  // A game that ended since the last call, once.
+  std::optional<GameResult> TakeEnded();
+
+ private:
+  void Start(std::int64_t now);
+  void End(std::int64_t now);
+
+  int stagesBuilt_ = 0;
+  bool playing_ = false;   // a game is followed and has not ended
+  std::int64_t start_ = 0, formStart_ = 0, now_ = 0;
+  int form_ = -1;
+  GameResult game_;
+  std::optional<GameResult> ended_;
+};
+
+}  // namespace pravonel

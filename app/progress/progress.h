@@ -1,0 +1,48 @@
+// The player's progress: personal bests and how far the player has come,
+// kept in its own file under the data folder (apart from the settings, so
+// that resetting the settings never loses it). Plain data and its text; the
+// file is versioned and closed by a checksum of everything above it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "characters/forms.h"
+
+namespace pravonel {
+
+inline constexpr int kProgressVersion = 1;
+
+struct Progress {
+  int gamesPlayed = 0;
+  int gamesCleared = 0;
+  std::optional<std::int64_t> bestClearFrames;  // the fastest clear, in frames
+  std::optional<int> fewestHits;                 // in a clear
+  std::array<std::optional<std::int64_t>, kFormCount> bestFormFrames{};
+  int furthestForm = -1;  // the furthest form reached (0 to 8), -1: none yet
+  // Lines a newer version wrote that this one does not know: kept as they
+  // are when the file is written again.
+  std::vector<std::string> unknown;
+  bool operator==(const Progress&) const = default;
+};
+
+// The file's text: "key = value" lines, then "checksum = <16 hex digits>".
+std::string FormatProgress(const Progress& progress);
+// nullopt when the text is not a progress file or fails its checksum
+// (`why` then says which).
+std::optional<Progress> ParseProgress(std::string_view text, std::string* why = nullptr);
+
+// A file that cannot be read as progress is moved aside under a name of its
+// own beside it ("progress.txt.bad-<UTC time>"), named in one line on
+// stderr, and the game starts with empty bests. A missing file is empty
+// progress, silently.
+Progress LoadProgress(const std::filesystem::path& file);
+// Written atomically; "" or the one-line reason.
+std::string SaveProgress(const std::filesystem::path& file, const Progress& progress);
+
+}  // namespace pravonel

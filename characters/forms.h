@@ -1,0 +1,19 @@
+// The nine enemy forms in the order a game meets them: 1a, 1b, 1c (stage
+// 1), 2a to 2c, 3a to 3c. Results, bests and tools name a form by its place.
+#pragma once
+
+namespace pravonel {
+
+class EnemyCharacter;
+
+inline constexpr int kFormCount = 9;
+inline constexpr int kFormsPerStage = 3;
+
+// The form's place (0 to 8), or -1 for none of the nine.
+int FormIndex(const EnemyCharacter& enemy);
+// "Enemy1aCharacter" ... "Enemy3cCharacter".
+const char* FormClassName(int index);
+// "1a" ... "3c".
+const char* FormShortName(int index);
+
+}  // namespace pravonel

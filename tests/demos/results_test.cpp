@@ -1,0 +1,99 @@
+// The results of real games, followed frame by frame as the program
+// follows them: the autoplayer's clear gives its time, the forms' times
+// adding up to it, and the bests kept in the progress file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/progress/game_results.h"
+#include "app/progress/progress.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "tools/headless/autoplay/autoplayer.h"
+#include "tools/headless/input_port.h"
+#include "tools/headless/trace.h"
+
+namespace pravonel::runner {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The autoplayer clears a game, followed as the program follows it.
+struct Followed {
+  std::vector<GameResult> results;
+  std::string trace;
+};
+
+Followed AutoplayedClear(const fs::path& progressFile) {
+  headless::Reset();
+  KitSeedRandom(4242);
+  headless::SetRecording(false);
+  InputPort port;
+  autoplay::Autoplayer player;
+  std::ostringstream trace;
+  Tracer tracer(&trace, 1000);
+  GameFollower follower;
+  Followed followed;
+  GameOptions game;
+  game.startupDirectory = PRAVONEL_SOURCE_DIR;
+  game.progressFile = progressFile;
+  game.hooks.beforeFrame = [&](std::int64_t frame) {
+    if (tracer.Cleared() || frame > 20000) return false;
+    player.Act(frame, port);
+    return true;
+  };
+  game.hooks.afterFrame = [&](std::int64_t frame) {
+    tracer.Observe(frame);
+    follower.Observe();
+    if (auto ended = follower.TakeEnded()) followed.results.push_back(*ended);
+  };
+  EXPECT_EQ(GameMain(game), kGameDone);
+  headless::Reset();
+  followed.trace = trace.str();
+  return followed;
+}
+
+// The frame of a trace line ("<frame> <what>").
+std::int64_t FrameOf(const std::string& trace, const std::string& what) {
+  const std::size_t at = trace.find(" " + what + "\n");
+  if (at == std::string::npos) return -1;
+  return std::stoll(trace.substr(trace.rfind('\n', at) + 1));
+}
+
+TEST(GameResults, AnAutoplayedClearGivesItsTimeAndFormTimesAndTheBests) {
+  const fs::path file_ = fs::path(::testing::TempDir()) / "results-progress.txt";
+  fs::remove(file_);
+  const Followed followed = AutoplayedClear(file_);
+  ASSERT_EQ(followed.results.size(), 1u) << followed.trace;
+  const GameResult& result = followed.results[0];
+  EXPECT_TRUE(result.cleared);
+  EXPECT_EQ(result.formsDefeated, kFormCount);
+  EXPECT_EQ(result.furthestForm, kFormCount - 1);
+  const std::int64_t start = FrameOf(followed.trace, "scene 1");
+  const std::int64_t clear = FrameOf(followed.trace, "clear");
+  ASSERT_GT(start, 0);
+  EXPECT_EQ(result.frames, clear - start) << "from the stage's first frame to the clear";
+  std::int64_t sum = 0;
+  for (const auto& frames : result.formFrames) {
+    ASSERT_TRUE(frames.has_value());
+    sum += *frames;
+  }
+  EXPECT_EQ(sum, result.frames) << "the forms' times add up to the game's";
+  const std::int64_t secondForm = FrameOf(followed.trace, "form Enemy1bCharacter");
+  EXPECT_EQ(result.formFrames[0], secondForm - start);
+
+  // The program kept it: the file holds the clear as the best.
+  const Progress kept = LoadProgress(file_);
+  EXPECT_EQ(kept.gamesPlayed, 1);
+  EXPECT_EQ(kept.gamesCleared, 1);
+  EXPECT_EQ(kept.bestClearFrames, result.frames);
+  EXPECT_EQ(kept.fewestHits, result.hits);
+  EXPECT_EQ(kept.bestFormFrames, result.formFrames);
+}
+
+}  // namespace
+}  // namespace pravonel::runner
