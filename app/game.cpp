@@ -236,8 +236,8 @@ bool GameRun::Start() {
       options_.controls, watching_ ? nullptr : options_.keepOptions);
   InstallOptions(playerOptions_.get());
   // A watched replay's games are the recorded player's: they count for nobody.
-  if (!watching_ && !options_.progressFile.empty())
-    progress_ = std::make_unique<ProgressKeeper>(options_.progressFile);
+  progress_ = std::make_unique<ProgressKeeper>(watching_ ? std::filesystem::path() : options_.progressFile,
+                                               !watching_);
   SceneManager::Instance();
   loop_ = std::make_unique<FrameLoop>(RunHooks(options_, watching_.get(), recording_.get()));
   state_ = State::kRunning;
@@ -252,7 +252,7 @@ bool GameRun::Refuse(int status) {
 
 bool GameRun::Step(bool paced) {
   if (state_ != State::kRunning || !loop_->Step(paced)) return false;
-  if (progress_) progress_->AfterFrame();
+  progress_->AfterFrame();
   return true;
 }
 

@@ -34,6 +34,11 @@ void SceneManager::ChangeScene() {
     BuildStage();
     return;
   }
+  if (session.titleRequested) {
+    session.titleRequested = false;
+    BuildTitle();
+    return;
+  }
   if (nextSceneNumber == sceneNumber) return;
   if (nextSceneNumber != SCENE_STAGE) {
     // Nothing requests another scene; an unknown request is dropped so the
@@ -42,6 +47,21 @@ void SceneManager::ChangeScene() {
     return;
   }
   BuildStage();
+}
+
+// Back from a game: a fresh title, nothing of the game left on screen.
+void SceneManager::BuildTitle() {
+  sceneNumber = nextSceneNumber = SCENE_OPENING;
+  Session& session = Session::Instance();
+  session.clearRequested = false;
+  session.isPlaying = true;
+  CharacterManager::Instance().Reset();
+  BulletManager& bullets = BulletManager::Instance();
+  bullets.RemoveAll();
+  bullets.DeletePending();
+  bullets.LateUpdateAll();  // removes what was flagged, at once: no stage moves them on
+  scene.reset();
+  scene = std::make_unique<OpeningSceneClass>();
 }
 
 void SceneManager::BuildStage() {

@@ -1,5 +1,6 @@
 // Holds the current scene and the numbers that drive switching. It acts on
-// the requests of the session (a new game) at the end of every frame.
+// the requests of the session (a new game, back to the title) at the end
+// of every frame.
 #pragma once
 
 #include <memory>
@@ -37,6 +38,7 @@ class SceneManager {
   SceneManager();
   // A fresh stage scene with a fresh ship and the first form.
   void BuildStage();
+  void BuildTitle();
 };
 
 }  // namespace pravonel

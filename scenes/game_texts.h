@@ -18,6 +18,8 @@ inline constexpr const char* kRetryGame = "RETRY GAME";
 inline constexpr const char* kExitGame = "EXIT GAME";
 inline constexpr const char* kOptions = "OPTIONS";
 inline constexpr const char* kBack = "BACK";
+inline constexpr const char* kResults = "RESULTS";
+inline constexpr const char* kTitle = "TITLE";
 // The languages are named in their own words in every language.
 inline constexpr const char* kJapaneseName = "日本語";
 inline constexpr const char* kEnglishName = "English";
@@ -51,6 +53,16 @@ struct OptionsTexts {
   const char* diagonals;    // how the two columns move the ship
 };
 
+// The results screen's words.
+struct ResultsTexts {
+  const char* time;
+  const char* hits;
+  const char* formsDefeated;
+  const char* formTimes;  // the heading of the forms' times
+  const char* newBest;    // beside each figure the player bettered
+  const char* best;       // beside a form's time: the best before
+};
+
 struct LanguageTexts {
   // The title's instruction lines, drawn from (100, 50) every 18 pixels.
   std::array<const char*, kInstructionLines> instructions;
@@ -60,6 +72,7 @@ struct LanguageTexts {
   const char* titleRecordFormat;
   std::array<PlacedText, 3> clearMessage;
   OptionsTexts options;
+  ResultsTexts results;
 };
 
 inline constexpr LanguageTexts kJapanese = {
@@ -105,6 +118,7 @@ inline constexpr LanguageTexts kJapanese = {
         "パッドのボタンを押してください（Escでキャンセル）",
         "斜めの移動は同じ列のキー2つで",
     },
+    {"タイム", "被弾", "撃破した形態", "形態ごとのタイム", "自己ベスト更新", "ベスト"},
 };
 
 inline constexpr LanguageTexts kEnglish = {
@@ -151,6 +165,7 @@ inline constexpr LanguageTexts kEnglish = {
         "Press a pad button, Escape to cancel",
         "Diagonals take two keys of one column",
     },
+    {"Time", "Hits", "Forms defeated", "Each form's time", "NEW BEST", "best"},
 };
 
 inline constexpr std::array<Language, 2> kLanguages = {Language::kJapanese, Language::kEnglish};

@@ -22,12 +22,12 @@ OpeningSceneClass::OpeningSceneClass() {
 
 // Escape does nothing on the title.
 void OpeningSceneClass::HandleInput() {
-  if (HandleOptions()) return;
+  if (HandlePage()) return;
   DispatchClick();
 }
 
 void OpeningSceneClass::Update() {
-  if (Options()) return;  // the options screen is drawn instead
+  if (Page()) return;  // the page is drawn instead
   const auto& lines = texts::Current().instructions;
   for (int i = 0; i < static_cast<int>(lines.size()); ++i)
     KitDrawTextDefault(100, 50 + 18 * i, lines[i], GetWhite());

@@ -19,13 +19,13 @@ namespace pravonel {
 SceneClass::SceneClass() = default;
 
 SceneClass::~SceneClass() {
-  options_.reset();
+  page_.reset();
   for (Object* object : objects) ObjectManager::Instance().Remove(object);
   objects.clear();
 }
 
 void SceneClass::HandleInput() {
-  if (HandleOptions()) return;
+  if (HandlePage()) return;
   if (DispatchClick()) return;  // a click that acted ends input for the frame
   if (InputManager::Instance().IsKeyReleased(KIT_KEY_ESCAPE)) TogglePauseMenu();
 }
@@ -36,27 +36,29 @@ void SceneClass::AddOptionsButton(double y) {
   button->action = [this] { optionsRequested_ = true; };
 }
 
-bool SceneClass::HandleOptions() {
-  if (!options_) return false;
-  if (!options_->Waiting()) DispatchClick();
-  if (options_->HandleInput()) CloseOptions();
+const OptionsPage* SceneClass::Options() const {
+  return dynamic_cast<const OptionsPage*>(page_.get());
+}
+
+bool SceneClass::HandlePage() {
+  if (!page_) return false;
+  if (!page_->Waiting()) DispatchClick();
+  if (page_->HandleInput()) ClosePage();
   return true;
 }
 
-// The menu's own buttons stay where they are, out of reach meanwhile.
-void SceneClass::OpenOptions() {
-  optionsRequested_ = false;
+void SceneClass::OpenPage(std::unique_ptr<MenuPage> page) {
   for (Object* object : objects) object->clickable = false;
-  options_ = std::make_unique<OptionsPage>();
+  page_ = std::move(page);
 }
 
-void SceneClass::CloseOptions() {
-  options_.reset();
+void SceneClass::ClosePage() {
+  page_.reset();
   for (Object* object : objects) object->clickable = dynamic_cast<ClickButtonObject*>(object) != nullptr;
 }
 
-void SceneClass::DrawOptions() const {
-  if (options_) options_->Draw();
+void SceneClass::DrawPage() const {
+  if (page_) page_->Draw();
 }
 
 bool SceneClass::DispatchClick() {
@@ -72,7 +74,10 @@ bool SceneClass::DispatchClick() {
     PostCue(Cue::kButtonPress);
     clicked->OnClick();
   }
-  if (optionsRequested_) OpenOptions();  // OPTIONS asked; the button is still in hand above
+  if (optionsRequested_) {  // OPTIONS asked; the button was still in hand above
+    optionsRequested_ = false;
+    OpenPage(std::make_unique<OptionsPage>());
+  }
   return clicked != nullptr;
 }
 

@@ -7,8 +7,10 @@
 
 namespace pravonel {
 
+class MenuPage;
 class Object;
 class OptionsPage;
+struct ResultsView;
 
 class SceneClass {
  public:
@@ -27,25 +29,29 @@ class SceneClass {
   // Drawables owned by the object manager that must go with this scene.
   std::vector<Object*> objects;
 
-  // The options screen, open over this scene's menu, or nullptr. While it
-  // is open it is drawn in place of the scene.
-  const OptionsPage* Options() const { return options_.get(); }
-  void DrawOptions() const;
+  // The page open over this scene (the options screen, the results), or
+  // nullptr. While one is open it is drawn in place of the scene.
+  const MenuPage* Page() const { return page_.get(); }
+  // A cleared game's results, for the scene to show in its own time.
+  virtual void OfferResults(const ResultsView&) {}
+  const OptionsPage* Options() const;
+  void DrawPage() const;
 
  protected:
   // The OPTIONS entry of a menu, at `y`.
   void AddOptionsButton(double y);
-  // While the options screen is open it takes the frame's input: true then.
-  bool HandleOptions();
-  void OpenOptions();
-  void CloseOptions();
+  // While a page is open it takes the frame's input: true then.
+  bool HandlePage();
+  // The menu's own buttons stay where they are, out of reach meanwhile.
+  void OpenPage(std::unique_ptr<MenuPage> page);
+  void ClosePage();
 
   // The first clickable object under a click acts; true if one did.
   bool DispatchClick();
   void TogglePauseMenu();
 
  private:
-  std::unique_ptr<OptionsPage> options_;
+  std::unique_ptr<MenuPage> page_;
   bool optionsRequested_ = false;  // OPTIONS was clicked this frame
 };
 

@@ -65,6 +65,16 @@ void StageSceneClass::LateUpdate() {
   if (EnemyCharacter* enemy = characters.enemy.get()) enemy->LateUpdate();
   BulletManager::Instance().LateUpdateAll();
   ++Session::Instance().frameCount;
+  // The results wait their time, and for any page open meanwhile.
+  if (results_ && --resultsIn_ <= 0 && !Page()) {
+    OpenPage(std::make_unique<ResultsPage>(*results_));
+    results_.reset();
+  }
+}
+
+void StageSceneClass::OfferResults(const ResultsView& view) {
+  results_ = view;
+  resultsIn_ = kResultsDelayFrames;
 }
 
 Stage1SceneClass::Stage1SceneClass() {

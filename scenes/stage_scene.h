@@ -3,6 +3,9 @@
 // while the pause menu is open.
 #pragma once
 
+#include <optional>
+
+#include "scenes/menus/results_page.h"
 #include "scenes/scene.h"
 
 namespace pravonel {
@@ -14,12 +17,19 @@ class StageSceneClass : public SceneClass {
   void DrawOverlay() override;
   // Clocks, the ship's freeze and bullet deletion go on while paused.
   void LateUpdate() override;
+  // The results come up a while after the clear message, over the stage.
+  void OfferResults(const ResultsView& view) override;
+
+  static constexpr int kResultsDelayFrames = 250;  // four seconds
 
  protected:
   StageSceneClass() = default;
 
  private:
   void ShowClearWhenRequested();
+
+  std::optional<ResultsView> results_;  // offered, not shown yet
+  int resultsIn_ = 0;                   // frames until they are
 };
 
 // Built by every START GAME and RETRY GAME: the first enemy form and the

@@ -60,9 +60,10 @@ void AimPoint(Vec2 ship, int stickX, int stickY, int* x, int* y);
 // each stick of the pad that pushes it furthest.
 KitPad Combine(const KitPad* pads, int count);
 
-// kOptions: the options screen; kWaiting: it waits for a key or button to
-// bind, so nothing of the pads or the menu keys reaches the game.
-enum class Context { kPlay, kTitle, kPause, kOptions, kWaiting };
+// kPage: a page over a scene (the options, the results); kWaiting: the
+// options screen waits for a key or button to bind, so nothing of the pads
+// or the menu keys reaches the game.
+enum class Context { kPlay, kTitle, kPause, kPage, kWaiting };
 
 // A clickable button: the click rectangle's top left and size.
 struct ButtonRect {

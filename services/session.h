@@ -24,6 +24,8 @@ class Session {
   bool newGameRequested = false;
   // The last form fell: the stage shows the game-clear message.
   bool clearRequested = false;
+  // TITLE on the results: the title is built anew at the end of the frame.
+  bool titleRequested = false;
 
   // What the enemies and their shots read of the ship. The ship hands its
   // speed factor down whenever the factor's inputs change, and its position

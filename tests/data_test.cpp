@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 std::string EveryGameText() {
   std::string all = std::string(texts::kCaption) + texts::kStartGame + texts::kRetryGame +
                     texts::kExitGame + texts::kOptions + texts::kBack + texts::kJapaneseName +
-                    texts::kEnglishName + "0123456789<>×-↑↓←→";
+                    texts::kEnglishName + texts::kResults + texts::kTitle + "0123456789<>×-↑↓←→/:.";
   for (texts::Language language : texts::kLanguages) {
     const texts::LanguageTexts& t = texts::TextsFor(language);
     all += t.hitCounterFormat;
@@ -49,6 +49,9 @@ std::string EveryGameText() {
                              o.pressKey, o.pressButton, o.diagonals})
       all += text;
     for (const char* action : o.actions) all += action;
+    const texts::ResultsTexts& r = t.results;
+    for (const char* text : {r.time, r.hits, r.formsDefeated, r.formTimes, r.newBest, r.best})
+      all += text;
   }
   for (char c = 0x20; c < 0x7F; ++c) all += c;
   return all;

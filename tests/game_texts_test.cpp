@@ -15,6 +15,7 @@
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
 #include "scenes/menus/options_page.h"
+#include "scenes/menus/results_page.h"
 #include "scenes/scene.h"
 #include "support/world.h"
 
@@ -157,6 +158,25 @@ TEST_P(TextsOnScreen, TheOptionsScreenFitsWithoutOverlapsAlsoWhileWaitingForAKey
       EXPECT_TRUE(spot.topLeft.x >= 0 && spot.topLeft.y >= 0 && spot.topLeft.x + spot.size.x <= 640 &&
                   spot.topLeft.y + spot.size.y <= 480);
   }
+}
+
+TEST_P(TextsOnScreen, TheResultsFitWithoutOverlaps) {
+  ResultsView view;
+  view.frames = 99 * 60 * 625 / 10;  // 99 minutes
+  view.hits = 99999;
+  view.formsDefeated = 9;
+  for (int form = 0; form < kFormCount; ++form) {
+    view.formFrames[form] = 59 * 625 / 10 + form;
+    view.bestFormFrames[form] = 58 * 625 / 10;
+    view.newForms[form] = form % 2 == 0;
+  }
+  view.newClearTime = view.newFewestHits = true;
+  ResultsPage page(view);
+  KitClearScreen();
+  page.Draw();
+  const std::vector<Box> boxes = DrawnTexts();
+  EXPECT_GT(boxes.size(), 30u);
+  ExpectOnScreenApart(boxes, "results");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsOnScreen, ::testing::ValuesIn(texts::kLanguages),

@@ -282,7 +282,7 @@ TEST_F(PadMapper, BIsEscapeInThePauseMenuAndTheOptionsOnly) {
   EXPECT_EQ(Keys(Frame()), "1") << "paused";
   Let(KIT_PAD_B);
   Frame();
-  now.context = Context::kOptions;
+  now.context = Context::kPage;
   Hold(KIT_PAD_B);
   EXPECT_EQ(Keys(Frame()), "1") << "the options: back";
 }
@@ -507,7 +507,7 @@ TEST_F(PadMapper, WaitingForABindingLaysNothing) {
   const KitPadInput out = Frame();
   EXPECT_EQ(Keys(out), "");
   EXPECT_EQ(out.buttons, 0);
-  now.context = Context::kOptions;
+  now.context = Context::kPage;
   EXPECT_EQ(Frame().buttons, 0) << "a button held through the wait is no new press";
 }
 

@@ -180,7 +180,7 @@ TEST_F(ProgressOnDisk, TheTitleShowsTheBestsOnceThereIsAClear) {
   Progress cleared = Some();
   ASSERT_EQ(SaveProgress(file_, cleared), "");
   BuildWorld();
-  ProgressKeeper keeper(file_);
+  ProgressKeeper keeper(file_, true);
   FrameLoop loop;
   loop.Step(false);
   bool shown = false;

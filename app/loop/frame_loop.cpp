@@ -20,8 +20,8 @@ void RunFrame(FramePacer* pacer) {
   // The scene is read anew for each call; only ChangeScene replaces it.
   scenes.scene->HandleInput();
   scenes.scene->Update();
-  if (scenes.scene->Options()) {
-    scenes.scene->DrawOptions();  // the options screen covers the scene
+  if (scenes.scene->Page()) {
+    scenes.scene->DrawPage();  // a page covers the scene
   } else {
     ObjectManager::Instance().Draw();
     scenes.scene->DrawOverlay();

@@ -7,7 +7,7 @@
 #include "characters/character_manager.h"
 #include "objects/object_manager.h"
 #include "platform/kit.h"
-#include "scenes/menus/options_page.h"
+#include "scenes/menus/menu_page.h"
 #include "scenes/scene.h"
 #include "services/input_manager.h"
 #include "services/session.h"
@@ -19,8 +19,8 @@ constexpr int kMaxPadsRead = 16;
 
 pad::Context CurrentContext() {
   const SceneManager& scenes = SceneManager::Instance();
-  if (const OptionsPage* options = scenes.scene ? scenes.scene->Options() : nullptr)
-    return options->Waiting() ? pad::Context::kWaiting : pad::Context::kOptions;
+  if (const MenuPage* page = scenes.scene ? scenes.scene->Page() : nullptr)
+    return page->Waiting() ? pad::Context::kWaiting : pad::Context::kPage;
   if (scenes.sceneNumber == SCENE_OPENING) return pad::Context::kTitle;
   return Session::Instance().isPlaying ? pad::Context::kPlay : pad::Context::kPause;
 }

@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/scene_manager.h"
+#include "scenes/menus/results_page.h"
+#include "scenes/scene.h"
 #include "scenes/title_record.h"
 
 namespace pravonel {
 
-ProgressKeeper::ProgressKeeper(std::filesystem::path file)
-    : file_(std::move(file)), progress_(LoadProgress(file_)) {
+ProgressKeeper::ProgressKeeper(std::filesystem::path file, bool counts)
+    : file_(std::move(file)), counts_(counts) {
+  if (!file_.empty()) progress_ = LoadProgress(file_);
   ShowOnTitle();
 }
 
@@ -25,12 +29,29 @@ void ProgressKeeper::Finish() {
 void ProgressKeeper::Take() {
   const std::optional<GameResult> ended = follower_.TakeEnded();
   if (!ended) return;
-  news_ = Record(progress_, *ended);
+  news_ = {};
+  if (counts_) news_ = Record(progress_, *ended);
+  if (ended->cleared) OfferResults(*ended);
   ShowOnTitle();
+  if (file_.empty() || !counts_) return;
   const std::string problem = SaveProgress(file_, progress_);
   if (problem.empty() || told_) return;
   told_ = true;
   std::fprintf(stderr, "pravonel: cannot keep the progress: %s\n", problem.c_str());
+}
+
+void ProgressKeeper::OfferResults(const GameResult& result) const {
+  if (!SceneManager::Exists() || !SceneManager::Instance().scene) return;
+  ResultsView view;
+  view.frames = result.frames;
+  view.hits = result.hits;
+  view.formsDefeated = result.formsDefeated;
+  view.formFrames = result.formFrames;
+  view.bestFormFrames = progress_.bestFormFrames;
+  view.newClearTime = news_.clearTime;
+  view.newFewestHits = news_.fewestHits;
+  view.newForms = news_.forms;
+  SceneManager::Instance().scene->OfferResults(view);
 }
 
 void ProgressKeeper::ShowOnTitle() const {

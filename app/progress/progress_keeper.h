@@ -1,7 +1,9 @@
 // The player's progress through a run: loaded at the start, each game's
 // result counted as it ends and the file written at once, the title shown
-// the bests. Not while a replay is watched: its games are not the
-// watcher's.
+// the bests, a cleared game's results offered to the stage. Every run has
+// one, so that the results come up in a replay as they did in the game;
+// a watched replay's games count for nobody, and a run without a file
+// (tools, tests) keeps its progress in memory.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +15,9 @@ namespace pravonel {
 
 class ProgressKeeper {
  public:
-  explicit ProgressKeeper(std::filesystem::path file);
+  // `file` empty: nothing is read or written. `counts` false: results are
+  // shown but change no bests.
+  ProgressKeeper(std::filesystem::path file, bool counts);
   // After each frame.
   void AfterFrame();
   // The run ends: the game on screen ends with it.
@@ -26,7 +30,10 @@ class ProgressKeeper {
   void Take();
   void ShowOnTitle() const;
 
+  void OfferResults(const GameResult& result) const;
+
   std::filesystem::path file_;
+  bool counts_;
   Progress progress_;
   GameFollower follower_;
   NewBests news_;

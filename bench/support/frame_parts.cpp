@@ -46,10 +46,10 @@ FrameParts TimedFrame(std::uint64_t (*allocations)()) {
   const double cpuBefore = CpuMs();
   parts.update = timer.Run([&scenes] { scenes.scene->Update(); }, false);
   parts.stepCpu = CpuMs() - cpuBefore;
-  // The options screen covers the scene, as in the frame loop.
-  const bool options = scenes.scene->Options() != nullptr;
+  // A page covers the scene, as in the frame loop.
+  const bool options = scenes.scene->Page() != nullptr;
   parts.draw = timer.Run([&scenes, options] {
-    if (options) scenes.scene->DrawOptions();
+    if (options) scenes.scene->DrawPage();
     else pravonel::ObjectManager::Instance().Draw();
   }, true);
   parts.overlay = timer.Run([&scenes, options] {

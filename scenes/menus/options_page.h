@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "scenes/menus/menu_page.h"
 #include "scenes/menus/options_model.h"
 #include "services/geometry.h"
 
@@ -22,20 +23,19 @@ namespace pravonel {
 
 class Object;
 
-class OptionsPage {
+class OptionsPage final : public MenuPage {
  public:
   OptionsPage();
-  ~OptionsPage();  // removes its entries
+  ~OptionsPage() override;  // removes its entries
   OptionsPage(const OptionsPage&) = delete;
   OptionsPage& operator=(const OptionsPage&) = delete;
 
   // After the scene has dispatched this frame's click: acts on it and on
   // the keys. True once the screen is to be left (its values are kept).
-  bool HandleInput();
-  void Draw() const;
-  // Waiting for a key or pad button to bind: the pads and the menu keys
-  // must then leave the game alone.
-  bool Waiting() const { return waiting_.has_value(); }
+  bool HandleInput() override;
+  void Draw() const override;
+  // Waiting for a key or pad button to bind.
+  bool Waiting() const override { return waiting_.has_value(); }
 
   enum class Entry {
     kEffects, kMusic, kMute, kMuteUnfocused, kFullscreen, kScale, kLanguage,

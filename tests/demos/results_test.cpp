@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/scene_manager.h"
 #include "app/progress/game_results.h"
 #include "app/progress/progress.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "scenes/menus/results_page.h"
+#include "scenes/stage_scene.h"
+#include <algorithm>
 #include "tools/headless/autoplay/autoplayer.h"
 #include "tools/headless/input_port.h"
 #include "tools/headless/trace.h"
@@ -26,9 +30,20 @@ namespace fs = std::filesystem;
 struct Followed {
   std::vector<GameResult> results;
   std::string trace;
+  std::vector<int> pages;  // after the clear, each frame: what was on screen
 };
 
-Followed AutoplayedClear(const fs::path& progressFile) {
+enum Shown { kStage, kResultsPage, kTitle };
+
+int CurrentPage() {
+  const SceneManager& scenes = SceneManager::Instance();
+  if (scenes.sceneNumber == SCENE_OPENING) return kTitle;
+  return dynamic_cast<const ResultsPage*>(scenes.scene->Page()) ? kResultsPage : kStage;
+}
+
+// `after`: frames to run on after the clear; `escapeAt`: that many frames
+// after the clear, Escape is pressed (0: never).
+Followed AutoplayedClear(const fs::path& progressFile, int after = 0, int escapeAt = 0) {
   headless::Reset();
   KitSeedRandom(4242);
   headless::SetRecording(false);
@@ -41,8 +56,17 @@ Followed AutoplayedClear(const fs::path& progressFile) {
   GameOptions game;
   game.startupDirectory = PRAVONEL_SOURCE_DIR;
   game.progressFile = progressFile;
+  std::int64_t clearedAt = -1;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
-    if (tracer.Cleared() || frame > 20000) return false;
+    if (tracer.Cleared() && clearedAt < 0) clearedAt = frame;
+    if (frame > 20000 || (clearedAt >= 0 && frame >= clearedAt + after)) return false;
+    if (clearedAt >= 0) {
+      // The autoplayer is done; the player looks at the results.
+      if (escapeAt > 0 && frame == clearedAt + escapeAt) port.SetKey(KIT_KEY_ESCAPE, true);
+      if (escapeAt > 0 && frame == clearedAt + escapeAt + 2) port.SetKey(KIT_KEY_ESCAPE, false);
+      followed.pages.push_back(CurrentPage());
+      return true;
+    }
     player.Act(frame, port);
     return true;
   };
@@ -93,6 +117,20 @@ TEST(GameResults, AnAutoplayedClearGivesItsTimeAndFormTimesAndTheBests) {
   EXPECT_EQ(kept.bestClearFrames, result.frames);
   EXPECT_EQ(kept.fewestHits, result.hits);
   EXPECT_EQ(kept.bestFormFrames, result.formFrames);
+}
+
+TEST(GameResults, TheResultsComeUpAfterTheClearMessageAndLeadBackToTheTitle) {
+  const fs::path file = fs::path(::testing::TempDir()) / "results-title-progress.txt";
+  fs::remove(file);
+  constexpr int kDelay = StageSceneClass::kResultsDelayFrames;
+  const Followed followed = AutoplayedClear(file, kDelay + 40, kDelay + 10);
+  ASSERT_EQ(followed.pages.size(), static_cast<std::size_t>(kDelay + 40));
+  EXPECT_EQ(followed.pages[0], kStage) << "the clear message first";
+  EXPECT_EQ(followed.pages[kDelay - 2], kStage);
+  EXPECT_EQ(followed.pages[kDelay + 2], kResultsPage) << "then the results";
+  EXPECT_EQ(followed.pages.back(), kTitle) << "Escape on the results: the title";
+  EXPECT_EQ(std::count(followed.pages.begin(), followed.pages.end(), kResultsPage) > 0, true);
+  fs::remove(file);
 }
 
 }  // namespace
