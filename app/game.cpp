@@ -269,6 +269,7 @@ int GameRun::Finish() {
   playerOptions_.reset();
   progress_.reset();
   ShowTitleRecord(std::nullopt);
+  ShowPracticeRecord({});
   return status_;
 }
 

@@ -2,6 +2,8 @@
 
 #include "bullets/bullet_manager.h"
 #include "characters/character_manager.h"
+#include "characters/forms.h"
+#include "objects/object_manager.h"
 #include "scenes/opening_scene.h"
 #include "scenes/stage_scene.h"
 #include "services/session.h"
@@ -27,11 +29,17 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::ChangeScene() {
   Session& session = Session::Instance();
+  if (session.practiceRequested >= 0) {
+    session.practiceForm = session.practiceRequested;
+    session.practiceRequested = -1;
+    session.newGameRequested = true;
+  }
   if (session.newGameRequested) {
     // START GAME, or RETRY GAME while the stage is already current.
     session.newGameRequested = false;
     nextSceneNumber = SCENE_STAGE;
     BuildStage();
+    if (session.practiceForm >= 0) PractiseForm(session.practiceForm);
     return;
   }
   if (session.titleRequested) {
@@ -54,6 +62,7 @@ void SceneManager::BuildTitle() {
   sceneNumber = nextSceneNumber = SCENE_OPENING;
   Session& session = Session::Instance();
   session.clearRequested = false;
+  session.practiceForm = -1;
   session.isPlaying = true;
   CharacterManager::Instance().Reset();
   BulletManager& bullets = BulletManager::Instance();
@@ -62,6 +71,15 @@ void SceneManager::BuildTitle() {
   bullets.LateUpdateAll();  // removes what was flagged, at once: no stage moves them on
   scene.reset();
   scene = std::make_unique<OpeningSceneClass>();
+}
+
+// The fresh stage's first form gives way to the form practised.
+void SceneManager::PractiseForm(int form) {
+  CharacterManager& characters = CharacterManager::Instance();
+  std::unique_ptr<EnemyCharacter> practised = MakeForm(form);
+  if (!practised) return;
+  if (characters.enemy && characters.enemy->graph) ObjectManager::Instance().Remove(characters.enemy->graph);
+  characters.enemy = std::move(practised);
 }
 
 void SceneManager::BuildStage() {

@@ -1,6 +1,6 @@
 // Holds the current scene and the numbers that drive switching. It acts on
-// the requests of the session (a new game, back to the title) at the end
-// of every frame.
+// the requests of the session (a new game, a form to practise, back to the
+// title) at the end of every frame.
 #pragma once
 
 #include <memory>
@@ -39,6 +39,7 @@ class SceneManager {
   // A fresh stage scene with a fresh ship and the first form.
   void BuildStage();
   void BuildTitle();
+  void PractiseForm(int form);
 };
 
 }  // namespace pravonel

@@ -26,6 +26,10 @@ class EnemyCharacter : public Character {
 
   double age = 0.0;  // frames since the stage's first form was made
 
+  // The form that follows this one, made as its defeat makes it; none after
+  // the last.
+  std::unique_ptr<EnemyCharacter> Successor() const { return MakeSuccessor(); }
+
  protected:
   EnemyCharacter() = default;
   // A successor takes over the form it replaces: place, size, speed, clock.

@@ -5,6 +5,7 @@
 #include "characters/enemy1.h"
 #include "characters/enemy2.h"
 #include "characters/enemy3.h"
+#include "objects/object_manager.h"
 
 namespace pravonel {
 namespace {
@@ -41,6 +42,22 @@ const char* FormClassName(int index) {
 
 const char* FormShortName(int index) {
   return index >= 0 && index < kFormCount ? kForms[index].shortName : "?";
+}
+
+std::unique_ptr<EnemyCharacter> MakeForm(int index) {
+  if (index < 0 || index >= kFormCount) return nullptr;
+  // Each stage's first form is made afresh, as the stage before it ends.
+  const int first = index - index % kFormsPerStage;
+  std::unique_ptr<EnemyCharacter> form;
+  if (first == 0) form = std::make_unique<Enemy1aCharacter>();
+  if (first == 3) form = std::make_unique<Enemy2aCharacter>();
+  if (first == 6) form = std::make_unique<Enemy3aCharacter>();
+  for (int i = first; i < index; ++i) {
+    std::unique_ptr<EnemyCharacter> next = form->Successor();
+    if (form->graph) ObjectManager::Instance().Remove(form->graph);
+    form = std::move(next);
+  }
+  return form;
 }
 
 }  // namespace pravonel

@@ -2,6 +2,8 @@
 // 1), 2a to 2c, 3a to 3c. Results, bests and tools name a form by its place.
 #pragma once
 
+#include <memory>
+
 namespace pravonel {
 
 class EnemyCharacter;
@@ -15,5 +17,11 @@ int FormIndex(const EnemyCharacter& enemy);
 const char* FormClassName(int index);
 // "1a" ... "3c".
 const char* FormShortName(int index);
+
+// Form `index` for practice, made from the stage's first form through each
+// form's successor, as the stage's course makes it: so a later form enters
+// from where the stage began. Its drawable waits to join the drawn list;
+// the forms before it leave nothing behind. nullptr for an unknown index.
+std::unique_ptr<EnemyCharacter> MakeForm(int index);
 
 }  // namespace pravonel

@@ -20,6 +20,8 @@ inline constexpr const char* kOptions = "OPTIONS";
 inline constexpr const char* kBack = "BACK";
 inline constexpr const char* kResults = "RESULTS";
 inline constexpr const char* kTitle = "TITLE";
+inline constexpr const char* kPractice = "PRACTICE";
+inline constexpr const char* kTryAgain = "TRY AGAIN";
 // The languages are named in their own words in every language.
 inline constexpr const char* kJapaneseName = "日本語";
 inline constexpr const char* kEnglishName = "English";
@@ -61,6 +63,13 @@ struct ResultsTexts {
   const char* formTimes;  // the heading of the forms' times
   const char* newBest;    // beside each figure the player bettered
   const char* best;       // beside a form's time: the best before
+  const char* tryAgainHint;  // after a practised form
+};
+
+// The practice screen's words.
+struct PracticeTexts {
+  const char* stageFormat;  // one %d: the stage
+  const char* locked;       // a form not reached yet
 };
 
 struct LanguageTexts {
@@ -73,6 +82,7 @@ struct LanguageTexts {
   std::array<PlacedText, 3> clearMessage;
   OptionsTexts options;
   ResultsTexts results;
+  PracticeTexts practice;
 };
 
 inline constexpr LanguageTexts kJapanese = {
@@ -118,7 +128,9 @@ inline constexpr LanguageTexts kJapanese = {
         "パッドのボタンを押してください（Escでキャンセル）",
         "斜めの移動は同じ列のキー2つで",
     },
-    {"タイム", "被弾", "撃破した形態", "形態ごとのタイム", "自己ベスト更新", "ベスト"},
+    {"タイム", "被弾", "撃破した形態", "形態ごとのタイム", "自己ベスト更新", "ベスト",
+     "Rキーですぐに再挑戦できます"},
+    {"ステージ%d", "???"},
 };
 
 inline constexpr LanguageTexts kEnglish = {
@@ -165,7 +177,9 @@ inline constexpr LanguageTexts kEnglish = {
         "Press a pad button, Escape to cancel",
         "Diagonals take two keys of one column",
     },
-    {"Time", "Hits", "Forms defeated", "Each form's time", "NEW BEST", "best"},
+    {"Time", "Hits", "Forms defeated", "Each form's time", "NEW BEST", "best",
+     "Press R to try again at once"},
+    {"Stage %d", "???"},
 };
 
 inline constexpr std::array<Language, 2> kLanguages = {Language::kJapanese, Language::kEnglish};

@@ -3,6 +3,7 @@
 #include "objects/text_objects.h"
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
+#include "scenes/menus/practice_page.h"
 #include "scenes/scene_objects.h"
 #include "scenes/title_record.h"
 #include "services/color_table.h"
@@ -18,6 +19,8 @@ OpeningSceneClass::OpeningSceneClass() {
   AddSceneText<EndGameButtonObject>(*this, texts::kExitGame, GetFont24(), GetYellow(), 400.0,
                                     true);
   AddOptionsButton(kOptionsButtonY);
+  AddPageButton(texts::kPractice, kPracticeCentreX, kOptionsButtonY,
+                [] { return std::unique_ptr<MenuPage>(std::make_unique<PracticePage>()); });
 }
 
 // Escape does nothing on the title.

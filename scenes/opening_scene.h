@@ -17,6 +17,7 @@ class OpeningSceneClass : public SceneClass {
 
  private:
   static constexpr int kRecordX = 100, kRecordY = 262;  // under the instructions
+  static constexpr double kPracticeCentreX = 140.0;     // left of OPTIONS
   void DrawRecord() const;
 };
 

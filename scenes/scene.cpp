@@ -30,10 +30,15 @@ void SceneClass::HandleInput() {
   if (InputManager::Instance().IsKeyReleased(KIT_KEY_ESCAPE)) TogglePauseMenu();
 }
 
+void SceneClass::AddPageButton(const char* text, double centreX, double y, PageMaker make) {
+  auto* button = AddSceneText<ActionButtonObject>(*this, text, GetFont24(), GetYellow(), y, true);
+  button->textPosition.SetX(centreX - static_cast<int>(button->size.x) / 2);
+  button->action = [this, make] { pageRequested_ = make; };
+}
+
 void SceneClass::AddOptionsButton(double y) {
-  auto* button = AddSceneText<ActionButtonObject>(*this, texts::kOptions, GetFont24(), GetYellow(), y,
-                                                 true);
-  button->action = [this] { optionsRequested_ = true; };
+  AddPageButton(texts::kOptions, kScreenWidth / 2, y,
+                [] { return std::unique_ptr<MenuPage>(std::make_unique<OptionsPage>()); });
 }
 
 const OptionsPage* SceneClass::Options() const {
@@ -74,9 +79,10 @@ bool SceneClass::DispatchClick() {
     PostCue(Cue::kButtonPress);
     clicked->OnClick();
   }
-  if (optionsRequested_) {  // OPTIONS asked; the button was still in hand above
-    optionsRequested_ = false;
-    OpenPage(std::make_unique<OptionsPage>());
+  if (pageRequested_) {  // asked by a button that was still in hand above
+    const PageMaker make = pageRequested_;
+    pageRequested_ = nullptr;
+    OpenPage(make());
   }
   return clicked != nullptr;
 }

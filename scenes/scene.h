@@ -38,6 +38,9 @@ class SceneClass {
   void DrawPage() const;
 
  protected:
+  // A menu's entry that opens a page: its text centred on `centreX`, at `y`.
+  using PageMaker = std::unique_ptr<MenuPage> (*)();
+  void AddPageButton(const char* text, double centreX, double y, PageMaker make);
   // The OPTIONS entry of a menu, at `y`.
   void AddOptionsButton(double y);
   // While a page is open it takes the frame's input: true then.
@@ -52,7 +55,7 @@ class SceneClass {
 
  private:
   std::unique_ptr<MenuPage> page_;
-  bool optionsRequested_ = false;  // OPTIONS was clicked this frame
+  PageMaker pageRequested_ = nullptr;  // a page's entry was clicked this frame
 };
 
 }  // namespace pravonel

@@ -11,7 +11,7 @@
 namespace pravonel {
 
 // OPTIONS lies under the menus' other buttons, on the title and in the
-// pause menu alike.
+// pause menu alike; on the title PRACTICE lies on its left.
 inline constexpr double kOptionsButtonY = 450.0;
 
 template <class T>

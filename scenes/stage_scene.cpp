@@ -5,6 +5,7 @@
 #include "bullets/bullet_manager.h"
 #include "characters/character_manager.h"
 #include "characters/enemy1.h"
+#include "characters/forms.h"
 #include "objects/drawables.h"
 #include "objects/object_manager.h"
 #include "objects/text_objects.h"
@@ -35,6 +36,7 @@ void StageSceneClass::Update() {
   withEnemy([](EnemyCharacter& enemy) { enemy.Collide(); });
   player.CheckDefeat();
   withEnemy([](EnemyCharacter& enemy) { enemy.CheckDefeat(); });  // may end the form
+  EndPracticeWhenDefeated();
   ShowClearWhenRequested();
   bullets.CheckRemoveAll();
   bullets.MergePending();
@@ -56,6 +58,20 @@ void StageSceneClass::ShowClearWhenRequested() {
       ObjectManager::Instance().AddPending(std::make_unique<EndingObject>(texts::Current().clearMessage)));
 }
 
+// In practice the form's defeat ends the game: its successor never comes,
+// nor the clear message after the last form.
+void StageSceneClass::EndPracticeWhenDefeated() {
+  Session& session = Session::Instance();
+  if (session.practiceForm < 0) return;
+  CharacterManager& characters = CharacterManager::Instance();
+  EnemyCharacter* enemy = characters.enemy.get();
+  if (enemy && FormIndex(*enemy) == session.practiceForm) return;
+  session.clearRequested = false;
+  if (!enemy) return;
+  if (enemy->graph) ObjectManager::Instance().Remove(enemy->graph);
+  characters.enemy.reset();
+}
+
 // Runs while paused too: shot timers, the stage clock, the mirror's age and
 // the ship's freeze go on (see docs/quirks.md).
 void StageSceneClass::LateUpdate() {
@@ -74,7 +90,8 @@ void StageSceneClass::LateUpdate() {
 
 void StageSceneClass::OfferResults(const ResultsView& view) {
   results_ = view;
-  resultsIn_ = kResultsDelayFrames;
+  // A practised form's results come at once, ready to try again.
+  resultsIn_ = view.practiceForm >= 0 ? 0 : kResultsDelayFrames;
 }
 
 Stage1SceneClass::Stage1SceneClass() {

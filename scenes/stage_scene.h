@@ -27,6 +27,7 @@ class StageSceneClass : public SceneClass {
 
  private:
   void ShowClearWhenRequested();
+  void EndPracticeWhenDefeated();
 
   std::optional<ResultsView> results_;  // offered, not shown yet
   int resultsIn_ = 0;                   // frames until they are

@@ -13,7 +13,16 @@ std::optional<TitleRecord>& Shown() {
   return record;
 }
 
+PracticeRecord& ShownPractice() {
+  static PracticeRecord record;
+  return record;
+}
+
 }  // namespace
+
+void ShowPracticeRecord(const PracticeRecord& record) { ShownPractice() = record; }
+
+const PracticeRecord& ShownPracticeRecord() { return ShownPractice(); }
 
 void ShowTitleRecord(std::optional<TitleRecord> record) { Shown() = record; }
 

@@ -3,8 +3,11 @@
 // progress; the title only draws it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+
+#include "characters/forms.h"
 
 namespace pravonel {
 
@@ -15,6 +18,16 @@ struct TitleRecord {
 
 void ShowTitleRecord(std::optional<TitleRecord> record);
 std::optional<TitleRecord> ShownTitleRecord();
+
+// What the practice screen shows: which forms are reached, and each
+// form's best time.
+struct PracticeRecord {
+  int furthestForm = kFormCount - 1;  // forms after it are locked
+  std::array<std::optional<std::int64_t>, kFormCount> bestFormFrames{};
+};
+
+void ShowPracticeRecord(const PracticeRecord& record);
+const PracticeRecord& ShownPracticeRecord();
 
 // Frames as minutes, seconds and hundredths ("0:48.54") of 16 ms frames.
 void FormatPlayTime(std::int64_t frames, char* out, int size);

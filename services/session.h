@@ -26,6 +26,12 @@ class Session {
   bool clearRequested = false;
   // TITLE on the results: the title is built anew at the end of the frame.
   bool titleRequested = false;
+  // A form chosen to practise (0 to 8): its stage is built at the end of
+  // the frame with it alone. -1: none asked.
+  int practiceRequested = -1;
+  // The form practised in the stage on screen, -1 in the full game. RETRY
+  // GAME practises it again.
+  int practiceForm = -1;
 
   // What the enemies and their shots read of the ship. The ship hands its
   // speed factor down whenever the factor's inputs change, and its position

@@ -109,7 +109,7 @@ class TextsOnScreen : public World, public ::testing::WithParamInterface<Languag
 TEST_P(TextsOnScreen, TheTitleFitsTheScreenWithoutOverlaps) {
   RunFrames(1);
   const std::vector<Box> boxes = DrawnTexts();
-  ASSERT_EQ(boxes.size(), 14u) << "ten instruction lines, the caption and three buttons";
+  ASSERT_EQ(boxes.size(), 15u) << "ten instruction lines, the caption and four buttons";
   EXPECT_EQ(boxes[0].text, texts::TextsFor(GetParam()).instructions[0]);
   ExpectOnScreenApart(boxes, "title");
 }

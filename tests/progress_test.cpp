@@ -174,6 +174,20 @@ TEST(ProgressBests, AFasterClearReplacesTheBestAndASlowerOneDoesNot) {
   EXPECT_EQ(progress.gamesPlayed, 3);
   EXPECT_EQ(progress.gamesCleared, 2);
   EXPECT_EQ(progress.furthestForm, 8);
+
+  GameResult practice;  // 2b alone, defeated faster than ever
+  practice.practiceForm = 4;
+  practice.cleared = true;
+  practice.frames = 100;
+  practice.hits = 0;
+  practice.formFrames[4] = 100;
+  const Progress before = progress;
+  news = Record(progress, practice);
+  EXPECT_TRUE(news.forms[4]);
+  EXPECT_FALSE(news.clearTime || news.fewestHits);
+  Progress expected = before;
+  expected.bestFormFrames[4] = 100;
+  EXPECT_EQ(progress, expected) << "a practice counts only towards its form's best";
 }
 
 TEST_F(ProgressOnDisk, TheTitleShowsTheBestsOnceThereIsAClear) {

@@ -32,20 +32,22 @@ class Title : public World {
 
 TEST_F(Title, CaptionAndButtonsAsTheTitleShowsThem) {
   const auto objects = TitleObjects();
-  ASSERT_EQ(objects.size(), 4u);
-  EXPECT_EQ(ObjectManager::Instance().MainCount(), 4u);
+  ASSERT_EQ(objects.size(), 5u);
+  EXPECT_EQ(ObjectManager::Instance().MainCount(), 5u);
   struct Expect {
     const std::type_info& type;
     const char* text;
     int font, colour, layer;
     double y, height;
+    int centre;
   } expected[] = {
-      {typeid(ShowStringObject), "PRAVONEL", GetFont32(), GetLightBlue(), 0, 300, 0},
-      {typeid(StartGameButtonObject), "START GAME", GetFont24(), GetYellow(), 4, 350, 24},
-      {typeid(EndGameButtonObject), "EXIT GAME", GetFont24(), GetYellow(), 4, 400, 24},
-      {typeid(ActionButtonObject), "OPTIONS", GetFont24(), GetYellow(), 4, 450, 24},
+      {typeid(ShowStringObject), "PRAVONEL", GetFont32(), GetLightBlue(), 0, 300, 0, 320},
+      {typeid(StartGameButtonObject), "START GAME", GetFont24(), GetYellow(), 4, 350, 24, 320},
+      {typeid(EndGameButtonObject), "EXIT GAME", GetFont24(), GetYellow(), 4, 400, 24, 320},
+      {typeid(ActionButtonObject), "OPTIONS", GetFont24(), GetYellow(), 4, 450, 24, 320},
+      {typeid(ActionButtonObject), "PRACTICE", GetFont24(), GetYellow(), 4, 450, 24, 140},
   };
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const Object& o = *objects[i];
     SCOPED_TRACE(expected[i].text);
     EXPECT_EQ(typeid(o), expected[i].type);
@@ -56,7 +58,7 @@ TEST_F(Title, CaptionAndButtonsAsTheTitleShowsThem) {
     EXPECT_EQ(o.textPosition.y, expected[i].y);
     EXPECT_EQ(o.size.y, expected[i].height);
     const int width = KitTextWidth(o.text.c_str(), static_cast<int>(o.text.size()), o.textStyle.font);
-    EXPECT_EQ(o.textPosition.x, 320 - width / 2);
+    EXPECT_EQ(o.textPosition.x, expected[i].centre - width / 2);
     if (i > 0) {
       EXPECT_EQ(o.size.x, width);
     }
@@ -68,7 +70,7 @@ TEST_F(Title, AFrameDrawsInstructionsUnderCaptionAndButtons) {
   std::vector<headless::DrawCall> texts;
   for (const auto& call : headless::Calls())
     if (call.type == headless::DrawCall::Type::Text) texts.push_back(call);
-  ASSERT_EQ(texts.size(), 15u);
+  ASSERT_EQ(texts.size(), 16u);
   for (int i = 0; i < 11; ++i) {
     EXPECT_EQ(texts[i].text, texts::kJapanese.instructions[i]);
     EXPECT_EQ(texts[i].x, 100);
@@ -80,6 +82,7 @@ TEST_F(Title, AFrameDrawsInstructionsUnderCaptionAndButtons) {
   EXPECT_EQ(texts[12].text, "START GAME");
   EXPECT_EQ(texts[13].text, "EXIT GAME");
   EXPECT_EQ(texts[14].text, "OPTIONS");
+  EXPECT_EQ(texts[15].text, "PRACTICE");
   // Nothing of the stage exists yet: not even the pictures are loaded.
   EXPECT_EQ(headless::ImageLoadAttempts(), 0);
   EXPECT_FALSE(ImageTable::Exists());
@@ -123,7 +126,7 @@ TEST_F(Title, CaptionEscapeAndDragsDoNothing) {
   EXPECT_EQ(SceneManager::Instance().sceneNumber, SCENE_OPENING);
   EXPECT_TRUE(Session::Instance().isPlaying);
   EXPECT_EQ(Session::Instance().frameCount, 0) << "title frames are not stage frames";
-  EXPECT_EQ(TitleObjects().size(), 4u);
+  EXPECT_EQ(TitleObjects().size(), 5u);
 }
 
 TEST_F(Title, StartGameReplacesTheTitleAtTheEndOfThatFrame) {

@@ -25,7 +25,12 @@ pad::Context CurrentContext() {
   return Session::Instance().isPlaying ? pad::Context::kPlay : pad::Context::kPause;
 }
 
-// The clickable buttons on screen, top to bottom.
+// Top to bottom, and left to right on one line.
+bool Before(const pad::ButtonRect& a, const pad::ButtonRect& b) {
+  return a.topLeft.y < b.topLeft.y || (a.topLeft.y == b.topLeft.y && a.topLeft.x < b.topLeft.x);
+}
+
+// The clickable buttons on screen, in reading order.
 void CollectButtons(pad::Situation& now) {
   if (!ObjectManager::Exists()) return;
   ObjectManager::Instance().ForEachMain([&](const Object& object) {
@@ -36,7 +41,7 @@ void CollectButtons(pad::Situation& now) {
   // insertion): its unrolled paths set off a false array-bounds warning of
   // GCC 12 in optimised builds.
   for (std::size_t i = 1; i < now.buttonCount; ++i)
-    for (std::size_t j = i; j > 0 && now.buttons[j].topLeft.y < now.buttons[j - 1].topLeft.y; --j)
+    for (std::size_t j = i; j > 0 && Before(now.buttons[j], now.buttons[j - 1]); --j)
       std::swap(now.buttons[j], now.buttons[j - 1]);
 }
 

@@ -32,6 +32,12 @@ bool Better(std::optional<T>& best, T value) {
 
 NewBests Record(Progress& progress, const GameResult& result) {
   NewBests news;
+  if (result.practiceForm >= 0) {
+    const int form = result.practiceForm;
+    if (const auto& frames = result.formFrames[form])
+      news.forms[form] = Better(progress.bestFormFrames[form], *frames);
+    return news;
+  }
   ++progress.gamesPlayed;
   progress.furthestForm = std::max(progress.furthestForm, result.furthestForm);
   for (int form = 0; form < kFormCount; ++form)
@@ -55,6 +61,7 @@ void GameFollower::Observe() {
     return;
   }
   if (!playing_) return;
+  if (scenes.sceneNumber != SCENE_STAGE) return EndNow();  // back to the title
   game_.hits = HitsNow();
   const int form = FormNow();
   if (form == form_) return;
@@ -63,7 +70,7 @@ void GameFollower::Observe() {
     game_.formFrames[form_] = now_ - formStart_;
     ++game_.formsDefeated;
   }
-  const bool cleared = form_ == kFormCount - 1 && form < 0;
+  const bool cleared = game_.practiceForm >= 0 || (form_ == kFormCount - 1 && form < 0);
   form_ = form;
   formStart_ = now_;
   game_.furthestForm = std::max(game_.furthestForm, form);
@@ -75,6 +82,7 @@ void GameFollower::Observe() {
 
 void GameFollower::Start(std::int64_t now) {
   game_ = GameResult{};
+  game_.practiceForm = Session::Instance().practiceForm;
   playing_ = true;
   start_ = formStart_ = now;
   form_ = FormNow();

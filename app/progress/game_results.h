@@ -21,6 +21,7 @@ struct GameResult {
   std::array<std::optional<std::int64_t>, kFormCount> formFrames{};
   int furthestForm = -1;  // the furthest form reached
   bool cleared = false;
+  int practiceForm = -1;  // the form practised, -1: the full game
   bool operator==(const GameResult&) const = default;
 };
 
@@ -31,7 +32,8 @@ struct NewBests {
   std::array<bool, kFormCount> forms{};
 };
 
-// Counts the game and keeps what it bettered.
+// Counts the game and keeps what it bettered. A practice counts only
+// towards its form's best.
 NewBests Record(Progress& progress, const GameResult& result);
 
 // Follows the games of a run. A game starts when a stage is built (START

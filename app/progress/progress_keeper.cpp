@@ -43,6 +43,7 @@ void ProgressKeeper::Take() {
 void ProgressKeeper::OfferResults(const GameResult& result) const {
   if (!SceneManager::Exists() || !SceneManager::Instance().scene) return;
   ResultsView view;
+  view.practiceForm = result.practiceForm;
   view.frames = result.frames;
   view.hits = result.hits;
   view.formsDefeated = result.formsDefeated;
@@ -55,6 +56,12 @@ void ProgressKeeper::OfferResults(const GameResult& result) const {
 }
 
 void ProgressKeeper::ShowOnTitle() const {
+  // Without a file of the player's (a replay, the tools) every form is
+  // open, so that a recorded practice plays again whoever watches it.
+  PracticeRecord practice;
+  if (!file_.empty()) practice.furthestForm = progress_.furthestForm;
+  practice.bestFormFrames = progress_.bestFormFrames;
+  ShowPracticeRecord(practice);
   if (!progress_.bestClearFrames || !progress_.fewestHits) return ShowTitleRecord(std::nullopt);
   ShowTitleRecord(TitleRecord{*progress_.bestClearFrames, *progress_.fewestHits});
 }

@@ -9,6 +9,7 @@
 #include "app/scene_manager.h"
 #include "app/replay/state_digest.h"
 #include "characters/character_manager.h"
+#include "characters/forms.h"
 #include "objects/object_manager.h"
 #include "objects/text_objects.h"
 #include "services/atomic_file.h"
@@ -38,6 +39,7 @@ void Recording::AfterFrame(std::int64_t frame) {
     stagesSeen_ = built;
     inGame_ = true;
     cleared_ = false;
+    practiceForm_ = Session::Instance().practiceForm;
     hits_ = 0;
     return;
   }
@@ -57,6 +59,8 @@ void Recording::Keep(const char* outcome) {
   header.seed = seed_;
   header.frames = frames_;
   header.more = {EndedHeaderLine(now)};
+  // A practice names its form: the game it keeps is that form alone.
+  if (practiceForm_ >= 0) header.more.push_back(std::string("practice: ") + FormShortName(practiceForm_));
   const std::string text = RecordedDemoText(recorder_.Events(), header, StateDigest(), false);
   const std::string problem = KeepReplay(keptDir_, KeptReplayName(now, outcome, hits_), text);
   // The game goes on: a replay that cannot be kept is no reason to stop.

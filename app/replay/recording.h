@@ -32,6 +32,7 @@ class Recording {
   InputRecorder recorder_;
   std::int64_t frames_ = 0;  // frames run so far
   int stagesSeen_ = 0;       // stage scenes built so far
+  int practiceForm_ = -1;    // the game's form when it is a practice
   bool inGame_ = false;
   bool cleared_ = false;
   int hits_ = 0;

@@ -24,6 +24,8 @@ constexpr int kTimeY = 80, kHitsY = 110, kFormsY = 140;
 constexpr int kFormTimesY = 180, kFirstFormY = 206, kFormStep = 22;
 constexpr int kFormNameX = 150, kFormTimeX = 250, kFormBestX = 350;
 constexpr int kTitleButtonY = 420, kButtonHeight = 24;
+constexpr double kButtonGap = 110.0;  // two buttons' centres from the middle
+constexpr int kTryAgainKey = 0x13;    // R: practise the form again at once
 
 int Width(const char* text, int font) {
   return KitTextWidth(text, static_cast<int>(std::strlen(text)), font);
@@ -31,32 +33,64 @@ int Width(const char* text, int font) {
 
 }  // namespace
 
-ResultsPage::ResultsPage(const ResultsView& view)
-    : view_(view), titleX_((kScreenWidth - Width(texts::kResults, GetFont24())) / 2) {
+ResultsPage::ResultsPage(const ResultsView& view) : view_(view) {
+  if (view_.practiceForm >= 0) {
+    std::snprintf(heading_, sizeof heading_, "%s %s", texts::kPractice, FormShortName(view_.practiceForm));
+    again_ = AddButton(texts::kTryAgain, kScreenWidth / 2 - kButtonGap, kTitleButtonY, &againChosen_);
+    title_ = AddButton(texts::kTitle, kScreenWidth / 2 + kButtonGap, kTitleButtonY, &titleChosen_);
+  } else {
+    std::snprintf(heading_, sizeof heading_, "%s", texts::kResults);
+    title_ = AddButton(texts::kTitle, kScreenWidth / 2, kTitleButtonY, &titleChosen_);
+  }
+  headingX_ = (kScreenWidth - Width(heading_, GetFont24())) / 2;
+}
+
+ResultsPage::~ResultsPage() {
+  ObjectManager::Instance().Remove(title_);
+  if (again_) ObjectManager::Instance().Remove(again_);
+}
+
+// A button centred on `x`, drawn by the page.
+Object* ResultsPage::AddButton(const char* text, double x, double y, bool* chosen) {
   auto button = std::make_unique<ActionButtonObject>();
-  button->visible = false;  // the page draws itself
-  button->text = texts::kTitle;
+  button->visible = false;
+  button->text = text;
   button->textStyle = {GetFont24(), GetYellow()};
   button->FitWidthToText();
   button->size.SetY(kButtonHeight);
-  button->CentreHorizontally();
-  button->textPosition.SetY(kTitleButtonY);
-  button->action = [this] { chosen_ = true; };
-  title_ = ObjectManager::Instance().Add(std::move(button));
+  button->textPosition = Vec2(x - button->size.x / 2, y);
+  button->action = [chosen] { *chosen = true; };
+  return ObjectManager::Instance().Add(std::move(button));
 }
 
-ResultsPage::~ResultsPage() { ObjectManager::Instance().Remove(title_); }
-
-// TITLE, or Escape: back to the title at the end of the frame.
+// TITLE, or Escape: back to the title; TRY AGAIN, or R: the form again.
+// Either at the end of the frame.
 bool ResultsPage::HandleInput() {
-  if (!chosen_ && !InputManager::Instance().IsKeyReleased(KIT_KEY_ESCAPE)) return false;
-  Session::Instance().titleRequested = true;
+  const InputManager& input = InputManager::Instance();
+  Session& session = Session::Instance();
+  if (again_ && (againChosen_ || input.IsKeyReleased(kTryAgainKey))) {
+    session.practiceRequested = view_.practiceForm;
+    return true;
+  }
+  if (!titleChosen_ && !input.IsKeyReleased(KIT_KEY_ESCAPE)) return false;
+  session.titleRequested = true;
   return true;
 }
 
 void ResultsPage::Draw() const {
+  KitDrawText(headingX_, kHeadingY, heading_, GetLightBlue(), GetFont24());
+  if (view_.practiceForm >= 0) DrawPractice();
+  else DrawGame();
+  for (const Object* button : {again_, title_}) {
+    if (!button) continue;
+    KitDrawText(button->textPosition.XAsInt(), kTitleButtonY, button->text.c_str(), GetYellow(),
+                GetFont24());
+    DrawMenuMark(button->textPosition, button->size, GetFont24(), GetYellow());
+  }
+}
+
+void ResultsPage::DrawGame() const {
   const texts::ResultsTexts& t = texts::Current().results;
-  KitDrawText(titleX_, kHeadingY, texts::kResults, GetLightBlue(), GetFont24());
   char text[96];
   const auto row = [&](int y, const char* label, const char* value, bool best) {
     KitDrawText(kLabelX, y, label, GetWhite(), GetFont18());
@@ -70,24 +104,43 @@ void ResultsPage::Draw() const {
   std::snprintf(text, sizeof text, "%d / %d", view_.formsDefeated, kFormCount);
   row(kFormsY, t.formsDefeated, text, false);
   KitDrawText(kLabelX, kFormTimesY, t.formTimes, GetLightBlue(), GetFont14());
-  for (int form = 0; form < kFormCount; ++form) {
-    const int y = kFirstFormY + kFormStep * form;
-    KitDrawText(kFormNameX, y, FormShortName(form), GetWhite(), GetFont14());
-    if (const auto& frames = view_.formFrames[form]) {
-      FormatPlayTime(*frames, text, sizeof text);
-      KitDrawText(kFormTimeX, y, text, GetYellow(), GetFont14());
-    }
-    if (view_.newForms[form]) {
-      KitDrawText(kFormBestX, y, t.newBest, GetRed(), GetFont14());
-    } else if (const auto& best = view_.bestFormFrames[form]) {
-      char shown[32];
-      FormatPlayTime(*best, shown, sizeof shown);
-      std::snprintf(text, sizeof text, "%s %s", t.best, shown);
-      KitDrawText(kFormBestX, y, text, GetWhite(), GetFont14());
-    }
+  for (int form = 0; form < kFormCount; ++form) DrawForm(form, kFirstFormY + kFormStep * form);
+}
+
+void ResultsPage::DrawPractice() const {
+  const texts::ResultsTexts& t = texts::Current().results;
+  char text[96];
+  FormatPlayTime(view_.frames, text, sizeof text);
+  KitDrawText(kLabelX, kTimeY, t.time, GetWhite(), GetFont18());
+  KitDrawText(kValueX, kTimeY, text, GetYellow(), GetFont18());
+  const int form = view_.practiceForm;
+  if (view_.newForms[form]) {
+    KitDrawText(kMarkX, kTimeY, t.newBest, GetRed(), GetFont18());
+  } else if (const auto& best = view_.bestFormFrames[form]) {
+    FormatPlayTime(*best, text, sizeof text);
+    KitDrawText(kLabelX, kHitsY, t.best, GetWhite(), GetFont18());
+    KitDrawText(kValueX, kHitsY, text, GetYellow(), GetFont18());
   }
-  KitDrawText(title_->textPosition.XAsInt(), kTitleButtonY, texts::kTitle, GetYellow(), GetFont24());
-  DrawMenuMark(title_->textPosition, title_->size, GetFont24(), GetYellow());
+  KitDrawText(kLabelX, kFormsY + 40, t.tryAgainHint, GetLightBlue(), GetFont14());
+}
+
+// One form's line: its time in this game, and a new best or the best.
+void ResultsPage::DrawForm(int form, int y) const {
+  const texts::ResultsTexts& t = texts::Current().results;
+  char text[96];
+  KitDrawText(kFormNameX, y, FormShortName(form), GetWhite(), GetFont14());
+  if (const auto& frames = view_.formFrames[form]) {
+    FormatPlayTime(*frames, text, sizeof text);
+    KitDrawText(kFormTimeX, y, text, GetYellow(), GetFont14());
+  }
+  if (view_.newForms[form]) {
+    KitDrawText(kFormBestX, y, t.newBest, GetRed(), GetFont14());
+  } else if (const auto& best = view_.bestFormFrames[form]) {
+    char shown[32];
+    FormatPlayTime(*best, shown, sizeof shown);
+    std::snprintf(text, sizeof text, "%s %s", t.best, shown);
+    KitDrawText(kFormBestX, y, text, GetWhite(), GetFont14());
+  }
 }
 
 }  // namespace pravonel

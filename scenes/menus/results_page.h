@@ -1,7 +1,8 @@
 // The results of a cleared game, shown a few seconds after the clear
 // message: the time played, the hits, the forms defeated and each one's
 // time, each new personal best marked. TITLE (or Escape) returns to the
-// title.
+// title. After a practised form: its time and best, and TRY AGAIN (or R)
+// practises it again at once.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@ class Object;
 // The figures as the screen shows them: plain data, handed down by whoever
 // follows the game.
 struct ResultsView {
+  int practiceForm = -1;  // the form practised, -1: the full game
   std::int64_t frames = 0;
   int hits = 0;
   int formsDefeated = 0;
@@ -35,10 +37,17 @@ class ResultsPage final : public MenuPage {
   void Draw() const override;
 
  private:
+  Object* AddButton(const char* text, double x, double y, bool* chosen);
+  void DrawGame() const;
+  void DrawPractice() const;
+  void DrawForm(int form, int y) const;
+
   ResultsView view_;
-  Object* title_ = nullptr;  // the TITLE button, owned by the object manager
-  bool chosen_ = false;
-  int titleX_ = 0;
+  Object* title_ = nullptr;  // TITLE, owned by the object manager
+  Object* again_ = nullptr;  // TRY AGAIN in practice, likewise
+  bool titleChosen_ = false, againChosen_ = false;
+  int headingX_ = 0;
+  char heading_[32] = {};
 };
 
 }  // namespace pravonel

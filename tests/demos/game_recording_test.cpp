@@ -5,6 +5,7 @@
 // another version plays with one warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,12 +45,18 @@ struct ScriptedKey {
   int code;
   bool down;
 };
+// A still click at a point: pressed on the frame, released on the next.
+struct ScriptedPointer {
+  std::int64_t frame;
+  int x, y;
+};
 
 // The autoplayer plays `frames` frames of a game that records itself, with
 // the keys bound as `controls` say; `script` first, if any.
 Recorded RecordGame(const std::string& name, std::int64_t frames,
                     const controls::Controls& controls = controls::Controls::Defaults(),
-                    const std::vector<ScriptedKey>& script = {}) {
+                    const std::vector<ScriptedKey>& script = {},
+                    const std::vector<ScriptedPointer>& clicks = {}) {
   Recorded recorded{::testing::TempDir() + name, {}, {}};
   headless::Reset();
   KitSeedRandom(kSeed);
@@ -65,9 +72,17 @@ Recorded RecordGame(const std::string& name, std::int64_t frames,
   game.controls = controls;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= frames) return false;
-    const std::int64_t scriptEnd = script.empty() ? 0 : script.back().frame + 1;
+    std::int64_t scriptEnd = script.empty() ? 0 : script.back().frame + 1;
+    if (!clicks.empty()) scriptEnd = std::max(scriptEnd, clicks.back().frame + 2);
     for (const ScriptedKey& key : script)
       if (key.frame == frame) port.SetKey(key.code, key.down);
+    for (const ScriptedPointer& click : clicks) {
+      if (click.frame == frame) {
+        port.SetPointer(click.x, click.y);
+        port.SetButton(KIT_MOUSE_LEFT, true);
+      }
+      if (click.frame + 1 == frame) port.SetButton(KIT_MOUSE_LEFT, false);
+    }
     if (frame >= scriptEnd) player.Act(frame, port);
     return true;
   };
@@ -179,6 +194,19 @@ TEST_F(GameRecording, MenusWorkedByKeysReplayToTheSameTrace) {
   const Outcome replayed = Replay(keyed.path);
   EXPECT_EQ(replayed.status, kExitDone) << replayed.err;
   EXPECT_EQ(replayed.out, keyed.trace);
+}
+
+TEST_F(GameRecording, APracticeReplaysToTheSameTrace) {
+  // PRACTICE on the title (left of OPTIONS), then 2b on the practice
+  // screen, by the mouse; the autoplayer plays the form.
+  const std::vector<ScriptedPointer> clicks = {{1, 140, 460}, {5, 405, 215}};
+  const Recorded practice =
+      RecordGame("practice.dem", 900, controls::Controls::Defaults(), {}, clicks);
+  EXPECT_NE(practice.trace.find(" form Enemy2bCharacter\n"), std::string::npos) << practice.trace;
+  EXPECT_EQ(practice.trace.find("Enemy1aCharacter"), std::string::npos) << "2b alone";
+  const Outcome replayed = Replay(practice.path);
+  EXPECT_EQ(replayed.status, kExitDone) << replayed.err;
+  EXPECT_EQ(replayed.out, practice.trace);
 }
 
 TEST_F(GameRecording, AnEditedInputIsCaughtAtTheFirstCheckpointAfterIt) {
