@@ -130,6 +130,7 @@ KitPadInput Mapper::Map(const Situation& now) {
     // The last pad is gone: nothing stays held and the mouse has the pointer;
     // a held trigger is so released (see docs/quirks.md).
     *this = Mapper{controls_};
+    NoteMenuKeys(now);
     return {};
   }
   previousButtons_ = buttons_;
@@ -140,8 +141,7 @@ KitPadInput Mapper::Map(const Situation& now) {
   move_ = dpad != kNoDirection ? dpad : stick_;
   leftTrigger_ = TriggerHeld(now.pad.leftTrigger, leftTrigger_);
   rightTrigger_ = TriggerHeld(now.pad.rightTrigger, rightTrigger_);
-  previousKeys_ = keys_;
-  keys_ = {now.keyUp, now.keyDown, now.keyPress};
+  NoteMenuKeys(now);
 
   KitPadInput out;
   if (now.context == Context::kWaiting) {
@@ -171,6 +171,11 @@ KitPadInput Mapper::Map(const Situation& now) {
   if (play) Play(now, aiming, out);
   else Menu(now, out);
   return WithPointer(out);
+}
+
+void Mapper::NoteMenuKeys(const Situation& now) {
+  previousKeys_ = keys_;
+  keys_ = {now.keyUp, now.keyDown, now.keyPress};
 }
 
 KitPadInput Mapper::WithPointer(KitPadInput out) const {

@@ -95,6 +95,9 @@ class Mapper {
  public:
   Mapper() = default;
   KitPadInput Map(const Situation& now);
+  // A frame in which nothing is mapped: the menu keys held are noted, so
+  // that a key held on into a menu is no press there.
+  void NoteMenuKeys(const Situation& now);
   void SetControls(const controls::Controls& controls) { controls_ = controls; }
 
  private:

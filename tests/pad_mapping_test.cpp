@@ -454,6 +454,21 @@ TEST_F(PadMapper, TheKeyboardWorksAMenuWithoutAPad) {
   EXPECT_EQ(Frame().ownsPointer, 0) << "the mouse takes the pointer back";
 }
 
+TEST_F(PadMapper, AMenuKeyHeldOnFromPlayIsNoPressInTheMenu) {
+  now.padPresent = false;
+  now.keyUp = true;
+  now.keyPress = true;
+  Frame();  // in play: nothing mapped, the keys noted
+  Title();
+  const KitPadInput out = Frame();
+  EXPECT_EQ(out.ownsPointer, 0) << "Up held on: no step";
+  EXPECT_EQ(out.buttons, 0) << "Enter held on: no press";
+  now.keyUp = false;
+  Frame();
+  now.keyUp = true;
+  EXPECT_EQ(Frame().pointerY, 412) << "pressed anew, it steps";
+}
+
 TEST_F(PadMapper, TheKeyboardIsLeftAloneInPlay) {
   now.padPresent = false;
   now.keyDown = true;

@@ -61,10 +61,14 @@ void PadInput::Update() {
   for (int i = 0; i < count; ++i) KitPadRead(i, &pads[i]);
   now.mouseMoved = KitMouseMoved() != 0;
   now.context = CurrentContext();
+  ReadMenuKeys(now);
   const bool menu = now.context != pad::Context::kPlay;
   // In play without a pad, and with nothing of one left over, the input is
   // the keyboard's and the mouse's alone.
-  if (count == 0 && !active_ && !menu) return;
+  if (count == 0 && !active_ && !menu) {
+    mapper_.NoteMenuKeys(now);
+    return;
+  }
   now.padPresent = count > 0;
   now.pad = pad::Combine(pads, count);
   if (CharacterManager::Exists() && CharacterManager::Instance().player) {
@@ -72,21 +76,23 @@ void PadInput::Update() {
     now.ship = CharacterManager::Instance().player->position;
   }
   KitMousePos(&now.pointerX, &now.pointerY);
-  if (menu) {
-    CollectButtons(now);
-    // The menu keys as the keyboard gives them, bound, without the keys
-    // this layer laid over them last frame.
-    unsigned char keys[KIT_KEY_COUNT] = {};
-    KitAllKeys(keys);
-    for (int code = 0; code < KIT_KEY_COUNT; ++code)
-      if (laid_.keys[code]) keys[code] = 0;
-    pad::ReadMenuKeys(keys, now);
-  }
+  if (menu) CollectButtons(now);
   const KitPadInput input = mapper_.Map(now);
   KitSetPadInput(&input);
   laid_ = input;
   active_ = now.padPresent || menu;
   InputManager::Instance().pointerHeld = menu && input.ownsPointer != 0;
+}
+
+// The menu keys as the keyboard gives them, bound, without the keys this
+// layer laid over them last frame. Read in play too: a key held on into a
+// menu is no press there.
+void PadInput::ReadMenuKeys(pad::Situation& now) const {
+  unsigned char keys[KIT_KEY_COUNT] = {};
+  KitAllKeys(keys);
+  for (int code = 0; code < KIT_KEY_COUNT; ++code)
+    if (laid_.keys[code]) keys[code] = 0;
+  pad::ReadMenuKeys(keys, now);
 }
 
 void PadInput::SetControls(const controls::Controls& controls) { mapper_.SetControls(controls); }

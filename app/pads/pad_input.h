@@ -26,6 +26,7 @@ class PadInput {
   template <class T>
   friend T& LazyInstance(T*&);
   PadInput() = default;
+  void ReadMenuKeys(pad::Situation& now) const;
 
   pad::Mapper mapper_;
   bool active_ = false;  // the last frame laid something over the input
