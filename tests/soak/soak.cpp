@@ -31,6 +31,7 @@
 #include "platform/kit.h"
 #include "platform/process_stats.h"
 #include "scenes/game_texts.h"
+#include "services/input_manager.h"
 #include "tools/headless/autoplay/autoplayer.h"
 #include "tools/headless/game_view.h"
 #include "tools/headless/input_port.h"
@@ -185,10 +186,18 @@ void QueueEscapeTap(std::deque<Step>& steps, int held) {
 }
 
 // Whatever the hands do, the pointer never rests on EXIT GAME while it is
-// shown, so no click and no release of a held button can end the program.
+// shown, so no click and no release of a held button can end the program:
+// neither the mouse's nor the game's, which the menu keys (Up, Down, Enter)
+// may have moved there. A moving mouse takes the pointer back from them.
 void KeepOffExit(InputPort& port, Rng& rng) {
   const pravonel::Object* exit = view::Button(texts::kExitGame);
-  if (!exit || !Inside(*exit, port.PointerX(), port.PointerY(), 6)) return;
+  if (!exit) return;
+  const pravonel::Vec2 game = pravonel::InputManager::Exists()
+                                  ? pravonel::InputManager::Instance().GetMousePos()
+                                  : pravonel::Vec2(port.PointerX(), port.PointerY());
+  if (!Inside(*exit, port.PointerX(), port.PointerY(), 6) &&
+      !Inside(*exit, game.XAsInt(), game.YAsInt(), 6))
+    return;
   port.SetPointer(port.PointerX(), static_cast<int>(rng.Between(120, 280)));
 }
 
