@@ -20,18 +20,6 @@ LC_ALL=C.UTF-8
 export XDG_DATA_HOME XDG_CONFIG_HOME LC_ALL
 kept_dir="$out/data/pravonel/replays"
 
-# wait_titled REGEX: the id of the window whose title matches.
-wait_titled() {
-  i=0
-  while [ $i -lt 100 ]; do
-    wid=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && xdotool getwindowgeometry "$wid" >/dev/null 2>&1 && { echo "$wid"; return 0; }
-    i=$((i + 1))
-    sleep 0.1
-  done
-  return 1
-}
-
 # A malformed demo is named like the headless runner names it, before any window.
 printf '0 pointer 1 2\n1 jump\n' >"$out/bad.dem"
 err=$(env -u DISPLAY "$game" --replay "$out/bad.dem" 2>&1 >/dev/null)

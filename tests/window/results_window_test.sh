@@ -29,18 +29,6 @@ cd "$root" || fail "no project root"
 # frames a second.
 results_delay=250
 
-# wait_titled REGEX: the id of the window whose title matches.
-wait_titled() {
-  i=0
-  while [ $i -lt 100 ]; do
-    wid=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && xdotool getwindowgeometry "$wid" >/dev/null 2>&1 && { echo "$wid"; return 0; }
-    i=$((i + 1))
-    sleep 0.1
-  done
-  return 1
-}
-
 # now: seconds since the epoch, to the hundredth.
 now() {
   date +%s.%N | cut -c1-13

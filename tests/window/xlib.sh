@@ -7,20 +7,21 @@ fail() {
   exit 1
 }
 
-# Waits for the game's window and prints its id.
-wait_window() {
+# wait_titled REGEX: waits for the window whose title matches and prints
+# its id.
+wait_titled() {
   i=0
   while [ $i -lt 100 ]; do
-    wid=$(xdotool search --name '^Pravonel$' 2>/dev/null | head -n 1)
-    if [ -n "$wid" ] && xdotool getwindowgeometry "$wid" >/dev/null 2>&1; then
-      echo "$wid"
-      return 0
-    fi
+    wid=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && xdotool getwindowgeometry "$wid" >/dev/null 2>&1 && { echo "$wid"; return 0; }
     i=$((i + 1))
     sleep 0.1
   done
   return 1
 }
+
+# Waits for the game's window and prints its id.
+wait_window() { wait_titled '^Pravonel$'; }
 
 # click WINDOW X Y: a still left click at a point of the window's area.
 click() {
