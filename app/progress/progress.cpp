@@ -1,6 +1,5 @@
 #include "app/progress/progress.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "services/file_kind.h"
 #include "services/fnv1a.h"
 #include "services/text_lines.h"
+#include "services/whole_file.h"
 #include "services/whole_number.h"
 
 namespace pravonel {
@@ -118,14 +118,8 @@ std::string ReadSmallFile(const fs::path& file, std::string& text) {
   const fs::file_status status = fs::status(file, error);
   if (!fs::is_regular_file(status)) return "it is " + FileKind(status);
   if (fs::file_size(file, error) > kMaxFileBytes || error) return "it is too large to be progress";
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return std::string("it cannot be read (") + std::strerror(errno) + ")";
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  return failed ? "it cannot be read (a read error)" : "";
+  std::string why;
+  return ReadWholeFile(file, text, why) ? "" : "it " + why;
 }
 
 }  // namespace

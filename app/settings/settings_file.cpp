@@ -1,15 +1,14 @@
 // The settings file on disk: looked at before it is opened, read only as a
 // regular file, and written only when it is the game's own.
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <system_error>
 
 #include "app/settings/player_settings.h"
 #include "services/atomic_file.h"
 #include "services/file_kind.h"
 #include "services/text_lines.h"
+#include "services/whole_file.h"
 
 namespace pravonel {
 namespace {
@@ -29,23 +28,6 @@ struct Inspection {
   SettingsReading reading;
 };
 
-// The whole file, or why it cannot be read; only ever a regular file, so
-// opening it cannot block.
-bool ReadAll(const fs::path& file, std::string& text, std::string& why) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) {
-    why = std::string("cannot be read (") + std::strerror(errno) + ")";
-    return false;
-  }
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) why = "cannot be read (a read error)";
-  return !failed;
-}
-
 // The text of a regular file that may be settings, or why it cannot be.
 std::string ReadText(const fs::path& file, std::string& text) {
   std::error_code error;
@@ -53,7 +35,8 @@ std::string ReadText(const fs::path& file, std::string& text) {
   if (error) return "cannot be read (" + error.message() + ")";
   if (size > kMaxFileBytes) return "too large to be settings";
   std::string why;
-  if (!ReadAll(file, text, why)) return why;
+  // Only ever a regular file here, so opening it cannot block.
+  if (!ReadWholeFile(file, text, why)) return why;
   if (text.find('\0') != std::string::npos) return "not a text file";
   return {};
 }
