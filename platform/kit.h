@@ -282,6 +282,11 @@ void KitReplayButton(int bit, int down);  // a KitMouseButton bit
 void KitReplayWheel(int amount);
 
 constexpr int kReplayStopMs = 1000;
+// While replayed input is on: 1 once after the watcher let go of Escape (or
+// of a pad's B), which the game may take as "stop watching"; reading it
+// clears it. KitReplayInput clears it too, as it clears any key or button
+// pressed and let go before it.
+int KitReplayStopAsked();
 
 // The seed the kit gave the random numbers when it started (the clock's, in
 // the real window), so a recording can name it.

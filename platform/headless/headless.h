@@ -44,6 +44,8 @@ void SetPointer(int x, int y);
 void SetButton(int mask, bool down);  // 1 left, 2 right, 4 middle
 void AddWheel(int amount);
 void CloseWindow();
+// The watcher lets go of Escape: KitReplayStopAsked answers 1 once.
+void AskReplayStop();
 // Pads, in the order they were plugged in (unplugging one moves the later
 // ones down, as SDL's device list does).
 int PlugPad();                          // the new pad's index

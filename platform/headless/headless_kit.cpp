@@ -30,6 +30,7 @@ struct State {
   kitinput::KeyLayer keyLayer;  // the player's bindings, over the scripted keys
   kitinput::PadLayer padLayer;  // what the pads made, over the bound keys and buttons
   bool closed = false;
+  bool replayStopAsked = false;
   bool active = true;
   int inactiveWaits = 0;
   std::int64_t clock = 0;
@@ -87,6 +88,7 @@ void SetButton(int mask, bool down) {
 }
 void AddWheel(int amount) { Scripted().wheel = kitwheel::Add(Scripted().wheel, amount); }
 void CloseWindow() { Scripted().closed = true; }
+void AskReplayStop() { Scripted().replayStopAsked = true; }
 
 int PlugPad() {
   Scripted().pads.emplace_back();
@@ -352,6 +354,11 @@ void KitSeedRandom(std::uint32_t seed) {
 void KitReplayInput(int on) {
   Scripted().keyLayer.SetReplaying(on != 0);
   Scripted().padLayer.SetReplaying(on != 0);
+}
+int KitReplayStopAsked() {
+  const bool asked = Scripted().replayStopAsked;
+  Scripted().replayStopAsked = false;
+  return asked ? 1 : 0;
 }
 void KitReplayKey(int code, int down) { headless::SetKey(code, down != 0); }
 void KitReplayPointer(int x, int y) { headless::SetPointer(x, y); }

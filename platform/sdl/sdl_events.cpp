@@ -77,6 +77,15 @@ void Handle(const SDL_Event& event) {
     case SDL_QUIT: Sdl().windowState.closed = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN: HandleKey(event.key); break;
+    case SDL_KEYUP:
+      // Let go, so that nothing of the key is left held for what comes next.
+      if (Sdl().replay.on && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+        Sdl().replay.stopAsked = true;
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (Sdl().replay.on && event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+        Sdl().replay.stopAsked = true;
+      break;
     case SDL_MOUSEWHEEL: HandleWheel(event.wheel); break;
     case SDL_MOUSEBUTTONDOWN: Sdl().tappedButtons |= ButtonBit(event.button.button); break;
     case SDL_MOUSEMOTION: Sdl().mouseMoved = true; break;

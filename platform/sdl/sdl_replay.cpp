@@ -25,11 +25,20 @@ bool EscapeStopsReplay() {
 
 void KitReplayInput(int on) {
   Sdl().replay = {};
+  // A press let go before the switch belongs to neither side of it.
+  std::memset(Sdl().tappedKeys, 0, sizeof Sdl().tappedKeys);
+  Sdl().tappedButtons = 0;
   Sdl().replay.on = on != 0;
   // A replay stands in for every device and is read as it was recorded:
   // neither the bindings nor the pads lay anything over it.
   Sdl().keyLayer.SetReplaying(on != 0);
   Sdl().padLayer.SetReplaying(on != 0);
+}
+
+int KitReplayStopAsked() {
+  const bool asked = Sdl().replay.on && Sdl().replay.stopAsked;
+  Sdl().replay.stopAsked = false;
+  return asked ? 1 : 0;
 }
 
 void KitReplayKey(int code, int down) {

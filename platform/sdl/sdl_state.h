@@ -96,6 +96,7 @@ struct Backend {
     int buttons = 0;
     int wheel = 0;
     std::uint32_t lastEscapeMs = 0;  // 0: no Escape yet
+    bool stopAsked = false;          // Escape or a pad's B let go meanwhile
   } replay;
   std::uint32_t startSeed = 0;
 };
