@@ -1,26 +1,32 @@
 #include "app/game.h"
 
-#include "app/progress/progress_keeper.h"
-#include "app/settings/player_options.h"
-
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/replay/kept_replays.h"
 #include "app/replay/recording.h"
 #include "app/replay/replay_check.h"
+#include "app/replay/replay_shelf.h"
+#include "app/progress/progress_keeper.h"
 #include "app/scene_manager.h"
 #include "app/settings/player_options.h"
 #include "app/sound/sound_director.h"
 #include "app/startup.h"
 #include "app/replay/window_replay.h"
 #include "platform/kit.h"
+#include "scenes/menus/replays_model.h"
+#include "scenes/opening_scene.h"
 #include "scenes/title_record.h"
 #include "services/atomic_file.h"
 #include "services/file_kind.h"
+#include "services/image_table.h"
+#include "services/input_manager.h"
+#include "services/session.h"
 #include "services/singletons.h"
 
 namespace pravonel {
@@ -105,7 +111,10 @@ struct Watching {
   WindowReplayInput input;
   std::unique_ptr<ReplayCheck> check;
   std::int64_t frames = -1;  // from the run line; -1: until the game ends itself
+  std::uint32_t seed = 1;
+  bool stopsOnEscape = false;  // chosen in the game: Escape goes back to the list
   bool desynchronised = false;
+  bool finished = false;  // the replay ended itself, or was stopped (not the window)
 
   bool BeforeFrame(std::int64_t frame) {
     if (!check->Matches(frame)) {
@@ -113,11 +122,17 @@ struct Watching {
       // The title stays ASCII: the file's name may not be.
       KitSetWindowTitle(("Pravonel - " + check->Problem()).c_str());
       desynchronised = true;
-      return false;
+      return Finish();
     }
-    if (frames >= 0 && frame >= frames) return false;
+    if (stopsOnEscape && KitReplayStopAsked()) return Finish();
+    if (frames >= 0 && frame >= frames) return Finish();
     player->Feed(frame, input);
-    return !input.Closed();
+    return input.Closed() ? Finish() : true;
+  }
+
+  bool Finish() {
+    finished = true;
+    return false;
   }
 };
 
@@ -137,33 +152,31 @@ FrameHooks RunHooks(const GameOptions& options, Watching* watching, Recording* r
   return hooks;
 }
 
-// The demo --replay names, ready to be watched, and its seed; nullptr when
-// it cannot be read (a line on stderr says why).
-std::unique_ptr<Watching> PrepareWatching(const std::string& source, std::uint32_t& seed) {
-  std::optional<ReplayDemo> replay = LoadReplay(source);
-  if (!replay) return nullptr;
+// A demo read, ready to be watched; nullptr when its run line is at fault
+// (`problem` then says why).
+std::unique_ptr<Watching> WatchingOf(ReplayDemo replay, std::string& problem) {
   auto watching = std::make_unique<Watching>();
-  if (const std::string problem = ReadRunLine(replay->runLine, seed, watching->frames);
-      !problem.empty()) {
-    Complain(replay->path + ": " + problem);
+  if (problem = ReadRunLine(replay.runLine, watching->seed, watching->frames); !problem.empty()) {
+    problem = replay.path + ": " + problem;
     return nullptr;
   }
-  const std::string warning = VersionWarning(*replay);
+  const std::string warning = VersionWarning(replay);
   if (!warning.empty()) Complain(warning);
-  watching->path = replay->path;
-  watching->check = std::make_unique<ReplayCheck>(replay->events, warning.empty());
-  watching->player = std::make_unique<DemoPlayer>(std::move(replay->events));
+  watching->path = replay.path;
+  watching->check = std::make_unique<ReplayCheck>(replay.events, warning.empty());
+  watching->player = std::make_unique<DemoPlayer>(std::move(replay.events));
   return watching;
 }
 
-// What is recorded: the run for --record, and the games a person plays (a
-// replay being watched is not played); nullptr when nothing is.
-std::unique_ptr<Recording> PrepareRecording(const GameOptions& options, bool watching,
-                                            std::uint32_t seed) {
-  const std::filesystem::path keptDir =
-      KitHasPlayer() && !watching ? KeptReplaysDir() : std::filesystem::path();
-  if (keptDir.empty() && options.recordPath.empty()) return nullptr;
-  return std::make_unique<Recording>(seed, options.recordPath, keptDir);
+// The demo --replay names, ready to be watched; nullptr when it cannot be
+// read (a line on stderr says why).
+std::unique_ptr<Watching> PrepareWatching(const std::string& source) {
+  std::optional<ReplayDemo> replay = LoadReplay(source);
+  if (!replay) return nullptr;
+  std::string problem;
+  std::unique_ptr<Watching> watching = WatchingOf(std::move(*replay), problem);
+  if (!watching) Complain(problem);
+  return watching;
 }
 
 // The sound as remembered, muted when asked; a replay's keys are the
@@ -174,16 +187,21 @@ void OpenSound(const GameOptions& options, bool watching) {
   SoundDirector::Instance().Open(sound, !watching);
 }
 
-// After the last frame: the recording written, a watched replay's last
-// frame held; the exit status.
-int FinishRun(Recording* recording, const Watching* watching) {
-  int status = kGameDone;
-  if (recording && !recording->End()) status = kGameFailed;
-  if (watching) {
-    if (KitHasPlayer()) HoldLastFrame();
-    if (watching->desynchronised) status = kGameDesynchronised;
-  }
-  return status;
+// What a fresh run's replayed input starts from: nothing held, the pointer
+// in the corner (the window's kit starts it so; the scripted one keeps what
+// it was last given).
+void ReplayedInputAtRest() {
+  for (int code = 0; code < KIT_KEY_COUNT; ++code) KitReplayKey(code, 0);
+  KitReplayPointer(0, 0);
+  KitReplayButton(KIT_MOUSE_LEFT | KIT_MOUSE_RIGHT | KIT_MOUSE_MIDDLE, 0);
+  KitWheelDelta(1);
+}
+
+// A seed for the player's next world: the clock's, stirred with a number
+// of the world before, so two returns in one second still differ.
+std::uint32_t NextSeed() {
+  return static_cast<std::uint32_t>(std::time(nullptr)) * 2654435761u ^
+         static_cast<std::uint32_t>(KitRandom(0x7FFFFFFF));
 }
 
 }  // namespace
@@ -195,13 +213,34 @@ GameRun::~GameRun() {
 }
 
 bool GameRun::Start() {
-  std::uint32_t seed = 1;
   if (!options_.replaySource.empty()) {
-    watching_ = PrepareWatching(options_.replaySource, seed);
+    watching_ = PrepareWatching(options_.replaySource);
     if (!watching_) return Refuse(kGameBadFile);
     if (RecordsOverReplay(options_.recordPath, watching_->path)) return Refuse(kGameBadFile);
   }
   if (!options_.recordPath.empty() && !CanRecordTo(options_.recordPath)) return Refuse(kGameBadFile);
+  if (!StartKit()) return false;
+  // A recording names the seed and a replay brings its own; either way the
+  // numbers start afresh from it.
+  const std::uint32_t seed = watching_ ? watching_->seed : KitStartSeed();
+  KitConfineMouse(KIT_MOUSE_CONFINED);
+  KitSetFontType(KIT_FONT_ANTIALIASED);
+  OpenSound(options_, watching_ != nullptr);
+  ImageTable::Instance();  // the pictures, once for every world of the run
+  worldMark_ = LiveSingletons();
+  recordPath_ = options_.recordPath;
+  // The games a person plays are kept (a replay being watched is not played).
+  keptDir_ = options_.keptReplays.value_or(KitHasPlayer() ? KeptReplaysDir() : std::filesystem::path());
+  if (!watching_ && !keptDir_.empty()) shelf_ = std::make_unique<ReplayShelf>(keptDir_);
+  // A watched replay's options screen is the recorded player's: not kept.
+  playerOptions_ = std::make_unique<PlayerOptions>(
+      options_.controls, watching_ ? nullptr : options_.keepOptions);
+  OpenWorld(seed);
+  state_ = State::kRunning;
+  return true;
+}
+
+bool GameRun::StartKit() {
   ConfigureWindow(options_);
   if (options_.language) texts::UseLanguage(*options_.language);
   KitSetScreenMode(kScreenWidth, kScreenHeight);
@@ -222,26 +261,46 @@ bool GameRun::Start() {
     DestroyAllSingletons();
     return Refuse(kGameFailed);
   }
-  // A recording names the seed and a replay brings its own; either way the
-  // numbers start afresh from it.
-  if (!watching_) seed = KitStartSeed();
+  return true;
+}
+
+// The world of a game from its first frame: the player's, or a replay's.
+void GameRun::OpenWorld(std::uint32_t seed) {
   KitSeedRandom(seed);
   KitReplayInput(watching_ ? 1 : 0);
-  recording_ = PrepareRecording(options_, watching_ != nullptr, seed);
-  KitConfineMouse(KIT_MOUSE_CONFINED);
-  KitSetFontType(KIT_FONT_ANTIALIASED);
-  OpenSound(options_, watching_ != nullptr);
-  // A watched replay's options screen is the recorded player's: not kept.
-  playerOptions_ = std::make_unique<PlayerOptions>(
-      options_.controls, watching_ ? nullptr : options_.keepOptions);
-  InstallOptions(playerOptions_.get());
+  if (watching_) ReplayedInputAtRest();
+  // The run's demo holds the first world only: a second would write over it.
+  const std::filesystem::path kept = watching_ ? std::filesystem::path() : keptDir_;
+  if (!kept.empty() || !recordPath_.empty())
+    recording_ = std::make_unique<Recording>(seed, std::exchange(recordPath_, {}), kept);
+  SoundDirector::Instance().Follow(!watching_);
+  PlayerOptions* options = playerOptions_.get();
+  if (fromShelf_) {
+    watchOptions_ = std::make_unique<PlayerOptions>(playerValues_.controls, nullptr);
+    options = watchOptions_.get();
+  }
+  options->Apply();  // the pads' layer is the world's: made anew with it
+  InstallOptions(options);
+  InstallReplays(watching_ ? nullptr : shelf_.get());
   // A watched replay's games are the recorded player's: they count for nobody.
-  progress_ = std::make_unique<ProgressKeeper>(watching_ ? std::filesystem::path() : options_.progressFile,
-                                               !watching_);
+  progress_ = std::make_unique<ProgressKeeper>(
+      watching_ ? std::filesystem::path() : options_.progressFile, !watching_);
   SceneManager::Instance();
   loop_ = std::make_unique<FrameLoop>(RunHooks(options_, watching_.get(), recording_.get()));
-  state_ = State::kRunning;
-  return true;
+}
+
+// The world ends with its games: each counted and kept.
+void GameRun::CloseWorld() {
+  if (progress_) progress_->Finish();
+  if (recording_ && progress_ && !recording_->End(progress_->Games())) recordFailed_ = true;
+  recording_.reset();
+  progress_.reset();
+  loop_.reset();
+  InstallOptions(nullptr);
+  InstallReplays(nullptr);
+  watchOptions_.reset();
+  ShowTitleRecord(std::nullopt);
+  ShowPracticeRecord({});
 }
 
 bool GameRun::Refuse(int status) {
@@ -251,25 +310,87 @@ bool GameRun::Refuse(int status) {
 }
 
 bool GameRun::Step(bool paced) {
-  if (state_ != State::kRunning || !loop_->Step(paced)) return false;
-  progress_->AfterFrame();
+  if (state_ != State::kRunning) return false;
+  if (!loop_->Step(paced)) return AfterLoopEnded();
+  AfterFrame();
   return true;
+}
+
+void GameRun::AfterFrame() {
+  progress_->AfterFrame();
+  if (recording_) recording_->AfterGames(progress_->Games());
+  if (shelf_ && !watching_)
+    if (const std::optional<std::filesystem::path> chosen = shelf_->TakeChosen())
+      WatchFromShelf(*chosen);
+}
+
+// A replay chosen on the REPLAYS screen goes back to it when it ends, is
+// stopped, or its recorded player left; a closed window ends the run.
+bool GameRun::AfterLoopEnded() {
+  if (!watching_ || !fromShelf_) return false;
+  const bool recordedQuit = Session::Exists() && Session::Instance().quitRequested;
+  if (!watching_->finished && !recordedQuit) return false;
+  ReturnToShelf();
+  return true;
+}
+
+void GameRun::WatchFromShelf(const std::filesystem::path& path) {
+  std::string problem;
+  std::optional<ReplayDemo> replay = LoadReplayDemo(path.string(), problem);
+  std::unique_ptr<Watching> watching = replay ? WatchingOf(std::move(*replay), problem) : nullptr;
+  if (!watching) {
+    // The list stays, with the one line a bad demo gets anywhere.
+    Complain(problem);
+    shelf_->SetNotice(problem);
+    return;
+  }
+  shelf_->SetNotice({});
+  playerValues_ = playerOptions_->Current();
+  CloseWorld();
+  DestroySingletonsAbove(worldMark_);
+  InputManager::Instance().Reset();
+  watching_ = std::move(watching);
+  watching_->stopsOnEscape = true;
+  fromShelf_ = true;
+  KitSetWindowTitle(kReplayTitle);
+  OpenWorld(watching_->seed);
+}
+
+void GameRun::ReturnToShelf() {
+  const std::string notice =
+      watching_->desynchronised ? watching_->path + ": " + watching_->check->Problem() : std::string();
+  const std::uint32_t seed = NextSeed();
+  CloseWorld();
+  DestroySingletonsAbove(worldMark_);
+  InputManager::Instance().Reset();
+  watching_.reset();
+  fromShelf_ = false;
+  KitSetWindowTitle(kTitle);
+  // What the replay's own options screen changed was the recorded player's.
+  playerOptions_->Change(playerValues_);
+  OpenWorld(seed);
+  shelf_->SetNotice(notice);
+  if (auto* title = dynamic_cast<OpeningSceneClass*>(SceneManager::Instance().scene.get()))
+    title->OpenReplays();
 }
 
 int GameRun::Finish() {
   if (state_ != State::kRunning) return status_;
   state_ = State::kFinished;
-  status_ = FinishRun(recording_.get(), watching_.get());
-  if (progress_) progress_->Finish();
+  CloseWorld();
+  status_ = recordFailed_ ? kGameFailed : kGameDone;
+  // A replay named on the command line holds its last frame and tells how
+  // it went in the exit status.
+  if (watching_ && !fromShelf_) {
+    if (KitHasPlayer()) HoldLastFrame();
+    if (watching_->desynchronised) status_ = kGameDesynchronised;
+  }
   KitReplayInput(0);
   if (options_.beforeShutDown) options_.beforeShutDown();
   ShutDown();
   DestroyAllSingletons();
-  InstallOptions(nullptr);
   playerOptions_.reset();
-  progress_.reset();
-  ShowTitleRecord(std::nullopt);
-  ShowPracticeRecord({});
+  shelf_.reset();
   return status_;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +40,10 @@ struct GameOptions {
   // Where the player's progress is kept; empty: none (tools, tests).
   std::filesystem::path progressFile;
   std::filesystem::path recordPath;   // --record, empty: none
+  // Where the games played are kept as replays and the REPLAYS screen
+  // lists them; unset: the player's folder when a person plays (the
+  // window), none for the tools.
+  std::optional<std::filesystem::path> keptReplays;
   std::string replaySource;           // --replay value as given ("last" or a path), empty: none
   // Where the window opens when --scale does not say; unset: centred, as
   // large as the drawing area.
@@ -59,9 +65,16 @@ struct Watching;
 class Recording;
 class PlayerOptions;
 class ProgressKeeper;
+class ReplayShelf;
 
 // A game from start-up to shut-down, one frame at a time, for drivers that
 // must return between frames (the browser). GameMain runs one whole.
+//
+// The kit and the services (colours, fonts, pictures, sound) last the whole
+// run; the world of the game (scenes, objects, characters, bullets, the
+// session) is built anew when the player watches a replay chosen on the
+// REPLAYS screen, for the replay to start as a fresh run does, and again
+// when it ends, back on that screen.
 class GameRun {
  public:
   explicit GameRun(GameOptions options);
@@ -82,13 +95,28 @@ class GameRun {
  private:
   enum class State { kNew, kRunning, kFinished };
   bool Refuse(int status);
+  bool StartKit();
+  void OpenWorld(std::uint32_t seed);
+  void CloseWorld();
+  void AfterFrame();
+  bool AfterLoopEnded();
+  void WatchFromShelf(const std::filesystem::path& path);
+  void ReturnToShelf();
 
   GameOptions options_;
+  std::filesystem::path recordPath_;  // the run's demo: written by the first world alone
+  std::filesystem::path keptDir_;
   std::unique_ptr<Watching> watching_;
+  bool fromShelf_ = false;  // the replay watched was chosen on the REPLAYS screen
   std::unique_ptr<Recording> recording_;
+  bool recordFailed_ = false;
   std::unique_ptr<FrameLoop> loop_;
   std::unique_ptr<PlayerOptions> playerOptions_;
+  std::unique_ptr<PlayerOptions> watchOptions_;  // a replay's own, while one is watched
+  OptionsValues playerValues_;                   // the player's, kept while one is watched
   std::unique_ptr<ProgressKeeper> progress_;
+  std::unique_ptr<ReplayShelf> shelf_;
+  std::size_t worldMark_ = 0;  // singletons up to here are the run's services
   State state_ = State::kNew;
   int status_ = 0;
 };

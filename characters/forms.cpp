@@ -44,6 +44,12 @@ const char* FormShortName(int index) {
   return index >= 0 && index < kFormCount ? kForms[index].shortName : "?";
 }
 
+int FormFromShortName(std::string_view name) {
+  for (int index = 0; index < kFormCount; ++index)
+    if (name == kForms[index].shortName) return index;
+  return -1;
+}
+
 std::unique_ptr<EnemyCharacter> MakeForm(int index) {
   if (index < 0 || index >= kFormCount) return nullptr;
   // Each stage's first form is made afresh, as the stage before it ends.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 namespace pravonel {
 
@@ -17,6 +18,8 @@ int FormIndex(const EnemyCharacter& enemy);
 const char* FormClassName(int index);
 // "1a" ... "3c".
 const char* FormShortName(int index);
+// The place of the form so named, or -1.
+int FormFromShortName(std::string_view name);
 
 // Form `index` for practice, made from the stage's first form through each
 // form's successor, as the stage's course makes it: so a later form enters

@@ -22,6 +22,9 @@ inline constexpr const char* kResults = "RESULTS";
 inline constexpr const char* kTitle = "TITLE";
 inline constexpr const char* kPractice = "PRACTICE";
 inline constexpr const char* kTryAgain = "TRY AGAIN";
+inline constexpr const char* kReplays = "REPLAYS";
+inline constexpr const char* kPrevious = "<";
+inline constexpr const char* kNext = ">";
 // The languages are named in their own words in every language.
 inline constexpr const char* kJapaneseName = "日本語";
 inline constexpr const char* kEnglishName = "English";
@@ -72,6 +75,25 @@ struct PracticeTexts {
   const char* locked;       // a form not reached yet
 };
 
+// The replays screen's words.
+struct ReplaysTexts {
+  const char* when;      // the column headings
+  const char* game;
+  const char* outcome;
+  const char* hits;
+  const char* time;
+  const char* fullGame;
+  const char* practiceFormat;  // one %s: the form ("2b")
+  // How a game ended, by the word its file holds: clear, retry, exit, closed.
+  std::array<const char*, 4> outcomes;
+  const char* unknown;       // a figure the file does not give
+  const char* otherVersion;  // recorded by another version of the game
+  const char* damaged;       // changed since it was kept: fails its checksum
+  const char* unreadable;    // cannot be read as a replay at all
+  const char* none;          // no kept replay yet
+  const char* pageFormat;    // two %d: this page, the pages
+};
+
 struct LanguageTexts {
   // The title's instruction lines, drawn from (100, 50) every 18 pixels.
   std::array<const char*, kInstructionLines> instructions;
@@ -83,6 +105,7 @@ struct LanguageTexts {
   OptionsTexts options;
   ResultsTexts results;
   PracticeTexts practice;
+  ReplaysTexts replays;
 };
 
 inline constexpr LanguageTexts kJapanese = {
@@ -131,6 +154,9 @@ inline constexpr LanguageTexts kJapanese = {
     {"タイム", "被弾", "撃破した形態", "形態ごとのタイム", "自己ベスト更新", "ベスト",
      "Rキーですぐに再挑戦できます"},
     {"ステージ%d", "???"},
+    {"日時", "ゲーム", "結果", "被弾", "タイム", "通常", "練習 %s",
+     {"クリア", "リトライ", "終了", "中断"}, "-", "別バージョン", "破損", "読めません",
+     "保存されたリプレイはまだありません", "%d / %d"},
 };
 
 inline constexpr LanguageTexts kEnglish = {
@@ -180,6 +206,9 @@ inline constexpr LanguageTexts kEnglish = {
     {"Time", "Hits", "Forms defeated", "Each form's time", "NEW BEST", "best",
      "Press R to try again at once"},
     {"Stage %d", "???"},
+    {"When", "Game", "Outcome", "Hits", "Time", "Full game", "Practice %s",
+     {"Clear", "Retry", "Exit", "Closed"}, "-", "other version", "damaged", "unreadable",
+     "No kept replays yet", "%d / %d"},
 };
 
 inline constexpr std::array<Language, 2> kLanguages = {Language::kJapanese, Language::kEnglish};

@@ -4,6 +4,7 @@
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
 #include "scenes/menus/practice_page.h"
+#include "scenes/menus/replays_page.h"
 #include "scenes/scene_objects.h"
 #include "scenes/title_record.h"
 #include "services/color_table.h"
@@ -21,7 +22,11 @@ OpeningSceneClass::OpeningSceneClass() {
   AddOptionsButton(kOptionsButtonY);
   AddPageButton(texts::kPractice, kPracticeCentreX, kOptionsButtonY,
                 [] { return std::unique_ptr<MenuPage>(std::make_unique<PracticePage>()); });
+  AddPageButton(texts::kReplays, kReplaysCentreX, kOptionsButtonY,
+                [] { return std::unique_ptr<MenuPage>(std::make_unique<ReplaysPage>()); });
 }
+
+void OpeningSceneClass::OpenReplays() { OpenPage(std::make_unique<ReplaysPage>()); }
 
 // Escape does nothing on the title.
 void OpeningSceneClass::HandleInput() {

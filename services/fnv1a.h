@@ -2,8 +2,11 @@
 // The replays' checkpoints and the progress file's checksum use it.
 #pragma once
 
+#include <cinttypes>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace pravonel {
@@ -24,5 +27,14 @@ class Fnv1a {
   static constexpr std::uint64_t kPrime = 0x100000001B3ull;
   std::uint64_t hash_ = 0xCBF29CE484222325ull;
 };
+
+// The hash of `text` as the 16 lower-case hex digits a file's checksum line holds.
+inline std::string Fnv1aHex(std::string_view text) {
+  Fnv1a hash;
+  hash.Text(text);
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016" PRIx64, hash.Value());
+  return digits;
+}
 
 }  // namespace pravonel

@@ -31,6 +31,9 @@ class InputManager {
 
   // Takes this frame's snapshot; called once per frame by the frame loop.
   void Update();
+  // Nothing held and nothing before: a world built anew starts as the
+  // first frame of a run does.
+  void Reset() { *this = InputManager(); }
 
   Vec2 GetMousePos() const { return Vec2(mouseX, mouseY); }
   int GetMouseState() const { return mouseState; }

@@ -14,10 +14,14 @@ std::vector<Teardown>& Teardowns() {
 
 void RegisterTeardown(Teardown teardown) { Teardowns().push_back(teardown); }
 
-void DestroyAllSingletons() {
+void DestroyAllSingletons() { DestroySingletonsAbove(0); }
+
+std::size_t LiveSingletons() { return Teardowns().size(); }
+
+void DestroySingletonsAbove(std::size_t count) {
   // A destructor may itself reach a singleton that is still alive, so pop
   // one at a time instead of walking the list.
-  while (!Teardowns().empty()) {
+  while (Teardowns().size() > count) {
     const Teardown teardown = Teardowns().back();
     Teardowns().pop_back();
     teardown();

@@ -3,6 +3,8 @@
 // completed: at process exit, and between tests that need a fresh world.
 #pragma once
 
+#include <cstddef>
+
 namespace pravonel {
 
 using Teardown = void (*)();
@@ -11,6 +13,11 @@ using Teardown = void (*)();
 void RegisterTeardown(Teardown teardown);
 // Destroys every live singleton, most recently completed first.
 void DestroyAllSingletons();
+// How many singletons are alive now; DestroySingletonsAbove(n) destroys the
+// ones made after the first n, most recent first: a run keeps its services
+// (colours, fonts, pictures, sound) and builds the game's world anew.
+std::size_t LiveSingletons();
+void DestroySingletonsAbove(std::size_t count);
 
 // The Instance accessor shared by the managers: builds T on first use and
 // registers its teardown; `slot` is T's own static pointer.

@@ -35,7 +35,8 @@ namespace fs = std::filesystem;
 std::string EveryGameText() {
   std::string all = std::string(texts::kCaption) + texts::kStartGame + texts::kRetryGame +
                     texts::kExitGame + texts::kOptions + texts::kBack + texts::kJapaneseName +
-                    texts::kEnglishName + texts::kResults + texts::kTitle + "0123456789<>×-↑↓←→/:.";
+                    texts::kEnglishName + texts::kResults + texts::kTitle + texts::kPractice + texts::kTryAgain +
+                    texts::kReplays + "0123456789<>×-↑↓←→/:.";
   for (texts::Language language : texts::kLanguages) {
     const texts::LanguageTexts& t = texts::TextsFor(language);
     all += t.hitCounterFormat;
@@ -50,8 +51,15 @@ std::string EveryGameText() {
       all += text;
     for (const char* action : o.actions) all += action;
     const texts::ResultsTexts& r = t.results;
-    for (const char* text : {r.time, r.hits, r.formsDefeated, r.formTimes, r.newBest, r.best})
+    for (const char* text : {r.time, r.hits, r.formsDefeated, r.formTimes, r.newBest, r.best,
+                             r.tryAgainHint, t.practice.stageFormat, t.practice.locked})
       all += text;
+    const texts::ReplaysTexts& p = t.replays;
+    for (const char* text : {p.when, p.game, p.outcome, p.hits, p.time, p.fullGame,
+                             p.practiceFormat, p.unknown, p.otherVersion, p.damaged, p.unreadable,
+                             p.none, p.pageFormat})
+      all += text;
+    for (const char* outcome : p.outcomes) all += outcome;
   }
   for (char c = 0x20; c < 0x7F; ++c) all += c;
   return all;

@@ -15,6 +15,7 @@
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
 #include "scenes/menus/options_page.h"
+#include "scenes/menus/replays_page.h"
 #include "scenes/menus/results_page.h"
 #include "scenes/scene.h"
 #include "support/world.h"
@@ -109,7 +110,7 @@ class TextsOnScreen : public World, public ::testing::WithParamInterface<Languag
 TEST_P(TextsOnScreen, TheTitleFitsTheScreenWithoutOverlaps) {
   RunFrames(1);
   const std::vector<Box> boxes = DrawnTexts();
-  ASSERT_EQ(boxes.size(), 15u) << "ten instruction lines, the caption and four buttons";
+  ASSERT_EQ(boxes.size(), 16u) << "ten instruction lines, the caption and five buttons";
   EXPECT_EQ(boxes[0].text, texts::TextsFor(GetParam()).instructions[0]);
   ExpectOnScreenApart(boxes, "title");
 }
@@ -177,6 +178,44 @@ TEST_P(TextsOnScreen, TheResultsFitWithoutOverlaps) {
   const std::vector<Box> boxes = DrawnTexts();
   EXPECT_GT(boxes.size(), 30u);
   ExpectOnScreenApart(boxes, "results");
+}
+
+// Rows as wide as they come: every standing, every outcome, long figures.
+class WideRows final : public ReplaysModel {
+ public:
+  std::vector<ReplayRow> Rows() override {
+    std::vector<ReplayRow> rows;
+    for (int i = 0; i < ReplaysPage::kRowsPerPage + 2; ++i) {
+      ReplayRow row;
+      row.when = "2026-12-28 23:58";
+      row.practiceForm = i % 2 == 0 ? -1 : i % kFormCount;
+      row.outcome = static_cast<ReplayOutcome>(i % 5);
+      row.hits = i == 3 ? -1 : 99999;
+      row.frames = i == 4 ? -1 : 99 * 60 * 625 / 10;
+      row.standing = static_cast<ReplayStanding>(i % 4);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  void Watch(std::size_t) override {}
+  std::string Notice() const override {
+    return "/home/player-with-a-long-name/.local/share/pravonel/replays/"
+           "2026-12-28_23-58-01_clear_99999hits.dem: replay desynchronised at frame 1234567";
+  }
+};
+
+TEST_P(TextsOnScreen, TheReplaysFitWithoutOverlaps) {
+  WideRows rows;
+  InstallReplays(&rows);
+  {
+    ReplaysPage page;
+    KitClearScreen();
+    page.Draw();
+  }
+  InstallReplays(nullptr);
+  const std::vector<Box> boxes = DrawnTexts();
+  EXPECT_GT(boxes.size(), 7u * 6u);
+  ExpectOnScreenApart(boxes, "replays");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsOnScreen, ::testing::ValuesIn(texts::kLanguages),

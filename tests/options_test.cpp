@@ -83,7 +83,8 @@ class Options : public World {
 };
 
 TEST_F(Options, TheKeyboardAloneRebindsMoveLeftAndPlaysWithIt) {
-  Tap(KIT_KEY_UP);  // from no button up: the last, OPTIONS
+  Tap(KIT_KEY_UP);  // from no button up: the last, REPLAYS
+  Tap(KIT_KEY_UP);  // and the one before it, OPTIONS
   ASSERT_EQ(InputManager::Instance().pointerHeld, true);
   Tap(KIT_KEY_ENTER);
   ASSERT_NE(Page(), nullptr);

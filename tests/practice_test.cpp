@@ -163,11 +163,14 @@ TEST_F(Practice, AKeptPracticeNamesItsForm) {
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "kept-practice";
   std::filesystem::remove_all(dir);
   Recording recording(1, {}, dir);
+  GameFollower games;
   std::int64_t frame = 0;
   const auto step = [&](int count) {
     for (int i = 0; i < count; ++i) {
       RunFrames(1);
       recording.AfterFrame(frame++);
+      games.Observe();
+      recording.AfterGames(games);
     }
   };
   Session::Instance().practiceRequested = 4;
@@ -180,6 +183,9 @@ TEST_F(Practice, AKeptPracticeNamesItsForm) {
   std::ifstream in(kept[0]);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("\n# practice: 2b\n"), std::string::npos) << text.substr(0, 400);
+  // Left for another try before 2b fell: a retry, timed to that moment.
+  EXPECT_NE(text.find("\n# outcome: retry\n"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("\n# time: 20\n"), std::string::npos) << text.substr(0, 400);
   std::filesystem::remove_all(dir);
 }
 

@@ -97,7 +97,7 @@ void GameFollower::EndNow() {
 void GameFollower::End(std::int64_t now) {
   playing_ = false;
   game_.frames = now - start_;
-  ended_ = game_;
+  ended_ = last_ = game_;
 }
 
 std::optional<GameResult> GameFollower::TakeEnded() {

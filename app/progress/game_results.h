@@ -47,6 +47,9 @@ class GameFollower {
   void EndNow();
   // A game that ended since the last call, once.
   std::optional<GameResult> TakeEnded();
+  // Games started so far (stages built), and the last that ended, kept.
+  int Started() const { return stagesBuilt_; }
+  const std::optional<GameResult>& LastEnded() const { return last_; }
 
  private:
   void Start(std::int64_t now);
@@ -58,6 +61,7 @@ class GameFollower {
   int form_ = -1;
   GameResult game_;
   std::optional<GameResult> ended_;
+  std::optional<GameResult> last_;
 };
 
 }  // namespace pravonel

@@ -26,18 +26,6 @@ constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 constexpr std::int64_t kMaxFrames = std::int64_t{1} << 40;
 constexpr int kMaxCount = 1 << 30;
 
-std::string Hex(std::uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016" PRIx64, value);
-  return text;
-}
-
-std::uint64_t Checksum(std::string_view body) {
-  Fnv1a hash;
-  hash.Text(body);
-  return hash.Value();
-}
-
 std::string FormKey(int form) { return std::string("best_frames_") + FormShortName(form); }
 
 // One "key = value" line split, spaces around both trimmed; false for a
@@ -138,7 +126,7 @@ std::string FormatProgress(const Progress& progress) {
   for (int form = 0; form < kFormCount; ++form)
     if (const auto& best = progress.bestFormFrames[form]) line(FormKey(form), std::to_string(*best));
   for (const std::string& kept : progress.unknown) body += kept + "\n";
-  return body + std::string(kChecksumKey) + " = " + Hex(Checksum(body)) + "\n";
+  return body + std::string(kChecksumKey) + " = " + Fnv1aHex(body) + "\n";
 }
 
 std::optional<Progress> ParseProgress(std::string_view text, std::string* why) {
@@ -152,7 +140,7 @@ std::optional<Progress> ParseProgress(std::string_view text, std::string* why) {
   std::string_view key, value;
   std::string_view checksumLine = text.substr(last);
   checksumLine = checksumLine.substr(0, checksumLine.find('\n'));
-  if (!SplitLine(checksumLine, key, value) || value != Hex(Checksum(text.substr(0, last))))
+  if (!SplitLine(checksumLine, key, value) || value != Fnv1aHex(text.substr(0, last)))
     return fail("it fails its checksum");
   Progress progress;
   bool versioned = false;

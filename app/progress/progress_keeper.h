@@ -25,6 +25,8 @@ class ProgressKeeper {
   const Progress& Kept() const { return progress_; }
   // The bests the last ended game set anew.
   const NewBests& LastNews() const { return news_; }
+  // The run's games as followed so far.
+  const GameFollower& Games() const { return follower_; }
 
  private:
   void Take();

@@ -150,12 +150,32 @@ std::string EndedHeaderLine(std::time_t ended) {
   return std::string(kEndedKey) + ": " + stamp;
 }
 
-std::filesystem::path NewestKeptReplay(const std::filesystem::path& dir, std::string* problem) {
+namespace {
+
+// The kept replays, oldest first; a folder that is there and cannot be read
+// is named in `problem`.
+std::vector<Kept> KeptOrNamed(const std::filesystem::path& dir, std::string* problem) {
   std::error_code error;
-  const std::vector<Kept> kept = KeptFiles(dir, error);
+  std::vector<Kept> kept = KeptFiles(dir, error);
   if (error && error != std::errc::no_such_file_or_directory && problem)
     *problem = dir.string() + ": cannot read the kept replays: " + error.message();
+  return kept;
+}
+
+}  // namespace
+
+std::filesystem::path NewestKeptReplay(const std::filesystem::path& dir, std::string* problem) {
+  const std::vector<Kept> kept = KeptOrNamed(dir, problem);
   return kept.empty() ? std::filesystem::path() : dir / kept.back().name;
+}
+
+std::vector<KeptReplayFile> KeptReplaysNewestFirst(const std::filesystem::path& dir,
+                                                   std::string* problem) {
+  const std::vector<Kept> kept = KeptOrNamed(dir, problem);
+  std::vector<KeptReplayFile> files;
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    files.push_back({dir / it->name, chrono::system_clock::to_time_t(it->record)});
+  return files;
 }
 
 std::string KeepReplay(const std::filesystem::path& dir, const std::string& name,

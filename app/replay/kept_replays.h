@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pravonel {
 
@@ -30,6 +31,15 @@ std::string EndedHeaderLine(std::time_t ended);
 // exists but cannot be read sets `problem` (when given) to one line naming it.
 std::filesystem::path NewestKeptReplay(const std::filesystem::path& dir,
                                        std::string* problem = nullptr);
+// The kept replays in `dir`, newest first, each with its end time (from
+// its header, else the time it was written). A folder that exists but
+// cannot be read sets `problem` (when given) to one line naming it.
+struct KeptReplayFile {
+  std::filesystem::path path;
+  std::time_t ended = 0;
+};
+std::vector<KeptReplayFile> KeptReplaysNewestFirst(const std::filesystem::path& dir,
+                                                   std::string* problem = nullptr);
 // Writes the demo under `name`, or the next free name when two games end in
 // the same second (never half a file, never over another file), then removes
 // the oldest kept replays beyond the newest `keep`, never the one just

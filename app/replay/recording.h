@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "app/progress/game_results.h"
 #include "app/replay/input_recorder.h"
 
 namespace pravonel {
@@ -16,26 +17,28 @@ class Recording {
   Recording(std::uint32_t seed, std::filesystem::path recordPath, std::filesystem::path keptDir)
       : seed_(seed), recordPath_(std::move(recordPath)), keptDir_(std::move(keptDir)) {}
 
-  // After frame `frame` ran.
+  // After frame `frame` ran: its input.
   void AfterFrame(std::int64_t frame);
-  // After the last frame: the game on screen is kept and the demo of the
-  // run written. False when that demo could not be written (a line on
-  // stderr says why); a replay that cannot be kept only warns.
-  bool End();
+  // After the frame's games were followed: a game left for the title or for
+  // a new one (RETRY GAME, a practice tried again) is kept as a replay.
+  void AfterGames(const GameFollower& games);
+  // After the last frame, the run's games followed to their end: the last
+  // game is kept and the demo of the run written. False when that demo
+  // could not be written (a line on stderr says why); a replay that cannot
+  // be kept only warns.
+  bool End(const GameFollower& games);
 
  private:
-  void Keep(const char* outcome);
+  void Keep(const GameResult& game, const char* outcome);
+  void KeepLast(const GameFollower& games, const char* unfinished);
 
   std::uint32_t seed_;
   std::filesystem::path recordPath_;
   std::filesystem::path keptDir_;
   InputRecorder recorder_;
   std::int64_t frames_ = 0;  // frames run so far
-  int stagesSeen_ = 0;       // stage scenes built so far
-  int practiceForm_ = -1;    // the game's form when it is a practice
-  bool inGame_ = false;
-  bool cleared_ = false;
-  int hits_ = 0;
+  int gamesSeen_ = 0;        // games started so far
+  int gamesKept_ = 0;        // games kept so far
 };
 
 }  // namespace pravonel

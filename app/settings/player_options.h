@@ -20,6 +20,8 @@ class PlayerOptions final : public OptionsModel {
 
   // The controls as the kit and the pads apply them.
   static void ApplyControls(const controls::Controls& controls);
+  // This model's controls applied again (to pads made anew).
+  void Apply() const { ApplyControls(controls_); }
 
  private:
   controls::Controls controls_;

@@ -104,6 +104,19 @@ void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey) {
   ChangeSettings(settings_);
 }
 
+void SoundDirector::Follow(bool readsMuteKey) {
+  readsMuteKey_ = readsMuteKey;
+  playedThisFrame_ = {};
+  frame_ = 0;
+  lastFireFrame_ = -kFireGapFrames;
+  stage_ = 0;
+  playing_ = true;
+  cleared_ = false;
+  gamesBuilt_ = -1;
+  music_ = {};
+  hovered_ = nullptr;
+}
+
 // The kit holds the mute, which the browser page's Sound button switches
 // too (and shows, with or without a device).
 void SoundDirector::ChangeSettings(const SoundSettings& settings) {

@@ -30,6 +30,9 @@ class SoundDirector {
 
   // Called once a frame, after the scene switch.
   void Listen();
+  // A world built anew (a replay watched from the game, and back): follow
+  // it from its start, M read or not as for Open.
+  void Follow(bool readsMuteKey);
 
   // As the player has them now (M, or the page's Sound button, may have
   // changed the mute).

@@ -116,17 +116,23 @@ TEST(KeptReplays, EachGameIsKeptWhenItEndsAndReplaysToItsCheckpoints) {
   runner::InputPort port;
   DemoPlayer player(std::get<std::vector<demo::Event>>(parsed));
   Recording recording(KitStartSeed(), {}, dir);
+  GameFollower games;
   GameOptions game;
   game.startupDirectory = PRAVONEL_SOURCE_DIR;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame == kFrames) {
-      EXPECT_TRUE(recording.End());
+      games.EndNow();
+      EXPECT_TRUE(recording.End(games));
       return false;
     }
     player.Feed(frame, port);
     return true;
   };
-  game.hooks.afterFrame = [&](std::int64_t frame) { recording.AfterFrame(frame); };
+  game.hooks.afterFrame = [&](std::int64_t frame) {
+    recording.AfterFrame(frame);
+    games.Observe();
+    recording.AfterGames(games);
+  };
   ASSERT_EQ(GameMain(game), kGameDone);
   headless::Reset();
 

@@ -89,9 +89,11 @@ TEST(SdlPadOptions, APadAloneBindsPlacingAMirrorToXAndPlaysWithIt) {
          return true;
        }},
       {"settle", wait(2)},
-      // From no entry, up is the last one: OPTIONS.
+      // From no entry, up is the last one, REPLAYS; up again: OPTIONS.
       {"D-pad up", button(kDpadUp, true)},
       {"D-pad up released", button(kDpadUp, false)},
+      {"D-pad up again", button(kDpadUp, true)},
+      {"D-pad up again released", button(kDpadUp, false)},
       {"A on OPTIONS", button(kButtonA, true)},
       {"A released", button(kButtonA, false)},
       {"the options screen", [] { return Page() != nullptr; }},

@@ -57,11 +57,12 @@ ship_x() {
 }
 
 # options NAME: from the title, by keyboard: Up (from no entry, the last:
-# OPTIONS) and Enter; waits for the screen's light-blue headings of the
+# REPLAYS), Up again (OPTIONS) and Enter; waits for the screen's light-blue headings of the
 # controls (the key columns and the pad's), where the title shows nothing.
 options() {
   [ "$(count "$out/$name-title.png" 560 22 60 238 blue)" -lt 20 ] ||
     fail "$1: the title already shows blue where the options' headings go"
+  key Up
   key Up
   key Return
   until_seen 5 150 "$1: the options screen's headings" "$wid" "$out/$1.png" 560 22 60 238 blue

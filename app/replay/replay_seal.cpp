@@ -1,0 +1,67 @@
+#include "app/replay/replay_seal.h"
+
+#include "app/replay/demo.h"
+#include "app/replay/kept_replays.h"
+#include "services/fnv1a.h"
+#include "services/whole_number.h"
+
+namespace pravonel {
+namespace {
+
+constexpr std::string_view kOutcomeKey = "outcome";
+constexpr std::string_view kHitsKey = "hits";
+constexpr std::string_view kTimeKey = "time";
+constexpr std::string_view kPracticeKey = "practice";
+constexpr std::string_view kSealLine = "# checksum: ";
+// Bounds of what a header may claim: more is a damaged header.
+constexpr std::int64_t kMaxHeaderFrames = std::int64_t{1} << 40;
+constexpr int kMaxHeaderHits = 1 << 30;
+constexpr std::size_t kMaxOutcomeLength = 16;
+
+std::string Line(std::string_view key, const std::string& value) {
+  return std::string(key) + ": " + value;
+}
+
+}  // namespace
+
+std::vector<std::string> GameHeaderLines(std::time_t ended, const char* outcome,
+                                         const GameResult& game) {
+  std::vector<std::string> lines = {EndedHeaderLine(ended), Line(kOutcomeKey, outcome),
+                                    Line(kHitsKey, std::to_string(game.hits)),
+                                    Line(kTimeKey, std::to_string(game.frames))};
+  // A practice names its form: the game it keeps is that form alone.
+  if (game.practiceForm >= 0) lines.push_back(Line(kPracticeKey, FormShortName(game.practiceForm)));
+  return lines;
+}
+
+KeptGame ReadGameHeader(std::string_view text) {
+  KeptGame game;
+  const std::string form = demo::HeaderValue(text, kPracticeKey);
+  if (!form.empty()) game.practiceForm = FormFromShortName(form);
+  const std::string outcome = demo::HeaderValue(text, kOutcomeKey);
+  if (outcome.size() <= kMaxOutcomeLength) game.outcome = outcome;
+  if (const auto hits = WholeNumber<int>(demo::HeaderValue(text, kHitsKey), 0, kMaxHeaderHits))
+    game.hits = *hits;
+  if (const auto frames =
+          WholeNumber<std::int64_t>(demo::HeaderValue(text, kTimeKey), 0, kMaxHeaderFrames))
+    game.frames = *frames;
+  return game;
+}
+
+std::string SealReplay(std::string text) {
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  const std::string digits = Fnv1aHex(text);
+  return text + std::string(kSealLine) + digits + "\n";
+}
+
+Seal CheckSeal(std::string_view text) {
+  const std::size_t at = text.rfind(kSealLine);
+  // Only a last line counts: the seal closes the file.
+  if (at == std::string_view::npos || (at > 0 && text[at - 1] != '\n')) return Seal::kNone;
+  std::string_view digits = text.substr(at + kSealLine.size());
+  if (!digits.empty() && digits.back() == '\n') digits.remove_suffix(1);
+  if (!digits.empty() && digits.back() == '\r') digits.remove_suffix(1);
+  return digits == Fnv1aHex(text.substr(0, at)) ? Seal::kSound : Seal::kBroken;
+}
+
+}  // namespace pravonel

@@ -1,0 +1,51 @@
+// What a kept replay's header says of its game, for the REPLAYS list
+// without replaying it: the end time, the outcome, the hits, the game's
+// time and, for a practice, its form:
+//
+//   # ended: 2026-12-15T09:04:11Z
+//   # outcome: clear
+//   # hits: 3
+//   # time: 3034           (stage frames, pauses counted)
+//   # practice: 2b
+//
+// and its seal, a last line "# checksum: <16 hex>" over everything above it,
+// so that a file changed since the game kept it is known before it is
+// watched. The demo reader takes both as comments.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/progress/game_results.h"
+
+namespace pravonel {
+
+// How a kept game ended; also the middle of its file name.
+inline constexpr const char* kOutcomeClear = "clear";    // the last form fell
+inline constexpr const char* kOutcomeRetry = "retry";    // left for a new game
+inline constexpr const char* kOutcomeExit = "exit";      // EXIT GAME
+inline constexpr const char* kOutcomeClosed = "closed";  // the window closed, or another replay was chosen
+
+// The header lines of a kept game (without "# ").
+std::vector<std::string> GameHeaderLines(std::time_t ended, const char* outcome,
+                                         const GameResult& game);
+
+// What a header says; what it does not say stays unknown.
+struct KeptGame {
+  int practiceForm = -1;   // -1: the full game
+  std::string outcome;     // "" unknown
+  int hits = -1;           // -1 unknown
+  std::int64_t frames = -1;  // -1 unknown
+};
+KeptGame ReadGameHeader(std::string_view text);
+
+// The text with its checksum line added.
+std::string SealReplay(std::string text);
+enum class Seal { kSound, kBroken, kNone };
+// kNone: the text has no checksum line (a demo the player put there).
+Seal CheckSeal(std::string_view text);
+
+}  // namespace pravonel

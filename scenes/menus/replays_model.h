@@ -1,0 +1,50 @@
+// What the replays screen shows and asks for, and the program answers: the
+// kept replays as plain rows, newest first, and a chosen one to be watched.
+// The program installs its own (app/replay/replay_shelf.h); without one (a
+// watched replay, the tools, the tests) the list is empty.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pravonel {
+
+// How far a kept replay can be trusted to play as it was recorded.
+enum class ReplayStanding {
+  kSound,         // this version's, and unchanged since it was kept
+  kOtherVersion,  // another version of the game recorded it
+  kDamaged,       // changed since it was kept: it fails its checksum
+  kUnreadable,    // not a replay the game can read
+};
+
+// How the game ended, in the order of the texts' outcomes.
+enum class ReplayOutcome { kClear, kRetry, kExit, kClosed, kUnknown };
+
+struct ReplayRow {
+  std::string when;        // the end time, local: "2026-12-16 10:42"
+  int practiceForm = -1;   // -1: the full game
+  ReplayOutcome outcome = ReplayOutcome::kUnknown;
+  int hits = -1;           // -1 unknown
+  std::int64_t frames = -1;  // the game's time in frames; -1 unknown
+  ReplayStanding standing = ReplayStanding::kSound;
+};
+
+class ReplaysModel {
+ public:
+  virtual ~ReplaysModel() = default;
+  // Read afresh each time the screen opens.
+  virtual std::vector<ReplayRow> Rows() = 0;
+  // The row (of the last Rows) is watched once this frame is over.
+  virtual void Watch(std::size_t row) = 0;
+  // One line for the screen about the last replay watched or the folder
+  // ("replay desynchronised at frame 310"); "" when all is well.
+  virtual std::string Notice() const = 0;
+};
+
+// The installed model, or nullptr.
+ReplaysModel* Replays();
+void InstallReplays(ReplaysModel* model);
+
+}  // namespace pravonel

@@ -1,0 +1,167 @@
+#include "scenes/menus/replays_page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "characters/forms.h"
+#include "objects/object_manager.h"
+#include "objects/text_objects.h"
+#include "platform/kit.h"
+#include "scenes/game_texts.h"
+#include "scenes/title_record.h"
+#include "services/color_table.h"
+#include "services/font_manager.h"
+#include "services/input_manager.h"
+
+namespace pravonel {
+namespace {
+
+// Where things are, in drawing-area pixels.
+constexpr int kHeadingY = 30;
+constexpr int kColumnsY = 84;
+constexpr int kFirstRowY = 110, kRowStep = 34, kRowHeight = 26;
+constexpr int kRowLeft = 24, kRowWidth = kScreenWidth - 2 * kRowLeft;
+// The columns: when, game, outcome, hits, time, and the standing's note.
+constexpr int kWhenX = 40, kGameX = 210, kOutcomeX = 330, kHitsX = 420, kTimeX = 470, kNoteX = 555;
+constexpr int kNoteDy = 4;  // the note's smaller font sits on the row's line
+constexpr int kNoticeY = 352;
+constexpr int kPagerY = 388, kPagerGap = 120;  // < and > either side of "1 / 3"
+constexpr int kBackY = 430, kButtonHeight = 26;
+
+int Width(const char* text, int font) {
+  return KitTextWidth(text, static_cast<int>(std::strlen(text)), font);
+}
+
+int RowY(int slot) { return kFirstRowY + kRowStep * slot; }
+
+// The end of a line too long for the screen (a file's path leads it), cut
+// at a character's start.
+const char* FittingTail(const std::string& line, int font) {
+  const char* tail = line.c_str();
+  while (*tail && Width(tail, font) > kScreenWidth - 2 * kRowLeft) {
+    ++tail;
+    while ((static_cast<unsigned char>(*tail) & 0xC0) == 0x80) ++tail;
+  }
+  return tail;
+}
+
+const char* OutcomeText(ReplayOutcome outcome) {
+  const texts::ReplaysTexts& t = texts::Current().replays;
+  const auto index = static_cast<std::size_t>(outcome);
+  return index < t.outcomes.size() ? t.outcomes[index] : t.unknown;
+}
+
+const char* StandingNote(ReplayStanding standing) {
+  const texts::ReplaysTexts& t = texts::Current().replays;
+  switch (standing) {
+    case ReplayStanding::kSound: return "";
+    case ReplayStanding::kOtherVersion: return t.otherVersion;
+    case ReplayStanding::kDamaged: return t.damaged;
+    case ReplayStanding::kUnreadable: return t.unreadable;
+  }
+  return "";
+}
+
+}  // namespace
+
+ReplaysPage::ReplaysPage() : headingX_((kScreenWidth - Width(texts::kReplays, GetFont24())) / 2) {
+  if (ReplaysModel* model = Replays()) rows_ = model->Rows();
+  for (int slot = 0; slot < kRowsPerPage; ++slot) Add("", kRowLeft, RowY(slot), kRowWidth, slot);
+  const int middle = kScreenWidth / 2;
+  Add(texts::kPrevious, middle - kPagerGap, kPagerY, 0, kPrevious);
+  Add(texts::kNext, middle + kPagerGap, kPagerY, 0, kNext);
+  Add(texts::kBack, (kScreenWidth - Width(texts::kBack, GetFont24())) / 2, kBackY, 0, kBack);
+}
+
+ReplaysPage::~ReplaysPage() {
+  for (Object* button : buttons_) ObjectManager::Instance().Remove(button);
+}
+
+// `width` 0: as wide as the text.
+void ReplaysPage::Add(const char* text, int x, int y, int width, int choice) {
+  auto button = std::make_unique<ActionButtonObject>();
+  button->visible = false;  // the page draws itself
+  button->text = text;
+  button->textStyle = {GetFont24(), GetYellow()};
+  button->FitWidthToText();
+  if (width > 0) button->size.SetX(width);
+  button->size.SetY(kButtonHeight);
+  button->textPosition = Vec2(x, y);
+  button->action = [this, choice] { chosen_ = choice; };
+  buttons_.push_back(ObjectManager::Instance().Add(std::move(button)));
+}
+
+int ReplaysPage::Pages() const {
+  return std::max(1, (static_cast<int>(rows_.size()) + kRowsPerPage - 1) / kRowsPerPage);
+}
+
+// A row with a replay asks for it and the page stays as it is: the program
+// switches to the replay once the frame is over.
+bool ReplaysPage::HandleInput() {
+  const int chosen = chosen_;
+  chosen_ = kNone;
+  if (chosen == kBack) return true;
+  if (chosen == kPrevious) page_ = (page_ + Pages() - 1) % Pages();
+  if (chosen == kNext) page_ = (page_ + 1) % Pages();
+  if (chosen >= 0 && chosen < kRowsPerPage) {
+    const std::size_t row = static_cast<std::size_t>(page_ * kRowsPerPage + chosen);
+    if (row < rows_.size() && Replays()) Replays()->Watch(row);
+  }
+  return InputManager::Instance().IsKeyReleased(KIT_KEY_ESCAPE);
+}
+
+void ReplaysPage::Draw() const {
+  const texts::ReplaysTexts& t = texts::Current().replays;
+  KitDrawText(headingX_, kHeadingY, texts::kReplays, GetLightBlue(), GetFont24());
+  const int font = GetFont14();
+  KitDrawText(kWhenX, kColumnsY, t.when, GetLightBlue(), font);
+  KitDrawText(kGameX, kColumnsY, t.game, GetLightBlue(), font);
+  KitDrawText(kOutcomeX, kColumnsY, t.outcome, GetLightBlue(), font);
+  KitDrawText(kHitsX, kColumnsY, t.hits, GetLightBlue(), font);
+  KitDrawText(kTimeX, kColumnsY, t.time, GetLightBlue(), font);
+  const std::size_t first = static_cast<std::size_t>(page_ * kRowsPerPage);
+  for (int slot = 0; slot < kRowsPerPage && first + slot < rows_.size(); ++slot)
+    DrawRow(rows_[first + slot], RowY(slot));
+  std::string notice = Replays() ? Replays()->Notice() : std::string();
+  if (rows_.empty() && notice.empty()) notice = t.none;
+  KitDrawText(kRowLeft, kNoticeY, FittingTail(notice, font), GetWhite(), font);
+  char pager[32];
+  std::snprintf(pager, sizeof pager, t.pageFormat, page_ + 1, Pages());
+  KitDrawText((kScreenWidth - Width(pager, GetFont18())) / 2, kPagerY, pager, GetWhite(), GetFont18());
+  for (const Object* button : buttons_)
+    DrawMenuMark(button->textPosition, button->size, GetFont24(), GetYellow());
+  for (const Object* button : buttons_)
+    if (!button->text.empty())
+      KitDrawText(button->textPosition.XAsInt(), button->textPosition.YAsInt(), button->text.c_str(),
+                  GetYellow(), GetFont24());
+}
+
+void ReplaysPage::DrawRow(const ReplayRow& row, int y) const {
+  const texts::ReplaysTexts& t = texts::Current().replays;
+  const int font = GetFont18();
+  const int colour = row.standing == ReplayStanding::kSound ? GetWhite() : GetLightBlue();
+  KitDrawText(kWhenX, y, row.when.c_str(), colour, font);
+  char text[48];
+  if (row.practiceForm >= 0)
+    std::snprintf(text, sizeof text, t.practiceFormat, FormShortName(row.practiceForm));
+  else
+    std::snprintf(text, sizeof text, "%s", t.fullGame);
+  KitDrawText(kGameX, y, text, colour, font);
+  KitDrawText(kOutcomeX, y, OutcomeText(row.outcome), colour, font);
+  if (row.hits >= 0)
+    std::snprintf(text, sizeof text, "%d", row.hits);
+  else
+    std::snprintf(text, sizeof text, "%s", t.unknown);
+  KitDrawText(kHitsX, y, text, colour, font);
+  if (row.frames >= 0)
+    FormatPlayTime(row.frames, text, sizeof text);
+  else
+    std::snprintf(text, sizeof text, "%s", t.unknown);
+  KitDrawText(kTimeX, y, text, colour, font);
+  KitDrawText(kNoteX, y + kNoteDy, StandingNote(row.standing), GetYellow(), GetFont14());
+}
+
+}  // namespace pravonel

@@ -1,0 +1,44 @@
+// The replays screen, over the title: the kept replays, newest first, a
+// page of rows at a time, each with when it ended, the full game or the
+// form practised, how it ended, the hits and the time, and a note when it
+// is another version's, damaged or unreadable (it can still be tried).
+// Choosing a row has it watched; BACK (or Escape) returns to the title.
+//
+// Its entries are the same whatever the folder holds (every row, < and >
+// are always there; an empty row does nothing), so a menu worked by keys or
+// clicks in a recorded game goes the same way when the game is watched on
+// another machine.
+#pragma once
+
+#include <vector>
+
+#include "scenes/menus/menu_page.h"
+#include "scenes/menus/replays_model.h"
+
+namespace pravonel {
+
+class Object;
+
+class ReplaysPage final : public MenuPage {
+ public:
+  static constexpr int kRowsPerPage = 7;
+
+  ReplaysPage();
+  ~ReplaysPage() override;
+  bool HandleInput() override;
+  void Draw() const override;
+
+ private:
+  enum Choice { kNone = -1, kPrevious = kRowsPerPage, kNext, kBack };
+  void Add(const char* text, int x, int y, int width, int choice);
+  int Pages() const;
+  void DrawRow(const ReplayRow& row, int y) const;
+
+  std::vector<ReplayRow> rows_;
+  std::vector<Object*> buttons_;  // the rows, then <, > and BACK
+  int page_ = 0;
+  int chosen_ = kNone;
+  int headingX_ = 0;
+};
+
+}  // namespace pravonel

@@ -1,0 +1,300 @@
+// The REPLAYS screen: what a kept replay's header and seal say of it, and
+// the whole way in a run: a game kept, listed, watched from the list in a
+// world built anew (to its last checkpoint), stopped by Escape, and a game
+// played after the return kept and replaying on its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/replay/demo.h"
+#include "app/replay/kept_replays.h"
+#include "app/replay/replay_check.h"
+#include "app/replay/replay_seal.h"
+#include "app/replay/replay_shelf.h"
+#include "app/scene_manager.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "scenes/menus/replays_page.h"
+#include "scenes/scene.h"
+#include "services/session.h"
+#include "tools/headless/runner.h"
+
+namespace pravonel {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshDir(const std::string& name) {
+  const fs::path dir = fs::path(::testing::TempDir()) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::vector<fs::path> Kept(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const KeptReplayFile& file : KeptReplaysNewestFirst(dir)) files.push_back(file.path);
+  return files;
+}
+
+TEST(ReplaySeal, AChangedByteBreaksItAndAMissingOneIsNoSeal) {
+  const std::string text = "# version: 1\n# run: --seed 5 --frames 3\n2 key 30 down\n";
+  const std::string sealed = SealReplay(text);
+  EXPECT_EQ(CheckSeal(sealed), Seal::kSound);
+  EXPECT_EQ(CheckSeal(text), Seal::kNone);
+  for (std::size_t at : {std::size_t{0}, text.size() / 2, text.size() - 2}) {
+    std::string changed = sealed;
+    changed[at] = static_cast<char>(changed[at] ^ 1);
+    EXPECT_EQ(CheckSeal(changed), Seal::kBroken) << "byte " << at;
+  }
+  // A checksum line not at the end is part of the text, not its seal.
+  EXPECT_EQ(CheckSeal(sealed + "3 key 30 up\n"), Seal::kBroken);
+}
+
+TEST(ReplaySeal, TheHeaderGivesTheGameAndBadFiguresStayUnknown) {
+  GameResult game;
+  game.hits = 3;
+  game.frames = 3034;
+  game.practiceForm = 4;
+  std::string header;
+  for (const std::string& line : GameHeaderLines(0, kOutcomeClear, game)) header += "# " + line + "\n";
+  const KeptGame read = ReadGameHeader(header);
+  EXPECT_EQ(read.practiceForm, 4);
+  EXPECT_EQ(read.outcome, "clear");
+  EXPECT_EQ(read.hits, 3);
+  EXPECT_EQ(read.frames, 3034);
+  const KeptGame bad = ReadGameHeader("# hits: -2\n# time: 1e9\n# practice: 9z\n");
+  EXPECT_EQ(bad.hits, -1);
+  EXPECT_EQ(bad.frames, -1);
+  EXPECT_EQ(bad.practiceForm, -1);
+}
+
+TEST(ReplayShelf, EachFileShowsHowFarItCanBeTrusted) {
+  const fs::path dir = FreshDir("shelf-standing");
+  GameResult game;
+  game.hits = 2;
+  game.frames = 600;
+  std::string body = "# version: " PRAVONEL_VERSION "\n";
+  for (const std::string& line : GameHeaderLines(0, kOutcomeRetry, game)) body += "# " + line + "\n";
+  body += "# run: --seed 1 --frames 10\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    ReplayStanding standing;
+  };
+  std::string otherVersion = body;
+  otherVersion.replace(otherVersion.find(PRAVONEL_VERSION), std::string(PRAVONEL_VERSION).size(), "0.0.1");
+  std::string damaged = SealReplay(body);
+  damaged[damaged.find("hits: 2") + 6] = '1';
+  const Case cases[] = {
+      {"2026-12-10_10-00-00_retry_2hits.dem", SealReplay(body), ReplayStanding::kSound},
+      {"2026-12-10_10-00-01_retry_2hits.dem", SealReplay(otherVersion), ReplayStanding::kOtherVersion},
+      {"2026-12-10_10-00-02_retry_1hits.dem", damaged, ReplayStanding::kDamaged},
+      {"2026-12-10_10-00-03_retry_2hits.dem", body, ReplayStanding::kSound},  // put there by hand
+  };
+  for (const Case& c : cases) {
+    const ReplayRow row = RowOfReplay(dir / c.name, 0);
+    WriteAll(dir / c.name, c.text);
+    const ReplayRow written = RowOfReplay(dir / c.name, 0);
+    EXPECT_EQ(row.standing, ReplayStanding::kUnreadable) << c.name << " before it was written";
+    EXPECT_EQ(written.standing, c.standing) << c.name;
+    EXPECT_EQ(written.outcome, ReplayOutcome::kRetry) << c.name;
+    EXPECT_EQ(written.frames, 600) << c.name;
+  }
+  // Too large to be a replay: listed, and unreadable.
+  const fs::path huge = dir / "2026-12-10_10-00-04_closed_0hits.dem";
+  WriteAll(huge, "");
+  fs::resize_file(huge, std::uintmax_t{65} << 20);
+  EXPECT_EQ(RowOfReplay(huge, 0).standing, ReplayStanding::kUnreadable);
+  ReplayShelf shelf(dir);
+  EXPECT_EQ(shelf.Rows().size(), 5u);
+  fs::remove_all(dir);
+}
+
+// A run of the game driven a frame at a time: each step acts on the world
+// before a frame and says whether it is done.
+struct Step {
+  const char* what;
+  std::function<bool()> run;
+};
+
+class RunSteps {
+ public:
+  explicit RunSteps(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  // Runs the game until the steps are done, then closes the window.
+  int Run(GameOptions game) {
+    game.hooks.beforeFrame = [this](std::int64_t) {
+      ++frames_;
+      if (next_ < steps_.size() && steps_[next_].run()) ++next_;
+      if (next_ == steps_.size()) headless::CloseWindow();
+      return frames_ < kFrameLimit && !::testing::Test::HasFailure();
+    };
+    return GameMain(game);
+  }
+  bool Done() const { return next_ == steps_.size(); }
+  const char* Stuck() const { return next_ < steps_.size() ? steps_[next_].what : ""; }
+
+ private:
+  static constexpr int kFrameLimit = 20000;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int frames_ = 0;
+};
+
+// A press and release of the left button at a place, over three frames.
+std::function<bool()> ClickAt(int x, int y) {
+  return [x, y, frame = 0]() mutable {
+    if (frame == 0) headless::SetPointer(x, y);
+    if (frame == 1) headless::SetButton(1, true);
+    if (frame == 2) headless::SetButton(1, false);
+    return ++frame > 2;
+  };
+}
+
+std::function<bool()> Wait(int frames) {
+  return [left = frames]() mutable { return --left <= 0; };
+}
+
+const ReplaysPage* ListOpen() {
+  if (!SceneManager::Exists() || !SceneManager::Instance().scene) return nullptr;
+  return dynamic_cast<const ReplaysPage*>(SceneManager::Instance().scene->Page());
+}
+
+bool OnStage() {
+  return SceneManager::Exists() && SceneManager::Instance().sceneNumber == SCENE_STAGE;
+}
+
+constexpr int kStartX = 320, kStartY = 362;     // START GAME
+constexpr int kReplaysX = 500, kReplaysY = 462;  // REPLAYS, right of OPTIONS
+constexpr int kFirstRowX = 320, kFirstRowY = 122;
+
+GameOptions Options(const fs::path& dir) {
+  GameOptions game;
+  game.startupDirectory = PRAVONEL_SOURCE_DIR;
+  game.keptReplays = dir;
+  return game;
+}
+
+TEST(ReplaysMenu, AKeptGameIsListedWatchedFromTheListAndLeadsBackToIt) {
+  const fs::path dir = FreshDir("replays-menu");
+  headless::Reset();
+  headless::SetRecording(false);
+  // The first run: a game with some moving about, left by closing the window.
+  RunSteps played({
+      {"settle", Wait(2)},
+      {"START GAME", ClickAt(kStartX, kStartY)},
+      {"left", [] { headless::SetKey(KIT_KEY_LEFT, true); return OnStage(); }},
+      {"play", Wait(150)},
+      {"and up", [] { headless::SetKey(KIT_KEY_LEFT, false); headless::SetKey(KIT_KEY_UP, true); return true; }},
+      {"play on", Wait(100)},
+  });
+  ASSERT_EQ(played.Run(Options(dir)), kGameDone);
+  ASSERT_TRUE(played.Done()) << played.Stuck();
+  headless::Reset();
+  headless::SetRecording(false);
+  const std::vector<fs::path> first = Kept(dir);
+  ASSERT_EQ(first.size(), 1u);
+  const std::string keptText = ReadAll(first[0]);
+  ASSERT_EQ(CheckSeal(keptText), Seal::kSound);
+  std::int64_t keptFrames = 0;
+  std::uint32_t seed = 0;
+  ASSERT_EQ(ReadRunLine(demo::HeaderValue(keptText, "run"), seed, keptFrames), "");
+
+  // The second run: REPLAYS, the game, watched to its end, back on the list.
+  int stagesWatched = 0, watchedFrames = 0;
+  std::size_t rowsListed = 0;
+  std::string noticeAfter = "unread";
+  RunSteps watched({
+      {"settle", Wait(2)},
+      {"REPLAYS", ClickAt(kReplaysX, kReplaysY)},
+      {"the list", [&] {
+         rowsListed = Replays() ? Replays()->Rows().size() : 0;
+         return ListOpen() != nullptr;
+       }},
+      {"the first row", ClickAt(kFirstRowX, kFirstRowY)},
+      {"watching", [&] {
+         ++watchedFrames;
+         if (OnStage()) stagesWatched = std::max(stagesWatched, SceneManager::Instance().stagesBuilt);
+         return ListOpen() != nullptr;
+       }},
+      {"the notice", [&] {
+         noticeAfter = Replays() ? Replays()->Notice() : "no model";
+         return true;
+       }},
+  });
+  ASSERT_EQ(watched.Run(Options(dir)), kGameDone);
+  ASSERT_TRUE(watched.Done()) << watched.Stuck();
+  headless::Reset();
+  headless::SetRecording(false);
+  EXPECT_EQ(rowsListed, 1u);
+  EXPECT_EQ(stagesWatched, 1) << "the recorded game started in the watched world";
+  // Every frame of the kept game ran, each checkpoint matched, then the list.
+  EXPECT_EQ(watchedFrames, keptFrames + 1);
+  EXPECT_EQ(noticeAfter, "");
+  EXPECT_EQ(Kept(dir).size(), 1u) << "a replay watched is not a game played";
+  fs::remove_all(dir);
+}
+
+TEST(ReplaysMenu, EscapeStopsAWatchedReplayAndAGameAfterItIsKeptOnItsOwn) {
+  const fs::path dir = FreshDir("replays-menu-escape");
+  headless::Reset();
+  headless::SetRecording(false);
+  RunSteps played({
+      {"settle", Wait(2)},
+      {"START GAME", ClickAt(kStartX, kStartY)},
+      {"on stage", [] { return OnStage(); }},
+      {"play", Wait(400)},
+  });
+  ASSERT_EQ(played.Run(Options(dir)), kGameDone);
+  headless::Reset();
+  headless::SetRecording(false);
+  ASSERT_EQ(Kept(dir).size(), 1u);
+
+  int watchedFrames = 0, framesToTheList = 0;
+  RunSteps stopped({
+      {"settle", Wait(2)},
+      {"REPLAYS", ClickAt(kReplaysX, kReplaysY)},
+      {"the list", [] { return ListOpen() != nullptr; }},
+      {"the first row", ClickAt(kFirstRowX, kFirstRowY)},
+      {"the replay plays", [&] { return ListOpen() == nullptr && ++watchedFrames >= 60; }},
+      {"Escape let go", [] { headless::AskReplayStop(); return true; }},
+      {"the list again", [&] { return ++framesToTheList, ListOpen() != nullptr; }},
+      {"Escape", [] { headless::SetKey(KIT_KEY_ESCAPE, true); return true; }},
+      {"let go", [] { headless::SetKey(KIT_KEY_ESCAPE, false); return true; }},
+      {"the title", [] { return ListOpen() == nullptr && SceneManager::Instance().scene->Page() == nullptr; }},
+      {"START GAME", ClickAt(kStartX, kStartY)},
+      {"on stage", [] { return OnStage(); }},
+      {"play", Wait(200)},
+  });
+  ASSERT_EQ(stopped.Run(Options(dir)), kGameDone);
+  ASSERT_TRUE(stopped.Done()) << stopped.Stuck();
+  EXPECT_LE(framesToTheList, 2) << "the list comes back at once, not at the replay's end";
+  headless::Reset();
+  const std::vector<fs::path> kept = Kept(dir);
+  ASSERT_EQ(kept.size(), 2u);
+  // The game after the return is kept from the world it was played in, and
+  // replays to its checkpoints on its own.
+  std::ostringstream out, err;
+  EXPECT_EQ(runner::Main({"--demo", kept[0].string()}, out, err), runner::kExitDone) << err.str();
+  EXPECT_NE(ReadAll(kept[0]).find("# outcome: closed\n"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pravonel
