@@ -226,7 +226,6 @@ bool GameRun::Start() {
   KitConfineMouse(KIT_MOUSE_CONFINED);
   KitSetFontType(KIT_FONT_ANTIALIASED);
   OpenSound(options_, watching_ != nullptr);
-  ImageTable::Instance();  // the pictures, once for every world of the run
   worldMark_ = LiveSingletons();
   recordPath_ = options_.recordPath;
   // The games a person plays are kept (a replay being watched is not played).
@@ -334,6 +333,13 @@ bool GameRun::AfterLoopEnded() {
   return true;
 }
 
+// Everything of the world goes; the pictures, loaded by its first stage,
+// stay with the run's services, as the kit keeps them.
+void GameRun::ClearWorld() {
+  worldMark_ = DestroySingletonsAbove(worldMark_, {&TearDownInstance<ImageTable>});
+  InputManager::Instance().Reset();
+}
+
 void GameRun::WatchFromShelf(const std::filesystem::path& path) {
   std::string problem;
   std::optional<ReplayDemo> replay = LoadReplayDemo(path.string(), problem);
@@ -347,8 +353,7 @@ void GameRun::WatchFromShelf(const std::filesystem::path& path) {
   shelf_->SetNotice({});
   playerValues_ = playerOptions_->Current();
   CloseWorld();
-  DestroySingletonsAbove(worldMark_);
-  InputManager::Instance().Reset();
+  ClearWorld();
   watching_ = std::move(watching);
   watching_->stopsOnEscape = true;
   fromShelf_ = true;
@@ -361,8 +366,7 @@ void GameRun::ReturnToShelf() {
       watching_->desynchronised ? watching_->path + ": " + watching_->check->Problem() : std::string();
   const std::uint32_t seed = NextSeed();
   CloseWorld();
-  DestroySingletonsAbove(worldMark_);
-  InputManager::Instance().Reset();
+  ClearWorld();
   watching_.reset();
   fromShelf_ = false;
   KitSetWindowTitle(kTitle);

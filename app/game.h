@@ -98,6 +98,7 @@ class GameRun {
   bool StartKit();
   void OpenWorld(std::uint32_t seed);
   void CloseWorld();
+  void ClearWorld();
   void AfterFrame();
   bool AfterLoopEnded();
   void WatchFromShelf(const std::filesystem::path& path);

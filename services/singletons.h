@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 
 namespace pravonel {
 
@@ -13,11 +14,21 @@ using Teardown = void (*)();
 void RegisterTeardown(Teardown teardown);
 // Destroys every live singleton, most recently completed first.
 void DestroyAllSingletons();
-// How many singletons are alive now; DestroySingletonsAbove(n) destroys the
-// ones made after the first n, most recent first: a run keeps its services
-// (colours, fonts, pictures, sound) and builds the game's world anew.
+// How many singletons are alive now; DestroySingletonsAbove(n, keep)
+// destroys the ones made after the first n, most recent first, but for
+// those whose teardown is in `keep`, and returns how many are left: a run
+// keeps its services (colours, fonts, pictures, sound) and builds the
+// game's world anew.
 std::size_t LiveSingletons();
-void DestroySingletonsAbove(std::size_t count);
+std::size_t DestroySingletonsAbove(std::size_t count, std::initializer_list<Teardown> keep = {});
+
+// T's teardown, the same function wherever it is named.
+template <class T>
+void TearDownInstance() {
+  T*& live = T::InstanceSlot();
+  delete live;
+  live = nullptr;
+}
 
 // The Instance accessor shared by the managers: builds T on first use and
 // registers its teardown; `slot` is T's own static pointer.
@@ -26,11 +37,7 @@ T& LazyInstance(T*& slot) {
   if (!slot) {
     T* made = new T();
     slot = made;
-    RegisterTeardown([] {
-      T*& live = T::InstanceSlot();
-      delete live;
-      live = nullptr;
-    });
+    RegisterTeardown(&TearDownInstance<T>);
   }
   return *slot;
 }

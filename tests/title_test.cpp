@@ -32,8 +32,8 @@ class Title : public World {
 
 TEST_F(Title, CaptionAndButtonsAsTheTitleShowsThem) {
   const auto objects = TitleObjects();
-  ASSERT_EQ(objects.size(), 5u);
-  EXPECT_EQ(ObjectManager::Instance().MainCount(), 5u);
+  ASSERT_EQ(objects.size(), 6u);
+  EXPECT_EQ(ObjectManager::Instance().MainCount(), 6u);
   struct Expect {
     const std::type_info& type;
     const char* text;
@@ -46,8 +46,9 @@ TEST_F(Title, CaptionAndButtonsAsTheTitleShowsThem) {
       {typeid(EndGameButtonObject), "EXIT GAME", GetFont24(), GetYellow(), 4, 400, 24, 320},
       {typeid(ActionButtonObject), "OPTIONS", GetFont24(), GetYellow(), 4, 450, 24, 320},
       {typeid(ActionButtonObject), "PRACTICE", GetFont24(), GetYellow(), 4, 450, 24, 140},
+      {typeid(ActionButtonObject), "REPLAYS", GetFont24(), GetYellow(), 4, 450, 24, 500},
   };
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     const Object& o = *objects[i];
     SCOPED_TRACE(expected[i].text);
     EXPECT_EQ(typeid(o), expected[i].type);
@@ -70,7 +71,7 @@ TEST_F(Title, AFrameDrawsInstructionsUnderCaptionAndButtons) {
   std::vector<headless::DrawCall> texts;
   for (const auto& call : headless::Calls())
     if (call.type == headless::DrawCall::Type::Text) texts.push_back(call);
-  ASSERT_EQ(texts.size(), 16u);
+  ASSERT_EQ(texts.size(), 17u);
   for (int i = 0; i < 11; ++i) {
     EXPECT_EQ(texts[i].text, texts::kJapanese.instructions[i]);
     EXPECT_EQ(texts[i].x, 100);
@@ -83,6 +84,7 @@ TEST_F(Title, AFrameDrawsInstructionsUnderCaptionAndButtons) {
   EXPECT_EQ(texts[13].text, "EXIT GAME");
   EXPECT_EQ(texts[14].text, "OPTIONS");
   EXPECT_EQ(texts[15].text, "PRACTICE");
+  EXPECT_EQ(texts[16].text, "REPLAYS");
   // Nothing of the stage exists yet: not even the pictures are loaded.
   EXPECT_EQ(headless::ImageLoadAttempts(), 0);
   EXPECT_FALSE(ImageTable::Exists());
@@ -126,7 +128,7 @@ TEST_F(Title, CaptionEscapeAndDragsDoNothing) {
   EXPECT_EQ(SceneManager::Instance().sceneNumber, SCENE_OPENING);
   EXPECT_TRUE(Session::Instance().isPlaying);
   EXPECT_EQ(Session::Instance().frameCount, 0) << "title frames are not stage frames";
-  EXPECT_EQ(TitleObjects().size(), 5u);
+  EXPECT_EQ(TitleObjects().size(), 6u);
 }
 
 TEST_F(Title, StartGameReplacesTheTitleAtTheEndOfThatFrame) {

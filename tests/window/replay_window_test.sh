@@ -69,12 +69,15 @@ grep -q ' button left down$' "$out/played.dem" || fail "the clicks were not reco
 grep -q ' key 203 down$' "$out/played.dem" || fail "the Left key was not recorded"
 echo "ok: recorded $(grep -c . "$out/played.dem") lines, $(grep -c ' digest ' "$out/played.dem") checkpoints"
 
-# The game is kept for the player too, as the very same demo with the time
-# it ended (UTC) in its header.
+# The game is kept for the player too, as the very same demo with, in its
+# header, the time it ended (UTC) and the game (how it ended, the hits, the
+# time), and a checksum line at its end.
 kept=$(ls "$kept_dir"/*_exit_*hits.dem 2>/dev/null | head -n 1)
 [ -n "$kept" ] || fail "no kept replay under $kept_dir: $(ls "$kept_dir" 2>&1)"
 grep -q '^# ended: [0-9-]*T[0-9:]*Z$' "$kept" || fail "the kept replay does not say when it ended"
-grep -v '^# ended: ' "$kept" | cmp -s - "$out/played.dem" ||
+grep -q '^# outcome: exit$' "$kept" || fail "the kept replay's outcome: $(grep '^# outcome' "$kept")"
+grep -q '^# checksum: [0-9a-f]\{16\}$' "$kept" || fail "the kept replay has no checksum line"
+grep -v '^# \(ended\|outcome\|hits\|time\|checksum\): ' "$kept" | cmp -s - "$out/played.dem" ||
   fail "the kept replay differs from the recorded demo"
 echo "ok: kept as $(basename "$kept")"
 
