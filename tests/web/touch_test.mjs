@@ -1,11 +1,12 @@
 // The browser build played by touch: Debian's chromium, headless, with a
 // touch screen emulated (puppeteer-core's touchscreen, fingers as the
 // browser's touch events). A tap starts the game; the stick on the left
-// half moves the ship and stops it when lifted, without scrolling the page;
-// a finger on the right half turns the ship towards it and, lifted while
-// the stick moves the ship, lays a mirror; SLOW slows the ship;
-// the pause button opens the menu, whose entry a tap presses, in full
-// screen too; the controls lie on the canvas; a mouse hides them. Screenshots of each step go to the artefacts folder.
+// half moves the ship and stops it when lifted; SLOW slows it; a finger on
+// the right half turns the ship towards it and, lifted while the stick
+// moves the ship, lays a mirror; no touch scrolls the page; the pause
+// button opens the menu, whose entry a tap presses, in full screen too; the
+// controls lie on the canvas; a mouse hides them. Screenshots of each step
+// go to the artefacts folder.
 //
 //   node tests/web/touch_test.mjs WEB_DIR ARTEFACTS_DIR
 import { mkdirSync } from 'node:fs';
@@ -154,22 +155,44 @@ async function main() {
   check(lifted && still && Math.abs(still.x - lifted.x) < kStill,
         `lifting the stick stopped the ship (x ${xOf(lifted)} -> ${xOf(still)})`);
 
+  // SLOW holds slow movement until tapped again: a push goes a shorter way
+  // for each frame the stick held its arrow. (Measured before any mirror
+  // lies by the ship, whose light would pull its place.)
+  await page.evaluate(recordArrows);
+  await page.tap('#touch-slow');
+  check(await slowPressed(page) === 'true', 'SLOW shows it is on');
+  const slowFrom = findShip(await capture(page, '3-slow-from'));
+  await (await pushStick(page, -kStickReach, kFrames)).end();
+  await waitFrames(page, 3);
+  const slowTo = findShip(await capture(page, '3-slow-to'));
+  const slowFrames = await arrowFrames(page);
+  await page.tap('#touch-slow');
+  check(await slowPressed(page) === 'false', 'SLOW tapped again shows it is off');
+  await (await pushStick(page, kStickReach, kFrames)).end();
+  await waitFrames(page, 3);
+  const fastTo = findShip(await capture(page, '3-fast-to'));
+  const fastFrames = await arrowFrames(page);
+  const slowStep = slowFrom && slowTo ? (slowFrom.x - slowTo.x) / slowFrames : NaN;
+  const fastStep = slowTo && fastTo ? (fastTo.x - slowTo.x) / fastFrames : NaN;
+  check(slowStep > 0 && slowStep < fastStep * 0.75,
+        `SLOW moved the ship less far a frame (${slowStep.toFixed(2)} against ${fastStep.toFixed(2)} pixels)`);
+
   // A finger on the right half turns the ship towards it, and moving it
   // turns the ship again; dragged up the game, it does not scroll the page
   // (the emulated screen scrolls nothing by itself, so this is told by the
   // touches' defaults).
   await page.evaluate(watchTouchDefaults);
-  const finger = await touchAt(page, 630, still.y);
+  const finger = await touchAt(page, 630, fastTo.y);
   await waitFrames(page, 5);
-  const aimedRight = await capture(page, '3-aim-right');
+  const aimedRight = await capture(page, '4-aim-right');
   await moveTo(page, finger, 330, 10);
   await waitFrames(page, 5);
-  const aimedUp = await capture(page, '3-aim-up');
+  const aimedUp = await capture(page, '4-aim-up');
   check(await page.evaluate(() => window.touchDefaults.length > 0 && window.touchDefaults.every((kept) => !kept)),
         "the game's touches keep no default: the drag up does not scroll the page");
   check(await page.$eval('#stage', (stage) => getComputedStyle(stage).touchAction) === 'none',
         'the game asks the browser for no touch gestures (touch-action: none)');
-  check(aimedUp.differs(aimedRight, ...shipBox(still)) > 30, 'the ship turned to face the finger');
+  check(aimedUp.differs(aimedRight, ...shipBox(fastTo)) > 30, 'the ship turned to face the finger');
   // Before it is lifted only the shots' bright hearts are white.
   const noMirror = mirrorPixels(aimedUp);
 
@@ -180,33 +203,12 @@ async function main() {
   await waitFrames(page, 3);
   await rightThumb.end();
   await waitFrames(page, 3);
-  const laid = await capture(page, '4-mirror');
+  const laid = await capture(page, '5-mirror');
   const moved = findShip(laid);
-  check(still && moved && moved.x > still.x + kMoved,
-        `the stick moved the ship right while a finger aimed (x ${xOf(still)} -> ${xOf(moved)})`);
+  check(fastTo && moved && moved.x > fastTo.x + kMoved,
+        `the stick moved the ship right while a finger aimed (x ${xOf(fastTo)} -> ${xOf(moved)})`);
   check(mirrorPixels(laid) > noMirror + 100,
         `lifting the aiming finger laid a mirror (${noMirror} -> ${mirrorPixels(laid)} white pixels)`);
-
-  // SLOW holds slow movement until tapped again: a push goes a shorter way
-  // for each frame the stick held its arrow.
-  await page.evaluate(recordArrows);
-  await page.tap('#touch-slow');
-  check(await slowPressed(page) === 'true', 'SLOW shows it is on');
-  const slowFrom = findShip(await capture(page, '5-slow-from'));
-  await (await pushStick(page, -kStickReach, kFrames)).end();
-  await waitFrames(page, 3);
-  const slowTo = findShip(await capture(page, '5-slow-to'));
-  const slowFrames = await arrowFrames(page);
-  await page.tap('#touch-slow');
-  check(await slowPressed(page) === 'false', 'SLOW tapped again shows it is off');
-  await (await pushStick(page, kStickReach, kFrames)).end();
-  await waitFrames(page, 3);
-  const fastTo = findShip(await capture(page, '5-fast-to'));
-  const fastFrames = await arrowFrames(page);
-  const slowStep = slowFrom && slowTo ? (slowFrom.x - slowTo.x) / slowFrames : NaN;
-  const fastStep = slowTo && fastTo ? (fastTo.x - slowTo.x) / fastFrames : NaN;
-  check(slowStep > 0 && slowStep < fastStep * 0.75,
-        `SLOW moved the ship less far a frame (${slowStep.toFixed(2)} against ${fastStep.toFixed(2)} pixels)`);
 
   // The pause button opens the menu, and lets go of SLOW so that a tap on
   // an entry presses it.
