@@ -1,9 +1,10 @@
 #!/bin/sh
 # Builds the game for the browser into build/web/, a static folder any web
 # host serves as it is: index.html (with the how-to-play text), page.js,
-# page.css, icon.png, the licences, pravonel.js, pravonel.wasm and
-# pravonel.data (the pictures and the font). Also builds the headless runner for Node, which
-# the tests compare with the native one.
+# page.css, the touch controls (touch.js, touch_stick.js, touch.css),
+# icon.png, the licences, pravonel.js, pravonel.wasm and pravonel.data (the
+# pictures and the font). Also builds the headless runner for Node, which the
+# tests compare with the native one.
 #
 #   scripts/web.sh                 build (scripts/setup.sh --web installs what it needs)
 #   scripts/web.sh --serve [PORT]  build, then serve build/web on 127.0.0.1 (Ctrl+C stops)
@@ -47,7 +48,8 @@ cmake --build "$build" -j "$(nproc)" --target pravonel pravonel-headless
 out=build/web
 rm -rf "$out.new"
 mkdir -p "$out.new"
-cp platform/web/page/index.html platform/web/page/page.js platform/web/page/page.css "$out.new/"
+cp platform/web/page/index.html platform/web/page/page.js platform/web/page/page.css \
+   platform/web/page/touch.js platform/web/page/touch_stick.js platform/web/page/touch.css "$out.new/"
 cp data/icons/hicolor/64x64/apps/io.github.pravonel.Pravonel.png "$out.new/icon.png"
 # The licences travel with the game and its font wherever the folder goes.
 cp LICENSE "$out.new/LICENSE.txt"

@@ -1,7 +1,7 @@
 // Debian's chromium, headless, driven by puppeteer-core, and the build
 // served on 127.0.0.1 as a web host would: shared by the browser test and
 // the browser benchmark.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -16,19 +16,33 @@ export const kChromiumFlags = [
 ];
 
 // Resolves to { browser, close }: close also removes the fresh profile.
+// The browser gets a home and XDG folders of its own beside the profile,
+// so nothing it keeps (caches, fonts' caches, keyrings) lands in the real home.
 export async function launchChromium() {
-  const userDataDir = mkdtempSync(join(tmpdir(), 'pravonel-chromium-'));
+  const top = mkdtempSync(join(tmpdir(), 'pravonel-chromium-'));
+  const home = join(top, 'home');
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, '.config'),
+    XDG_DATA_HOME: join(home, '.local/share'),
+    XDG_CACHE_HOME: join(home, '.cache'),
+  };
+  for (const dir of [env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME]) {
+    mkdirSync(dir, { recursive: true });
+  }
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    userDataDir,
+    userDataDir: join(top, 'profile'),
     args: kChromiumFlags,
+    env,
   });
   return {
     browser,
     close: async () => {
       await browser.close().catch(() => {});
-      rmSync(userDataDir, { recursive: true, force: true });
+      rmSync(top, { recursive: true, force: true });
     },
   };
 }

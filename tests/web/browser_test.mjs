@@ -10,10 +10,14 @@
 // artefacts folder.
 //
 //   node tests/web/browser_test.mjs WEB_DIR ARTEFACTS_DIR
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { Area, kColours } from './area.mjs';
+import { mkdirSync } from 'node:fs';
+import { kColours } from './area.mjs';
 import { firstFrame, framesShown, launchChromium, serve } from './browser.mjs';
+import {
+  Checks, capture as captureTo, kButtons, kEnemyBand, kHitCounter, kLowerButton,
+  kLowerButtonCentre, kTitleWord, kUpperButton, kUpperButtonCentre, pagePoint, shipIn, sleep,
+  waitFrames, xOf,
+} from './game_page.mjs';
 
 const [webDir, artefacts] = process.argv.slice(2);
 if (!webDir || !artefacts) {
@@ -24,68 +28,18 @@ mkdirSync(artefacts, { recursive: true });
 
 // The whole test's own limit: a hung browser fails it instead of CI.
 const kTestLimitMs = 120000;
-setTimeout(() => fail(`the test did not finish within ${kTestLimitMs / 1000} s`), kTestLimitMs).unref();
+const checks = new Checks(artefacts, kTestLimitMs);
+const check = checks.check.bind(checks);
+const fail = checks.fail.bind(checks);
+const capture = (page, name) => captureTo(page, artefacts, name);
 
 let server;
 let chromium;
-let failures = 0;
-
-async function cleanUp() {
+checks.cleanUp = async () => {
   if (chromium) await chromium.close();
   if (server) server.stop();
   chromium = server = null;
-}
-
-async function fail(message) {
-  console.error(`FAIL: ${message}`);
-  await cleanUp();
-  process.exit(1);
-}
-
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures += 1;
-}
-
-// Waits for `count` more game frames: the game's own time, not the wall's.
-async function waitFrames(page, count) {
-  const start = await framesShown(page);
-  await page.waitForFunction((until) => Module.framesShown() >= until,
-                             { polling: 'raf', timeout: 20000 }, start + count);
-}
-
-// The drawing area as shown, read from a screenshot of the canvas, scaled
-// back to 640 x 480.
-async function capture(page, name) {
-  const canvas = await page.$('#canvas');
-  const png = await canvas.screenshot({ type: 'png' });
-  writeFileSync(join(artefacts, `${name}.png`), png);
-  return Area.fromPng(png);
-}
-
-// A click or a press at a point of the 640 x 480 area, mapped to the page
-// through the canvas's place and scale, as a person's pointer would be.
-async function pagePoint(page, x, y) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  return { x: box.x + (x * box.width) / 640, y: box.y + (y * box.height) / 480 };
-}
-
-// Places on the 640 x 480 area, as [x0, y0, x1, y1].
-const kTitleWord = [230, 300, 410, 350];     // PRAVONEL
-const kUpperButton = [240, 350, 400, 390];   // START GAME, RETRY GAME
-const kLowerButton = [240, 400, 400, 440];   // EXIT GAME
-const kButtons = [240, 350, 400, 440];
-const kHitCounter = [0, 0, 80, 40];
-const kEnemyBand = [120, 0, 520, 200];
-const kUpperButtonCentre = [320, 368];
-const kLowerButtonCentre = [320, 418];
-
-// The ship's place: the centre of what is drawn along the bottom rows,
-// from `left` to `right`.
-const shipIn = (area, left = 200, right = 440) => area.centreOfLight(left, 380, right, 480);
-const xOf = (ship) => (ship ? ship.x.toFixed(0) : 'none');
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+};
 
 async function clickArea(page, x, y) {
   const at = await pagePoint(page, x, y);
@@ -256,12 +210,7 @@ async function main() {
   check(again.count(kColours.yellow, ...kUpperButton) > 200, 'Play again shows the title');
 
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
-  await cleanUp();
-  if (failures) {
-    console.error(`${failures} check(s) failed; screenshots in ${artefacts}`);
-    process.exit(1);
-  }
-  console.log(`browser test passed; screenshots in ${artefacts}`);
+  await checks.finish('browser test passed');
 }
 
 main().catch((error) => fail(error.stack || String(error)));

@@ -7,8 +7,9 @@
 #  2. the local server serves the folder's files, with the types a browser
 #     needs, and nothing outside it; a file it may not read, a FIFO or a
 #     dropped download never stops it (serve_test.mjs);
-#  3. the real game in Debian's chromium (browser_test.mjs), screenshots in
-#     build/web-test/.
+#  3. the real game in Debian's chromium (browser_test.mjs), then played by
+#     touch on an emulated touch screen (touch_stick_test.mjs, touch_test.mjs),
+#     screenshots in build/web-test/.
 #
 #   tests/web/run.sh NATIVE_RUNNER    (build/web must be built: scripts/web.sh)
 set -eu
@@ -58,3 +59,5 @@ node --test tests/web/serve_test.mjs
 # puppeteer-core and pngjs at the versions the lockfile pins.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node tests/web/browser_test.mjs build/web "$out"
+node --test tests/web/touch_stick_test.mjs
+node tests/web/touch_test.mjs build/web "$out"

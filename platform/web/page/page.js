@@ -109,8 +109,10 @@
   document.addEventListener('fullscreenchange', () => {
     if (!document.fullscreenElement) leftFullscreenAt = performance.now();
   });
-  const escapeLeavesFullscreen = () =>
-    document.fullscreenElement || performance.now() - leftFullscreenAt < kEscapeAfterFullscreenMs;
+  // Only the player's own Escape: the touch controls' pause button (touch.js)
+  // makes one the browser never takes for leaving fullscreen.
+  const escapeLeavesFullscreen = (e) => e.isTrusted &&
+    (document.fullscreenElement || performance.now() - leftFullscreenAt < kEscapeAfterFullscreenMs);
   const isFullscreenKey = (e) => e.code === 'F11' || (e.altKey && e.code === 'Enter');
 
   // Captured on the window before the game's own handlers see the keys.
@@ -119,7 +121,7 @@
       e.preventDefault();
       e.stopPropagation();
       if (!e.repeat) toggleFullscreen();
-    } else if (e.code === 'Escape' && (escapeHeld || escapeLeavesFullscreen())) {
+    } else if (e.code === 'Escape' && (escapeHeld || escapeLeavesFullscreen(e))) {
       e.preventDefault();
       e.stopPropagation();
       escapeHeld = true;
@@ -129,7 +131,7 @@
   window.addEventListener('keyup', (e) => {
     if (isFullscreenKey(e)) {
       e.stopPropagation();
-    } else if (e.code === 'Escape' && (escapeHeld || escapeLeavesFullscreen())) {
+    } else if (e.code === 'Escape' && (escapeHeld || escapeLeavesFullscreen(e))) {
       e.stopPropagation();
       escapeHeld = false;
     }
