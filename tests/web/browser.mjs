@@ -1,7 +1,7 @@
 // Debian's chromium, headless, driven by puppeteer-core, and the build
 // served on 127.0.0.1 as a web host would: shared by the browser test and
 // the browser benchmark.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -16,19 +16,30 @@ export const kChromiumFlags = [
 ];
 
 // Resolves to { browser, close }: close also removes the fresh profile.
+// Chromium keeps a few things outside its profile (its certificate store,
+// font caches), so it also gets a home and XDG folders of its own.
 export async function launchChromium() {
-  const userDataDir = mkdtempSync(join(tmpdir(), 'pravonel-chromium-'));
+  const top = mkdtempSync(join(tmpdir(), 'pravonel-chromium-'));
+  const home = join(top, 'home');
+  mkdirSync(home);
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    userDataDir,
+    userDataDir: join(top, 'profile'),
     args: kChromiumFlags,
+    env: {
+      ...process.env,
+      HOME: home,
+      XDG_CONFIG_HOME: join(home, '.config'),
+      XDG_CACHE_HOME: join(home, '.cache'),
+      XDG_DATA_HOME: join(home, '.local', 'share'),
+    },
   });
   return {
     browser,
     close: async () => {
       await browser.close().catch(() => {});
-      rmSync(userDataDir, { recursive: true, force: true });
+      rmSync(top, { recursive: true, force: true });
     },
   };
 }
