@@ -3,10 +3,12 @@
 # all, printing the figures: the simulation step headless, then the real SDL2
 # backend in a virtual display with the software renderer (as on a machine
 # without a GPU): full frames, start-up, pacing and peak memory.
-# Then the browser build in headless chromium: its size and start, its frame rate.
+# Then the browser build in headless chromium against its budgets (its download,
+# its first title frame, its frame rate), failing when one is broken.
 #   scripts/bench.sh            everything (two minutes once built)
 #   scripts/bench.sh --quick    fewer repetitions, a shorter pacing run
 #   scripts/bench.sh --native   everything but the browser build
+#   scripts/bench.sh --web      the browser build alone
 set -eu
 cd "$(dirname "$0")/.."
 dir=build/bench
@@ -56,40 +58,49 @@ if [ "${1:-}" = "--in-display" ]; then
   exit 0
 fi
 
-quick="" pacing_frames=3000 starts=7 web=yes loads=5
+quick="" pacing_frames=3000 starts=7 native=yes web=yes loads=5
 case "${1:-}" in
   --quick) quick="--quick" pacing_frames=600 starts=3 loads=3 ;;
   --native) web="" ;;
+  --web) native="" ;;
 esac
-scripts/setup.sh --bench
-[ -n "$web" ] && scripts/setup.sh --web
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF >/dev/null
-targets="sim_bench frame_bench sound_bench startup_bench pacing_bench full_game_bench"
-[ -f tools/CMakeLists.txt ] && targets="$targets pravonel-headless"
-# shellcheck disable=SC2086
-cmake --build "$dir" -j "$(nproc)" --target $targets
+
+if [ -n "$native" ]; then
+  scripts/setup.sh --bench
+  [ -n "$web" ] && scripts/setup.sh --web
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF >/dev/null
+  targets="sim_bench frame_bench sound_bench startup_bench pacing_bench full_game_bench"
+  [ -f tools/CMakeLists.txt ] && targets="$targets pravonel-headless"
+  # shellcheck disable=SC2086
+  cmake --build "$dir" -j "$(nproc)" --target $targets
+fi
 
 echo
 echo "== this machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-# shellcheck disable=SC2086
-"$bench/sim_bench" $quick
-# SDL's software renderer, and the window shown without OpenGL; the sound
-# on SDL's dummy device (which takes the mixer's buffers at the real rate)
-# unless SDL_AUDIODRIVER names another.
-SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
-  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" --in-display "$starts" "$pacing_frames" "$quick"
-headless="$dir/tools/headless/pravonel-headless"
-if [ -x "$headless" ]; then
-  times=$(mktemp)
-  /usr/bin/time -v "$headless" --autoplay >/dev/null 2>"$times" || true
-  echo "an autoplayed clear, headless: $(peak_mib "$times") MiB"
-  rm -f "$times"
+if [ -n "$native" ]; then
+  # shellcheck disable=SC2086
+  "$bench/sim_bench" $quick
+  # SDL's software renderer, and the window shown without OpenGL; the sound
+  # on SDL's dummy device (which takes the mixer's buffers at the real rate)
+  # unless SDL_AUDIODRIVER names another.
+  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" --in-display "$starts" "$pacing_frames" "$quick"
+  headless="$dir/tools/headless/pravonel-headless"
+  if [ -x "$headless" ]; then
+    times=$(mktemp)
+    /usr/bin/time -v "$headless" --autoplay >/dev/null 2>"$times" || true
+    echo "an autoplayed clear, headless: $(peak_mib "$times") MiB"
+    rm -f "$times"
+  fi
 fi
 
 if [ -n "$web" ]; then
-  echo "== the browser build (goals: at most 2.5 MB gzip -9, first title frame within 1.5 s)"
+  [ -n "$native" ] || scripts/setup.sh --web
+  echo "== the browser build (budgets: at most 2.5 MB gzip -9, first title frame within 1.5 s," \
+       "62.5 frames a second within 2 %)"
   built=$(scripts/web.sh)  # a failed build stops the bench here
   printf '%s\n' "$built" | grep '^web.sh: '
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-  node bench/web_bench.mjs build/web "$loads"
+  # Exits with status 1, and so fails the bench, when a budget is broken.
+  node bench/web_budgets.mjs build/web "$loads"
 fi

@@ -56,6 +56,13 @@ cp LICENSE "$out.new/LICENSE.txt"
 cp data/font/LICENSE-font.txt "$out.new/LICENSE-font.txt"
 cp data/font/NOTICE "$out.new/NOTICE-font.txt"
 cp "$build/pravonel.js" "$build/pravonel.wasm" "$build/pravonel.data" "$out.new/"
+# Installable and playable offline: the web app manifest, its icons and
+# the service worker, stamped last with every file of this build (nothing
+# may be copied in after it).
+cp platform/web/page/manifest.webmanifest platform/web/page/offline.js platform/web/page/sw.js "$out.new/"
+for size in 192 512; do cp "data/icons/hicolor/${size}x$size/apps/io.github.pravonel.Pravonel.png" "$out.new/icon-$size.png"; done
+id=$(node tools/web/stamp_offline.mjs "$out.new")
+echo "web.sh: build $id (sw.js keeps every other file of $out/)"
 rm -rf "$out.old"
 [ -d "$out" ] && mv "$out" "$out.old"
 mv "$out.new" "$out"

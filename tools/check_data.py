@@ -55,7 +55,7 @@ PICTURES = {
 }
 # pictures whose corners lie outside the drawn shape and must be see-through
 ROUND_OR_POINTED = [n for n in PICTURES if not n.startswith(("enemy01", "mirror"))]
-ICON_SIZES = (48, 64, 128, 256)
+ICON_SIZES = (48, 64, 128, 192, 256, 512)
 
 # name: (shortest s, longest s, peak dBFS, loops). All are data/sound/NAME.ogg,
 # Vorbis, mono, 44100 Hz; see data/README.md for when the game plays each.

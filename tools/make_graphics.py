@@ -31,7 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GRAPH_DIR = os.path.join(ROOT, "data", "graph")
 ICON_DIR = os.path.join(ROOT, "data", "icons", "hicolor")
 APP_ID = "io.github.pravonel.Pravonel"
-ICON_SIZES = (48, 64, 128, 256)
+ICON_SIZES = (48, 64, 128, 192, 256, 512)
 
 TAU = 2 * math.pi
 

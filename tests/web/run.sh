@@ -9,7 +9,9 @@
 #     dropped download never stops it (serve_test.mjs);
 #  3. the real game in Debian's chromium (browser_test.mjs), then played by
 #     touch on an emulated touch screen (touch_stick_test.mjs, touch_test.mjs),
-#     screenshots in build/web-test/.
+#     screenshots in build/web-test/;
+#  4. the game installable and playable offline, and a new build taking the
+#     old one's place whole (offline_test.mjs).
 #
 #   tests/web/run.sh NATIVE_RUNNER    (build/web must be built: scripts/web.sh)
 set -eu
@@ -58,6 +60,7 @@ done
 node --test tests/web/serve_test.mjs
 # puppeteer-core and pngjs at the versions the lockfile pins.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+node tests/web/offline_test.mjs build/web "$out"
 node tests/web/browser_test.mjs build/web "$out"
 node --test tests/web/touch_stick_test.mjs
 node tests/web/touch_test.mjs build/web "$out"

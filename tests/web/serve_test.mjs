@@ -1,9 +1,10 @@
 // The local server of the browser build (tools/web/serve.mjs): the files of
 // its folder with the types a browser needs (a wasm file must be served as
-// application/wasm to be compiled while it downloads), and nothing outside
-// the folder however the path is spelt or linked; a file it may not read, a
-// FIFO or a folder gets a status, never a crash; a download the browser
-// drops leaves no file open behind it.
+// application/wasm to be compiled while it downloads, the service worker as
+// script, the web app manifest as application/manifest+json), and nothing
+// outside the folder however the path is spelt or linked; a file it may not
+// read, a FIFO or a folder gets a status, never a crash; a download the
+// browser drops leaves no file open behind it.
 //   node --test tests/web/serve_test.mjs
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -52,6 +53,8 @@ before(async () => {
   writeFileSync(join(root, 'index.html'), '<!doctype html><title>t</title>');
   writeFileSync(join(root, 'game.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d]));
   writeFileSync(join(root, 'page.js'), '"use strict";');
+  writeFileSync(join(root, 'sw.js'), 'self.addEventListener("fetch", () => {});');
+  writeFileSync(join(root, 'manifest.webmanifest'), '{"name": "t"}');
   writeFileSync(join(root, 'big.data'), Buffer.alloc(kBigFileBytes, 7));
   writeFileSync(join(top, 'secret.txt'), 'outside the folder');
   symlinkSync('/etc', join(root, 'link'));
@@ -76,6 +79,8 @@ describe('each path gets its status and type', () => {
     ['index.html', 200, 'text/html'],
     ['game.wasm', 200, 'application/wasm'],
     ['page.js', 200, 'text/javascript'],
+    ['sw.js', 200, 'text/javascript'], // a service worker must be script to register
+    ['manifest.webmanifest', 200, 'application/manifest+json'],
     ['alias.html', 200, 'text/html'], // a link that stays inside the folder
     ['missing.js', 404, 'text/plain'],
     ['../secret.txt', 404, 'text/plain'],

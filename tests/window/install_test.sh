@@ -22,7 +22,7 @@ desktop-file-validate "$out"/prefix/share/applications/*.desktop || fail "deskto
 appstreamcli validate --no-net "$out"/prefix/share/metainfo/*.metainfo.xml >"$out/appstream.log" ||
   { cat "$out/appstream.log"; fail "appstreamcli validate"; }
 echo "ok: desktop entry and metainfo are valid"
-for size in 48 64 128 256; do
+for size in 48 64 128 192 256 512; do
   [ -f "$out/prefix/share/icons/hicolor/${size}x${size}/apps/io.github.pravonel.Pravonel.png" ] ||
     fail "no ${size}px icon"
 done
