@@ -318,6 +318,7 @@ bool GameRun::Step(bool paced) {
 void GameRun::AfterFrame() {
   progress_->AfterFrame();
   if (recording_) recording_->AfterGames(progress_->Games());
+  if (pending_) return BeginWatching(std::move(pending_));
   if (shelf_ && !watching_)
     if (const std::optional<std::filesystem::path> chosen = shelf_->TakeChosen())
       WatchFromShelf(*chosen);
@@ -340,18 +341,41 @@ void GameRun::ClearWorld() {
   InputManager::Instance().Reset();
 }
 
+namespace {
+
+// A demo ready to be watched from the game; nullptr and the one line a bad
+// demo gets anywhere when it cannot be.
+std::unique_ptr<Watching> WatchingOfFile(const std::filesystem::path& path, std::string& problem) {
+  std::optional<ReplayDemo> replay = LoadReplayDemo(path.string(), problem);
+  return replay ? WatchingOf(std::move(*replay), problem) : nullptr;
+}
+
+}  // namespace
+
 void GameRun::WatchFromShelf(const std::filesystem::path& path) {
   std::string problem;
-  std::optional<ReplayDemo> replay = LoadReplayDemo(path.string(), problem);
-  std::unique_ptr<Watching> watching = replay ? WatchingOf(std::move(*replay), problem) : nullptr;
+  std::unique_ptr<Watching> watching = WatchingOfFile(path, problem);
   if (!watching) {
-    // The list stays, with the one line a bad demo gets anywhere.
+    // The list stays, with the line.
     Complain(problem);
     shelf_->SetNotice(problem);
     return;
   }
   shelf_->SetNotice({});
-  playerValues_ = playerOptions_->Current();
+  BeginWatching(std::move(watching));
+}
+
+std::string GameRun::WatchFile(const std::filesystem::path& path) {
+  if (state_ != State::kRunning || (watching_ && !fromShelf_)) return "the game is not ready to watch a replay";
+  std::string problem;
+  pending_ = WatchingOfFile(path, problem);
+  if (!pending_) Complain(problem);
+  return problem;
+}
+
+// From the player's world, or from another replay chosen in the game.
+void GameRun::BeginWatching(std::unique_ptr<Watching> watching) {
+  if (!watching_) playerValues_ = playerOptions_->Current();
   CloseWorld();
   ClearWorld();
   watching_ = std::move(watching);
@@ -373,6 +397,7 @@ void GameRun::ReturnToShelf() {
   // What the replay's own options screen changed was the recorded player's.
   playerOptions_->Change(playerValues_);
   OpenWorld(seed);
+  if (!shelf_) return;
   shelf_->SetNotice(notice);
   if (auto* title = dynamic_cast<OpeningSceneClass*>(SceneManager::Instance().scene.get()))
     title->OpenReplays();

@@ -90,6 +90,10 @@ class GameRun {
   bool Step(bool paced);
   // Writes the recording and shuts down, once; the process exit status.
   int Finish();
+  // A demo from outside the game (the page's file picker) is watched, as a
+  // replay chosen on REPLAYS is, once the frame is over: "" when it will
+  // be, else the one line a bad demo gets anywhere.
+  std::string WatchFile(const std::filesystem::path& path);
   bool Ended() const { return state_ == State::kFinished; }
 
  private:
@@ -102,13 +106,15 @@ class GameRun {
   void AfterFrame();
   bool AfterLoopEnded();
   void WatchFromShelf(const std::filesystem::path& path);
+  void BeginWatching(std::unique_ptr<Watching> watching);
   void ReturnToShelf();
 
   GameOptions options_;
   std::filesystem::path recordPath_;  // the run's demo: written by the first world alone
   std::filesystem::path keptDir_;
   std::unique_ptr<Watching> watching_;
-  bool fromShelf_ = false;  // the replay watched was chosen on the REPLAYS screen
+  bool fromShelf_ = false;  // the replay watched was chosen in the game
+  std::unique_ptr<Watching> pending_;  // a demo from outside, to watch after the frame
   std::unique_ptr<Recording> recording_;
   bool recordFailed_ = false;
   std::unique_ptr<FrameLoop> loop_;

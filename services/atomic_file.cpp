@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/processes.h"
+#include "platform/stored_files.h"
 #include "services/file_kind.h"
 
 namespace pravonel {
@@ -209,6 +210,7 @@ bool AtomicFile::Commit() {
     return Fail(target_, error.value());
   }
   temporary_.clear();
+  stored_files::Changed();
   return true;
 }
 
@@ -237,6 +239,7 @@ bool AtomicFile::CommitAsNew(const std::filesystem::path& name) {
     return Fail(name, error.value());
   }
   Abandon();  // the temporary name goes; the file stays under `name`
+  stored_files::Changed();
   return true;
 }
 

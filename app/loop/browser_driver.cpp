@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/loop/frame_budget.h"
 #include "app/settings/language_choice.h"
+#include "app/settings/player_game.h"
 #include "platform/kit.h"
 
 namespace pravonel {
@@ -55,11 +56,27 @@ int HostGame(GameOptions options) {
   return status;
 }
 
+// The player's settings and progress, as on the desktop: the page keeps
+// the files between visits. The run's options hold the profile; a run
+// that ends (EXIT GAME) keeps it at once.
 int RunInHost(int argc, const char* const* argv) {
   return RunCommandLine(argc, argv, [](GameOptions options) {
-    options.language = ChooseLanguage(options.language, std::nullopt, LanguageOfEnvironment());
+    const PlayerProfile profile(PlayerSettingsFile(), LanguageOfEnvironment());
+    options = profile.Apply(WithPlayerProgress(std::move(options)));
+    // The page sizes the canvas and only a click may fill the screen.
+    options.window.reset();
+    options.fullscreen = false;
+    options.beforeShutDown = [profile, chained = options.beforeShutDown] {
+      if (chained) chained();
+      profile.KeepAtEnd(0);
+    };
     return HostGame(std::move(options));
   });
+}
+
+std::string WatchInHost(const std::string& path) {
+  if (!Hosted()) return "the game is not running";
+  return Hosted()->run.WatchFile(path);
 }
 
 }  // namespace pravonel

@@ -5,6 +5,8 @@
 // GameMain (game.h).
 #pragma once
 
+#include <string>
+
 #include "app/game.h"
 
 namespace pravonel {
@@ -17,8 +19,13 @@ namespace pravonel {
 int HostGame(GameOptions options);
 
 // `pravonel [options]` in the browser: the page passes the options it was
-// given (?lang=en becomes --lang en). Nothing is remembered there: the
-// language, unless given, follows the browser's.
+// given (?lang=en becomes --lang en). The settings and the progress are the
+// player's files, which the page keeps between visits.
 int RunInHost(int argc, const char* const* argv);
+
+// A demo the page was given (its file picker, a file dropped on it) is
+// watched in the running game, back to the REPLAYS list at its end: "" when
+// it will be, else the one line a bad demo gets anywhere.
+std::string WatchInHost(const std::string& path);
 
 }  // namespace pravonel

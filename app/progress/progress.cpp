@@ -7,6 +7,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/stored_files.h"
 #include "services/atomic_file.h"
 #include "services/file_kind.h"
 #include "services/fnv1a.h"
@@ -96,6 +97,7 @@ fs::path SetAside(const fs::path& file) {
     if (error == std::errc::file_exists) continue;
     if (error) return {};
     fs::remove(file, error);
+    stored_files::Changed();
     return aside;
   }
   return {};

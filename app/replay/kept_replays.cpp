@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/stored_files.h"
 #include "services/atomic_file.h"
 #include "app/replay/demo.h"
 #include "services/user_dirs.h"
@@ -109,6 +110,7 @@ std::string Rotate(const std::filesystem::path& dir, const std::string& written,
     std::filesystem::remove(dir / others[i].name, error);
     if (error) return (dir / others[i].name).string() + ": " + error.message();
   }
+  if (excess > 0) stored_files::Changed();
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "app/settings/player_game.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/settings/language_choice.h"
 #include "app/settings/player_settings.h"
@@ -9,6 +10,20 @@
 #include "services/user_dirs.h"
 
 namespace pravonel {
+
+struct PlayerProfileState {
+  std::filesystem::path file;
+  texts::Language ofLocale = texts::Language::kJapanese;
+  LoadedSettings loaded;
+  std::optional<texts::Language> startLanguage;
+
+  void Save() const {
+    if (file.empty() || !loaded.keep) return;
+    if (const std::string problem = SaveSettings(file, loaded.settings); !problem.empty())
+      std::fprintf(stderr, "pravonel: cannot keep the settings: %s\n", problem.c_str());
+  }
+};
+
 namespace {
 
 constexpr const char* kSettingsName = "settings.ini";
@@ -24,50 +39,68 @@ void RememberWindow(PlayerSettings& settings) {
 
 }  // namespace
 
-int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
-               texts::Language ofLocale) {
-  LoadedSettings loaded;
-  if (!settingsFile.empty()) loaded = LoadSettings(settingsFile);
-  PlayerSettings& settings = loaded.settings;
+PlayerProfile::PlayerProfile(const std::filesystem::path& settingsFile, texts::Language ofLocale)
+    : state_(std::make_shared<PlayerProfileState>()) {
+  state_->file = settingsFile;
+  state_->ofLocale = ofLocale;
+  if (!settingsFile.empty()) state_->loaded = LoadSettings(settingsFile);
+}
+
+GameOptions PlayerProfile::Apply(GameOptions options) const {
+  PlayerSettings& settings = state_->loaded.settings;
   // Only a language the player chose is remembered: a changed locale then
   // still changes the game's.
   if (options.language) settings.language = options.language;
-  options.language = ChooseLanguage(options.language, settings.language, ofLocale);
+  options.language = ChooseLanguage(options.language, settings.language, state_->ofLocale);
   if (!options.fullscreen) options.fullscreen = settings.fullscreen;
   if (!options.window) options.window = settings.window;
   options.sound = settings.sound;
   options.controls = settings.controls;
-  const texts::Language startLanguage = *options.language;
+  state_->startLanguage = options.language;
   // Leaving the options screen keeps what it changed at once.
-  options.keepOptions = [&settings, &loaded, &settingsFile, startLanguage](const OptionsValues& values) {
-    settings.controls = values.controls;
-    if (values.language != startLanguage) settings.language = values.language;
-    RememberWindow(settings);
-    if (SoundDirector::Exists()) settings.sound = SoundDirector::Instance().Settings();
-    if (settingsFile.empty() || !loaded.keep) return;
-    if (const std::string problem = SaveSettings(settingsFile, settings); !problem.empty())
-      std::fprintf(stderr, "pravonel: cannot keep the settings: %s\n", problem.c_str());
+  options.keepOptions = [state = state_](const OptionsValues& values) {
+    PlayerSettings& kept = state->loaded.settings;
+    kept.controls = values.controls;
+    if (values.language != state->startLanguage) kept.language = values.language;
+    RememberWindow(kept);
+    if (SoundDirector::Exists()) kept.sound = SoundDirector::Instance().Settings();
+    state->Save();
   };
-  options.beforeShutDown = [&settings, chained = options.beforeShutDown] {
+  options.beforeShutDown = [state = state_, chained = options.beforeShutDown] {
     if (chained) chained();
-    RememberWindow(settings);
+    RememberWindow(state->loaded.settings);
     // As the player left it: M toggles mute, --mute starts muted.
-    if (SoundDirector::Exists()) settings.sound = SoundDirector::Instance().Settings();
+    if (SoundDirector::Exists()) state->loaded.settings.sound = SoundDirector::Instance().Settings();
   };
-  const int status = GameMain(options);
-  // A file that is not the game's to write has been named once already.
-  if (!settingsFile.empty() && loaded.keep && status == 0) {
-    if (const std::string problem = SaveSettings(settingsFile, settings); !problem.empty())
-      std::fprintf(stderr, "pravonel: cannot keep the settings: %s\n", problem.c_str());
-  }
+  return options;
+}
+
+// A file that is not the game's to write has been named once already.
+void PlayerProfile::KeepAtEnd(int status) const {
+  if (status == 0) state_->Save();
+}
+
+int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
+               texts::Language ofLocale) {
+  const PlayerProfile profile(settingsFile, ofLocale);
+  const int status = GameMain(profile.Apply(std::move(options)));
+  profile.KeepAtEnd(status);
   return status;
 }
 
-int PlayerGame(GameOptions options) {
+std::filesystem::path PlayerSettingsFile() {
+  const std::filesystem::path config = ConfigDir();
+  return config.empty() ? config : config / kSettingsName;
+}
+
+GameOptions WithPlayerProgress(GameOptions options) {
   if (const std::filesystem::path data = DataDir(); !data.empty())
     options.progressFile = data / kProgressName;
-  const std::filesystem::path config = ConfigDir();
-  return PlayerGame(std::move(options), config.empty() ? config : config / kSettingsName,
+  return options;
+}
+
+int PlayerGame(GameOptions options) {
+  return PlayerGame(WithPlayerProgress(std::move(options)), PlayerSettingsFile(),
                     LanguageOfEnvironment());
 }
 

@@ -4,19 +4,43 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "app/game.h"
 #include "scenes/game_texts.h"
 
 namespace pravonel {
 
+struct PlayerProfileState;
+
+// The player's settings around one run: read first, given to the run's
+// options, kept when the options screen is left and when the run ends. The
+// run's options hold it, so a run the browser drives between its frames
+// keeps it as long as it lasts.
+class PlayerProfile {
+ public:
+  // `settingsFile` empty: nothing is read or written. `ofLocale`: the
+  // language the locale gives.
+  PlayerProfile(const std::filesystem::path& settingsFile, texts::Language ofLocale);
+  // The options with what they leave open filled in, and the hooks that
+  // keep the settings.
+  GameOptions Apply(GameOptions options) const;
+  // The run ended with `status`: a run that ended well is remembered.
+  void KeepAtEnd(int status) const;
+
+ private:
+  std::shared_ptr<PlayerProfileState> state_;
+};
+
 // `settingsFile` empty: nothing is read or written. `ofLocale`: the
 // language the locale gives. Returns the process exit status, as GameMain.
 int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
                texts::Language ofLocale);
 
-// The same with the settings in the player's config folder and the
-// process's own locale.
+// The player's own files: the settings in the config folder, the progress
+// in the data folder; and the process's own locale.
+std::filesystem::path PlayerSettingsFile();
+GameOptions WithPlayerProgress(GameOptions options);
 int PlayerGame(GameOptions options);
 
 }  // namespace pravonel

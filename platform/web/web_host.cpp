@@ -1,10 +1,12 @@
 // The browser host: the page's canvas is the display, and messages appear on
-// the page. There is no display to look for and nothing to keep between
-// visits, so no replays are kept.
+// the page. There is no display to look for. The game's files live in the
+// page's memory; the page keeps them in the browser's storage between
+// visits (platform/web/page/storage.js) as it is told of each change.
 #include <SDL.h>
 #include <emscripten.h>
 
 #include "platform/kit.h"
+#include "platform/stored_files.h"
 #include "platform/sdl/sdl_host.h"
 
 extern "C" void pravonel_sound_helpers();  // web_sound.js
@@ -15,6 +17,10 @@ namespace {
 // without it still has the line in the browser's console.
 EM_JS(void, ShowOnPage, (const char* caption, const char* text), {
   if (Module.showMessage) Module.showMessage(UTF8ToString(caption), UTF8ToString(text));
+});
+
+EM_JS(void, TellPageOfFiles, (), {
+  if (Module.filesChanged) Module.filesChanged();
 });
 
 EM_JS(void, ShowMutedOnPage, (int muted), {
@@ -28,7 +34,10 @@ namespace kitsdl {
 // SDL already reads keys from the whole page (the window), so a click
 // elsewhere on it does not take the keyboard away from the game. The
 // reference to web_sound.js brings in what SDL's audio needs of the page.
-void PrepareHost() { pravonel_sound_helpers(); }
+void PrepareHost() {
+  pravonel_sound_helpers();
+  stored_files::SetKeeper(TellPageOfFiles);
+}
 
 bool HostMayHaveDisplay(std::string*) { return true; }
 bool HostDisplayFound() { return true; }
@@ -40,8 +49,8 @@ void HostWindowOpened() {}
 // the browser only draws once the frame returns.
 void HostMessageBox(const char* caption, const char* text) { ShowOnPage(caption, text); }
 
-// A page keeps nothing between visits: no replays are kept.
-bool HostKeepsReplays() { return false; }
+// A person plays on the page: the games are kept, as on the desktop.
+bool HostKeepsReplays() { return true; }
 
 void HostSoundMuted(bool muted) { ShowMutedOnPage(muted ? 1 : 0); }
 
