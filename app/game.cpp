@@ -163,7 +163,7 @@ std::unique_ptr<Watching> WatchingOf(ReplayDemo replay, std::string& problem) {
   const std::string warning = VersionWarning(replay);
   if (!warning.empty()) Complain(warning);
   watching->path = replay.path;
-  watching->check = std::make_unique<ReplayCheck>(replay.events, warning.empty());
+  watching->check = std::make_unique<ReplayCheck>(replay.events, warning.empty(), replay.digestKind);
   watching->player = std::make_unique<DemoPlayer>(std::move(replay.events));
   return watching;
 }

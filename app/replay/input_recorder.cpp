@@ -61,6 +61,7 @@ std::string RecordedDemoText(const std::vector<demo::Event>& events, const DemoH
       "version: " PRAVONEL_VERSION,
       "run: --seed " + std::to_string(header.seed) + " --frames " + std::to_string(header.frames) +
           header.moreRun,
+      DigestHeaderLine(),
   };
   lines.insert(lines.end(), header.more.begin(), header.more.end());
   return demo::Text(kept, lines);

@@ -36,7 +36,8 @@ std::optional<ReplayDemo> LoadReplayDemo(const std::string& path, std::string& p
     return std::nullopt;
   }
   return ReplayDemo{path, std::move(std::get<std::vector<demo::Event>>(parsed)),
-                    demo::HeaderValue(contents, "version"), demo::HeaderValue(contents, "run")};
+                    demo::HeaderValue(contents, "version"), demo::HeaderValue(contents, "run"),
+                    DigestKindOf(contents)};
 }
 
 std::string ReadRunLine(std::string_view runLine, std::uint32_t& seed, std::int64_t& frames) {
@@ -58,7 +59,8 @@ std::string VersionWarning(const ReplayDemo& demo) {
          ": it may play differently, and its checkpoints are not checked";
 }
 
-ReplayCheck::ReplayCheck(const std::vector<demo::Event>& events, bool enabled) {
+ReplayCheck::ReplayCheck(const std::vector<demo::Event>& events, bool enabled, DigestKind kind)
+    : kind_(kind) {
   if (!enabled) return;
   for (const demo::Event& event : events)
     if (event.type == demo::EventType::Digest) checkpoints_.push_back({event.frame, event.digest});
@@ -67,7 +69,7 @@ ReplayCheck::ReplayCheck(const std::vector<demo::Event>& events, bool enabled) {
 bool ReplayCheck::Matches(std::int64_t frame) {
   while (next_ < checkpoints_.size() && checkpoints_[next_].frame <= frame) {
     const Checkpoint& checkpoint = checkpoints_[next_++];
-    if (checkpoint.frame == frame && checkpoint.digest != StateDigest()) {
+    if (checkpoint.frame == frame && checkpoint.digest != StateDigest(kind_)) {
       failedAt_ = frame;
       return false;
     }

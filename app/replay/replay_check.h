@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/replay/demo.h"
+#include "app/replay/state_digest.h"
 
 namespace pravonel {
 
@@ -18,6 +19,7 @@ struct ReplayDemo {
   std::vector<demo::Event> events;
   std::string version;        // "" when the header names none
   std::string runLine;        // the options of its "run:" line
+  DigestKind digestKind = DigestKind::kExact;  // how its checkpoints took the state
 };
 
 // Reads and parses a demo; nullopt with `problem` the one-line
@@ -43,7 +45,9 @@ std::string VersionWarning(const ReplayDemo& demo);
 class ReplayCheck {
  public:
   // `enabled` false: no checkpoint is checked (a demo of another version).
-  ReplayCheck(const std::vector<demo::Event>& events, bool enabled);
+  // `kind`: how the demo's checkpoints took the state.
+  ReplayCheck(const std::vector<demo::Event>& events, bool enabled,
+              DigestKind kind = DigestKind::kExact);
   // Before frame `frame` runs (every frame, in order): false when a
   // checkpoint of that frame does not match the state.
   bool Matches(std::int64_t frame);
@@ -56,6 +60,7 @@ class ReplayCheck {
     std::uint64_t digest;
   };
   std::vector<Checkpoint> checkpoints_;
+  DigestKind kind_;
   std::size_t next_ = 0;
   std::int64_t failedAt_ = -1;
 };

@@ -1,9 +1,11 @@
 #include "app/replay/state_digest.h"
 
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <typeinfo>
 
+#include "app/replay/demo.h"
 #include "app/scene_manager.h"
 #include "bullets/bullet.h"
 #include "bullets/bullet_manager.h"
@@ -17,10 +19,12 @@ namespace {
 // The game's state, field by field, into one hash.
 class Digest {
  public:
+  explicit Digest(DigestKind kind) : kind_(kind) {}
   void Bytes(const void* data, std::size_t size) { hash_.Bytes(data, size); }
   void Int(std::int64_t value) { Bytes(&value, sizeof value); }
-  // The exact bits: a replay that differs in the last bit has already parted.
   void Real(double value) {
+    if (kind_ == DigestKind::kMeasured && std::isfinite(value) && std::fabs(value) < kLargestMeasured)
+      return Int(std::llround(value * kMeasuredSteps));
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     Bytes(&bits, sizeof bits);
@@ -36,8 +40,13 @@ class Digest {
   std::uint64_t Value() const { return hash_.Value(); }
 
  private:
+  static constexpr double kMeasuredSteps = 1024.0;     // steps of a pixel, of a radian
+  static constexpr double kLargestMeasured = 1e12;     // beyond: the bits
+  DigestKind kind_;
   Fnv1a hash_;
 };
+
+constexpr std::string_view kDigestKey = "digest";
 
 void AddScene(Digest& hash) {
   if (!SceneManager::Exists()) return hash.Int(-1);
@@ -83,12 +92,20 @@ void AddBullets(Digest& hash) {
 
 }  // namespace
 
-std::uint64_t StateDigest() {
-  Digest hash;
+std::uint64_t StateDigest(DigestKind kind) {
+  Digest hash(kind);
   AddScene(hash);
   AddCharacters(hash);
   AddBullets(hash);
   return hash.Value();
+}
+
+DigestKind DigestKindOf(std::string_view demoText) {
+  return demo::HeaderValue(demoText, kDigestKey) == "2" ? DigestKind::kMeasured : DigestKind::kExact;
+}
+
+std::string DigestHeaderLine() {
+  return std::string(kDigestKey) + ": " + std::to_string(static_cast<int>(kRecordedDigest));
 }
 
 }  // namespace pravonel

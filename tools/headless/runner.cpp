@@ -77,7 +77,7 @@ bool LoadDriver(const Options& options, Driver& driver, std::ostream& err) {
   }
   const std::string warning = VersionWarning(*loaded);
   if (!warning.empty()) err << kProgram << warning << '\n';
-  driver.check = std::make_unique<ReplayCheck>(loaded->events, warning.empty());
+  driver.check = std::make_unique<ReplayCheck>(loaded->events, warning.empty(), loaded->digestKind);
   driver.drivesPads = std::any_of(loaded->events.begin(), loaded->events.end(), [](const auto& e) {
     return e.type >= demo::EventType::PadAdded && e.type <= demo::EventType::PadTrigger;
   });
