@@ -24,7 +24,7 @@ want() { # want MODE...: true when the requested mode is one of MODE or --all
 }
 
 packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-libfontconfig-dev libinih-dev fonts-vlgothic"
+libfontconfig-dev fonts-vlgothic"
 if want --quick --test --bench; then
   packages="$packages googletest libgtest-dev"
 fi

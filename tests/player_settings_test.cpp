@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/settings/player_game.h"
+#include "services/ini_reader.h"
 #include "services/singletons.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
@@ -27,6 +28,31 @@ PlayerSettings WithControls(void (*change)(controls::Controls&)) {
   PlayerSettings settings;
   change(settings.controls);
   return settings;
+}
+
+// The file's shape: what a hand may write around the game's own lines.
+TEST(IniReader, SectionsValuesCommentsAndTheFirstBadLine) {
+  struct Case {
+    const char* text;
+    const char* read;  // "section.key=value;" for each value, in order
+    int bad;
+  } cases[] = {
+      {"[window]\nx = 10\ny=20\n", "window.x=10;window.y=20;", 0},
+      {"\xEF\xBB\xBF[game]\r\nlanguage: en\r\n", "game.language=en;", 0},
+      {"; a comment\n# another\n\n  [ sound ]  \n  mute = yes ; kept\n", "sound.mute=yes;", 0},
+      {"top = 1\n[a]\nkey = a;b\n", ".top=1;a.key=a;b;", 0},
+      {"[a]\njunk\nk = v\n= nameless\n[broken\n", "a.k=v;", 2},
+      {"[a]\nk =\n", "a.k=;", 0},
+  };
+  for (const Case& c : cases) {
+    std::string read;
+    const int bad = ReadIni(c.text, [&read](std::string_view section, std::string_view key,
+                                            std::string_view value) {
+      read += std::string(section) + "." + std::string(key) + "=" + std::string(value) + ";";
+    });
+    EXPECT_EQ(read, c.read) << c.text;
+    EXPECT_EQ(bad, c.bad) << c.text;
+  }
 }
 
 TEST(PlayerSettings, WhatCanBeReadIsKeptAndEverythingElseNamed) {

@@ -1,12 +1,11 @@
 #include "app/settings/player_settings.h"
 
-#include <ini.h>
-
 #include <cstdio>
 #include <sstream>
 
 #include "app/settings/language_choice.h"
 #include "platform/kit.h"
+#include "services/ini_reader.h"
 #include "services/whole_number.h"
 
 namespace pravonel {
@@ -130,10 +129,6 @@ bool Take(Reading& r, std::string_view section, std::string_view key, std::strin
   return true;
 }
 
-int Handler(void* user, const char* section, const char* key, const char* value) {
-  return Take(*static_cast<Reading*>(user), section, key, value) ? 1 : 0;
-}
-
 void Line(std::ostringstream& out, const char* key, int value) {
   out << key << " = " << value << '\n';
 }
@@ -142,8 +137,10 @@ void Line(std::ostringstream& out, const char* key, int value) {
 
 SettingsReading ReadSettingsText(std::string_view text) {
   Reading r;
-  const std::string terminated(text);
-  if (const int line = ini_parse_string(terminated.c_str(), Handler, &r); line > 0)
+  const auto take = [&r](std::string_view section, std::string_view key, std::string_view value) {
+    Take(r, section, key, value);
+  };
+  if (const int line = ReadIni(text, take); line > 0)
     r.Foreign("line " + std::to_string(line) + " is not a setting");
   // Keys given twice fall back to their defaults; bad values already have.
   std::string fellBack;
