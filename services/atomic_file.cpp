@@ -83,10 +83,13 @@ void CopyPermissions(const std::filesystem::path& from, const std::filesystem::p
     std::filesystem::permissions(to, status.permissions(), error);
 }
 
-// A file system without hard links (FAT) says so with one of these.
+// A file system without hard links (FAT) says so with one of these; the
+// browser's (Emscripten's) says "too many links" to every link. A new
+// temporary file has one link, far from any real limit.
 bool LinksUnsupported(const std::error_code& error) {
   return error == std::errc::operation_not_permitted || error == std::errc::not_supported ||
-         error == std::errc::operation_not_supported || error == std::errc::function_not_supported;
+         error == std::errc::operation_not_supported || error == std::errc::function_not_supported ||
+         error == std::errc::too_many_links;
 }
 
 }  // namespace
