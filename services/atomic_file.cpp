@@ -83,10 +83,13 @@ void CopyPermissions(const std::filesystem::path& from, const std::filesystem::p
     std::filesystem::permissions(to, status.permissions(), error);
 }
 
-// A file system without hard links (FAT) says so with one of these.
+// A file system without hard links (FAT) says so with one of these; the
+// browser's (Emscripten's) says "too many links" to every link. A new
+// temporary file has one link, far from any real limit.
 bool LinksUnsupported(const std::error_code& error) {
   return error == std::errc::operation_not_permitted || error == std::errc::not_supported ||
-         error == std::errc::operation_not_supported || error == std::errc::function_not_supported;
+         error == std::errc::operation_not_supported || error == std::errc::function_not_supported ||
+         error == std::errc::too_many_links;
 }
 
 }  // namespace
@@ -223,10 +226,14 @@ bool AtomicFile::CommitAsNew(const std::filesystem::path& name) {
   std::filesystem::create_hard_link(temporary_, name, error);
   if (error && LinksUnsupported(error)) {
     // Without hard links two writers at once could still meet under one
-    // name; one at a time, no file is ever replaced.
-    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(name, error));
-    if (!error && !exists) std::filesystem::rename(temporary_, name, error);
-    else if (!error) error = std::make_error_code(std::errc::file_exists);
+    // name; one at a time, no file is ever replaced. A name not found is
+    // free (libc++ also sets the error code to say it was not found).
+    std::error_code looking;
+    const std::filesystem::file_status there = std::filesystem::symlink_status(name, looking);
+    error.clear();
+    if (there.type() == std::filesystem::file_type::not_found) std::filesystem::rename(temporary_, name, error);
+    else if (!looking) error = std::make_error_code(std::errc::file_exists);
+    else error = looking;
     if (!error) temporary_.clear();
   }
   if (error == std::errc::file_exists) {

@@ -18,8 +18,10 @@ export const kChromiumFlags = [
 // Resolves to { browser, close }: close also removes the fresh profile.
 // The browser gets a home and XDG folders of its own beside the profile,
 // so nothing it keeps (caches, fonts' caches, keyrings) lands in the real home.
-export async function launchChromium() {
-  const top = mkdtempSync(join(tmpdir(), 'pravonel-chromium-'));
+// Given `keepIn`, a folder of the caller's, the profile and home live there
+// and close leaves them: a later launch in it is the same browser restarted.
+export async function launchChromium({ keepIn } = {}) {
+  const top = keepIn || mkdtempSync(join(tmpdir(), 'pravonel-chromium-'));
   const home = join(top, 'home');
   const env = {
     ...process.env,
@@ -42,7 +44,7 @@ export async function launchChromium() {
     browser,
     close: async () => {
       await browser.close().catch(() => {});
-      rmSync(top, { recursive: true, force: true });
+      if (!keepIn) rmSync(top, { recursive: true, force: true });
     },
   };
 }

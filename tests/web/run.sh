@@ -11,7 +11,10 @@
 #     touch on an emulated touch screen (touch_stick_test.mjs, touch_test.mjs),
 #     screenshots in build/web-test/;
 #  4. the game installable and playable offline, and a new build taking the
-#     old one's place whole (offline_test.mjs).
+#     old one's place whole (offline_test.mjs);
+#  5. the player's settings, progress and kept replays surviving a reload
+#     and a restart of the browser, replays downloaded and opened on the
+#     page, and a browser that refuses storage (storage_test.mjs).
 #
 #   tests/web/run.sh NATIVE_RUNNER    (build/web must be built: scripts/web.sh)
 set -eu
@@ -62,5 +65,6 @@ node --test tests/web/serve_test.mjs
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node tests/web/offline_test.mjs build/web "$out"
 node tests/web/browser_test.mjs build/web "$out"
+node tests/web/storage_test.mjs build/web "$out" "$native" "$wasm"
 node --test tests/web/touch_stick_test.mjs
 node tests/web/touch_test.mjs build/web "$out"

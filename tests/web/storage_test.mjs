@@ -1,0 +1,305 @@
+// What the player keeps between visits, and replays in and out of the
+// page, in Debian's chromium (headless, a profile and home of the test's
+// own, kept across a restart of the browser):
+//  1. a setting changed on the options screen (mute), the progress of a
+//     game ended by RETRY GAME and that game's kept replay are in the
+//     browser's storage: they survive a reload and a restart of the
+//     browser, and the game reads them back (it starts muted; the next
+//     game counts on from the kept games_played);
+//  2. a replay downloaded from the page's Replays panel is the kept file,
+//     byte for byte, with its checkpoint, and the WebAssembly runner
+//     replays it to that checkpoint. The native runner is run on it too,
+//     and what it says is printed without failing the test: its libm
+//     gives some shots' angles another last bit than the browser's, which
+//     the checkpoint's exact digest sees (the traces' two decimals do not);
+//  3. a desktop demo opened through the panel's file input plays on the
+//     page; a malformed one gets its one line on the page;
+//  4. a browser that refuses storage (indexedDB.open throws) still plays,
+//     and the page says once that nothing is kept.
+// Screenshots go to the artefacts folder.
+//
+//   node tests/web/storage_test.mjs WEB_DIR ARTEFACTS_DIR NATIVE_RUNNER WASM_RUNNER
+// (WASM_RUNNER: pravonel-headless.js, the runner compiled for Node)
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { kColours } from './area.mjs';
+import { firstFrame, launchChromium, serve } from './browser.mjs';
+import {
+  Checks, capture as captureTo, kEnemyBand, kHitCounter, kUpperButtonCentre, pagePoint, sleep,
+  waitFrames,
+} from './game_page.mjs';
+import { waitForTitle } from './title.mjs';
+
+const [webDir, artefacts, native, wasm] = process.argv.slice(2);
+if (!webDir || !artefacts || !native || !wasm) {
+  console.error('usage: node storage_test.mjs WEB_DIR ARTEFACTS_DIR NATIVE_RUNNER WASM_RUNNER');
+  process.exit(2);
+}
+mkdirSync(artefacts, { recursive: true });
+
+// The whole test's own limit: a hung browser fails it instead of CI.
+const kTestLimitMs = 240000;
+const checks = new Checks(artefacts, kTestLimitMs);
+const check = checks.check.bind(checks);
+const fail = checks.fail.bind(checks);
+const capture = (page, name) => captureTo(page, artefacts, name);
+
+// The game's files in the page (Emscripten's file system).
+const kHome = '/home/web_user';
+const kSettings = `${kHome}/.config/pravonel/settings.ini`;
+const kProgress = `${kHome}/.local/share/pravonel/progress.txt`;
+const kReplays = `${kHome}/.local/share/pravonel/replays`;
+// Places on the 640 x 480 area.
+const kOptionsButton = [320, 462];   // OPTIONS on the title
+const kMuteValue = [380, 115];       // the options screen's Mute entry
+// Game frames played before the menu: past the start, into the stage.
+const kPlayFrames = 190;
+// How long the page may take to save a change to the browser's storage.
+const kSaveLimitMs = 20000;
+const kDownloadLimitMs = 20000;
+const kDemos = new URL('../demos/', import.meta.url).pathname;
+
+const top = mkdtempSync(join(tmpdir(), 'pravonel-storage-'));
+const profile = join(top, 'browser');
+const downloads = join(top, 'downloads');
+mkdirSync(profile);
+mkdirSync(downloads);
+
+let server;
+let chromium;
+checks.cleanUp = async () => {
+  if (chromium) await chromium.close();
+  if (server) server.stop();
+  chromium = server = null;
+  rmSync(top, { recursive: true, force: true });
+};
+
+async function clickArea(page, x, y) {
+  const at = await pagePoint(page, x, y);
+  await page.mouse.move(at.x, at.y);
+  await waitFrames(page, 3);
+  await page.mouse.down();
+  await waitFrames(page, 3);
+  await page.mouse.up();
+  await waitFrames(page, 3);
+}
+
+async function pressKey(page, key) {
+  await page.keyboard.down(key);
+  await waitFrames(page, 3);
+  await page.keyboard.up(key);
+  await waitFrames(page, 3);
+}
+
+// Opens the game in a new tab, to its title.
+async function openGame(errors, beforeScripts) {
+  const page = await chromium.browser.newPage();
+  await page.setViewport({ width: 1000, height: 800 });
+  page.on('pageerror', (error) => errors.push(error.message));
+  if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
+  await page.goto(`${server.url}?lang=en`);
+  await firstFrame(page);
+  if (!(await waitForTitle(page))) await fail('the game did not show its title');
+  return page;
+}
+
+async function reload(page) {
+  await page.reload();
+  await firstFrame(page);
+  if (!(await waitForTitle(page))) await fail('after a reload the game did not show its title');
+}
+
+const storageState = (page) => page.evaluate(() => Module.storageState());
+
+// Waits until every change so far is in the browser's storage.
+const waitSaved = (page) => page.waitForFunction(() => Module.storageState().settled,
+                                                 { polling: 100, timeout: kSaveLimitMs });
+
+// Every file of the game's home as { path: base64 }, read in the page.
+const homeFiles = (page) => page.evaluate((home) => {
+  const out = {};
+  const walk = (dir) => {
+    for (const name of Module.FS.readdir(dir)) {
+      if (name === '.' || name === '..') continue;
+      const path = `${dir}/${name}`;
+      if (Module.FS.isDir(Module.FS.stat(path).mode)) {
+        walk(path);
+      } else {
+        const bytes = Module.FS.readFile(path);
+        let text = '';
+        for (const byte of bytes) text += String.fromCharCode(byte);
+        out[path] = btoa(text);
+      }
+    }
+  };
+  walk(home);
+  return out;
+}, kHome);
+
+const textOf = (files, path) => (files[path] ? Buffer.from(files[path], 'base64').toString() : '');
+const keptReplays = (files) => Object.keys(files).filter((path) => path.startsWith(`${kReplays}/`)).sort();
+const gamesPlayed = (files) => Number((/^games_played = (\d+)$/m.exec(textOf(files, kProgress)) || [])[1]);
+const soundLabel = (page) => page.$eval('#sound', (button) => button.textContent);
+const sameFiles = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// START GAME, a few seconds of play, the menu, RETRY GAME: the first game
+// ends and is kept.
+async function playAndRetry(page) {
+  await clickArea(page, ...kUpperButtonCentre);
+  await waitFrames(page, kPlayFrames);
+  await pressKey(page, 'Escape');
+  await waitFrames(page, 10);
+  await clickArea(page, ...kUpperButtonCentre);
+  await waitFrames(page, 10);
+}
+
+// The notice over the game, or '' when none shows.
+const noticeText = (page) => page.$eval('#notice', (notice) => (notice.hidden ? '' : notice.textContent));
+
+// A runner (the native one, or the WebAssembly one under Node), in a home
+// of its own.
+function runRunner(command, args) {
+  const home = join(top, 'native-home');
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, '.config'),
+    XDG_DATA_HOME: join(home, '.local/share'),
+    XDG_CACHE_HOME: join(home, '.cache'),
+    XDG_STATE_HOME: join(home, '.local/state'),
+  };
+  mkdirSync(home, { recursive: true });
+  return spawnSync(command, args, { env, encoding: 'utf8' });
+}
+
+async function firstLaunch(errors) {
+  chromium = await launchChromium({ keepIn: profile });
+  const page = await openGame(errors);
+  let state = await storageState(page);
+  check(state.kept && state.told === 0, `the page keeps the game's home in the browser's storage (${JSON.stringify(state)})`);
+  const fresh = await homeFiles(page);
+  check(keptReplays(fresh).length === 0 && !fresh[kProgress],
+        'a fresh profile: no progress and no kept replay yet');
+
+  // 1. Mute on the options screen, kept as the screen is left.
+  await clickArea(page, ...kOptionsButton);
+  await waitFrames(page, 10);
+  await capture(page, 'storage-1-options');
+  await clickArea(page, ...kMuteValue);
+  await pressKey(page, 'Escape');
+  await waitFrames(page, 10);
+  check(await soundLabel(page) === 'Sound: off', 'the options screen muted the game');
+  await playAndRetry(page);
+  await capture(page, 'storage-2-retried');
+  await waitSaved(page);
+  const played = await homeFiles(page);
+  check(/^mute = true$/m.test(textOf(played, kSettings)),
+        `settings.ini keeps the mute (${JSON.stringify(textOf(played, kSettings).match(/^mute.*$/m))})`);
+  check(gamesPlayed(played) === 1, `progress.txt counts the retried game (games_played = ${gamesPlayed(played)})`);
+  const replays = keptReplays(played);
+  check(replays.length === 1, `the retried game is kept as a replay (${replays.join(', ')})`);
+  state = await storageState(page);
+  check(state.saves > 0 && !state.refused, `the changes were saved to the browser's storage (${state.saves} saves)`);
+
+  // 2. Downloaded from the Replays panel: the kept file, byte for byte.
+  await page.click('#replays-button');
+  const listed = await page.$$eval('#replays-list li', (items) => items.map((item) => item.textContent));
+  const name = replays[0].split('/').pop();
+  check(listed.length === 1 && listed[0].includes(name), `the panel lists the kept replay (${listed.join('; ')})`);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#replays-list a.replay-download');
+  const file = join(downloads, name);
+  const until = Date.now() + kDownloadLimitMs;
+  while (!(existsSync(file) && readdirSync(downloads).every((f) => !f.endsWith('.crdownload'))) &&
+         Date.now() < until) await sleep(100);
+  const downloaded = existsSync(file) ? readFileSync(file) : Buffer.alloc(0);
+  check(downloaded.length > 0 && downloaded.toString('base64') === played[replays[0]],
+        `the download is ${name}, the kept file's ${downloaded.length} bytes`);
+  check(/^\d+ digest [0-9a-f]{16}$/m.test(downloaded.toString()), 'the kept replay carries its checkpoint');
+  const said = (run) => `status ${run.status}${run.stderr ? ': ' + run.stderr.trim() : ''}`;
+  // Node 20 fetches files with its own fetch unless told not to, which
+  // cannot read a wasm file from disk.
+  const inWasm = runRunner(process.execPath, ['--no-experimental-fetch', resolve(wasm), '--demo', file]);
+  check(inWasm.status === 0, `the WebAssembly runner replays the download to its checkpoint (${said(inWasm)})`);
+  const inNative = runRunner(resolve(native), ['--demo', file]);
+  console.log(`${inNative.status === 0 ? 'ok  ' : 'note'} the native runner on the download: ${said(inNative)}`);
+  await page.click('#replays-close');
+
+  // 1 again: a reload keeps every file, and the game reads the settings.
+  await reload(page);
+  check(sameFiles(await homeFiles(page), played), 'after a reload the home holds the same files');
+  check(await soundLabel(page) === 'Sound: off', 'after a reload the game starts muted, as kept');
+
+  // 3. A desktop demo opened on the page plays; a malformed one is named.
+  const title = await capture(page, 'storage-3-before-demo');
+  check(title.countTinted(kColours.red, ...kHitCounter) <= 40, 'the title shows no hit counter');
+  await page.click('#replays-button');
+  await (await page.$('#replays-file')).uploadFile(join(kDemos, 'pause_retry.dem'));
+  await waitFrames(page, 60);
+  const watched = await capture(page, 'storage-4-desktop-demo');
+  check(watched.countTinted(kColours.red, ...kHitCounter) > 40 && watched.lit(...kEnemyBand) > 300,
+        'the opened desktop demo plays: the stage with its hit counter and the enemy');
+  check(await noticeText(page) === '', 'the page shows no message for it');
+  check(await page.$eval('#replays', (panel) => panel.hidden), 'opening it closed the panel');
+
+  await page.click('#replays-button');
+  await (await page.$('#replays-file')).uploadFile(join(kDemos, 'malformed', 'unsorted.dem'));
+  await page.waitForSelector('#notice:not([hidden])', { timeout: 5000 }).catch(() => {});
+  const message = await page.$eval('#notice-text', (text) => text.textContent);
+  check(/^unsorted\.dem:5: \S.*$/.test(message) && !message.includes('\n'),
+        `a malformed demo gets its one line on the page: "${message}"`);
+  await capture(page, 'storage-5-malformed');
+  await page.click('#notice-button');
+  await chromium.close();
+  chromium = null;
+  return played;
+}
+
+async function secondLaunch(played, errors) {
+  // 1 again: the browser restarted on the same profile.
+  chromium = await launchChromium({ keepIn: profile });
+  const page = await openGame(errors);
+  const restarted = await homeFiles(page);
+  check(sameFiles(restarted, played), 'after a restart of the browser the home holds the same files');
+  check(await soundLabel(page) === 'Sound: off', 'after a restart the game starts muted, as kept');
+  await playAndRetry(page);
+  await waitSaved(page);
+  const more = await homeFiles(page);
+  check(gamesPlayed(more) === gamesPlayed(played) + 1,
+        `the game read the kept progress: games_played ${gamesPlayed(played)} -> ${gamesPlayed(more)}`);
+  check(keptReplays(more).length === 2, `a second replay is kept beside the first (${keptReplays(more).length})`);
+  await page.close();
+
+  // 4. Storage refused: the game plays, and the page says so once.
+  const refusing = await openGame(errors, () => {
+    Object.defineProperty(window, 'indexedDB', {
+      configurable: true,
+      get: () => ({ open() { throw new DOMException('storage refused by the test', 'SecurityError'); } }),
+    });
+  });
+  await capture(refusing, 'storage-6-refused');
+  let state = await storageState(refusing);
+  check(!state.kept && state.told === 1, `storage refused, the game still plays (${state.refused})`);
+  const note = await refusing.$eval('#storage-note', (n) => (n.hidden ? '' : n.textContent));
+  check(/keeps nothing/.test(note), `the page says nothing is kept: "${note}"`);
+  await playAndRetry(refusing);
+  state = await storageState(refusing);
+  const memory = await homeFiles(refusing);
+  check(keptReplays(memory).length === 1 && state.told === 1,
+        'a kept game later changes nothing: the page said it once');
+  check(gamesPlayed(memory) === 1, 'and the game began from a blank progress');
+}
+
+async function main() {
+  server = await serve(webDir);
+  const errors = [];
+  const played = await firstLaunch(errors);
+  await secondLaunch(played, errors);
+  check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
+  await checks.finish('storage test passed');
+}
+
+main().catch((error) => fail(error.stack || String(error)));
