@@ -221,21 +221,10 @@ bool AtomicFile::CommitAsNew(const std::filesystem::path& name) {
   taken_ = false;
   if (!Close()) return false;
   if (temporary_.empty()) return Fail(name, EEXIST);  // a special file was written in place
-  std::error_code error;
-  // A hard link is made only under a free name, in one step.
-  std::filesystem::create_hard_link(temporary_, name, error);
-  if (error && LinksUnsupported(error)) {
-    // Without hard links two writers at once could still meet under one
-    // name; one at a time, no file is ever replaced. A name not found is
-    // free (libc++ also sets the error code to say it was not found).
-    std::error_code looking;
-    const std::filesystem::file_status there = std::filesystem::symlink_status(name, looking);
-    error.clear();
-    if (there.type() == std::filesystem::file_type::not_found) std::filesystem::rename(temporary_, name, error);
-    else if (!looking) error = std::make_error_code(std::errc::file_exists);
-    else error = looking;
-    if (!error) temporary_.clear();
-  }
+  const std::error_code error = LinkAsNew(temporary_, name);
+  // Moved rather than linked (no hard links): nothing is left to remove.
+  std::error_code looking;
+  if (!error && !std::filesystem::exists(temporary_, looking)) temporary_.clear();
   if (error == std::errc::file_exists) {
     taken_ = true;
     error_ = name.string() + ": " + error.message();
@@ -248,6 +237,23 @@ bool AtomicFile::CommitAsNew(const std::filesystem::path& name) {
   Abandon();  // the temporary name goes; the file stays under `name`
   stored_files::Changed();
   return true;
+}
+
+std::error_code LinkAsNew(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  // A hard link is made only under a free name, in one step.
+  std::filesystem::create_hard_link(from, to, error);
+  if (!error || !LinksUnsupported(error)) return error;
+  // Without hard links two writers at once could still meet under one
+  // name; one at a time, no file is ever replaced. A name not found is
+  // free (libc++ also sets the error code to say it was not found).
+  std::error_code looking;
+  const std::filesystem::file_status there = std::filesystem::symlink_status(to, looking);
+  error.clear();
+  if (there.type() == std::filesystem::file_type::not_found) std::filesystem::rename(from, to, error);
+  else if (!looking) error = std::make_error_code(std::errc::file_exists);
+  else error = looking;
+  return error;
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view contents) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,11 @@ bool IsStaleTemporary(const std::filesystem::path& file);
 
 // One-shot form; "" on success, else the one-line reason.
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view contents);
+
+// Gives the file `from` names the name `to` too, never replacing a file
+// there (file_exists then): a hard link, or, on a file system without
+// them (FAT, the browser's), a move of `from` while `to` is free.
+std::error_code LinkAsNew(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // An Error() line with what was being written put after the path:
 // "out.dem: No space left on device" -> "out.dem: cannot write the demo: No space ...".

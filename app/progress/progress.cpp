@@ -91,12 +91,11 @@ fs::path SetAside(const fs::path& file) {
   const std::string stem = file.filename().string() + ".bad-" + UtcStamp();
   for (int n = 0; n < 100; ++n) {
     const fs::path aside = file.parent_path() / (n == 0 ? stem : stem + "-" + std::to_string(n));
-    // link() never replaces a file, so nothing is ever lost to the move.
-    std::error_code error;
-    fs::create_hard_link(file, aside, error);
+    // A link never replaces a file, so nothing is ever lost to the move.
+    std::error_code error = LinkAsNew(file, aside);
     if (error == std::errc::file_exists) continue;
     if (error) return {};
-    fs::remove(file, error);
+    if (fs::exists(file, error)) fs::remove(file, error);
     stored_files::Changed();
     return aside;
   }

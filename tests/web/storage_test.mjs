@@ -7,11 +7,10 @@
 //     browser, and the game reads them back (it starts muted; the next
 //     game counts on from the kept games_played);
 //  2. a replay downloaded from the page's Replays panel is the kept file,
-//     byte for byte, with its checkpoint, and the WebAssembly runner
-//     replays it to that checkpoint. The native runner is run on it too,
-//     and what it says is printed without failing the test: its libm
-//     gives some shots' angles another last bit than the browser's, which
-//     the checkpoint's exact digest sees (the traces' two decimals do not);
+//     byte for byte, with its checkpoints measured to 1/1024 ('digest: 2'),
+//     and both the WebAssembly runner and the native one replay it to
+//     them (the desktop's maths library may give a shot's angle another
+//     last bit than the browser's; the measured checkpoints do not see it);
 //  3. a desktop demo opened through the panel's file input plays on the
 //     page; a malformed one gets its one line on the page;
 //  4. a browser that refuses storage (indexedDB.open throws) still plays,
@@ -219,13 +218,14 @@ async function firstLaunch(errors) {
   check(downloaded.length > 0 && downloaded.toString('base64') === played[replays[0]],
         `the download is ${name}, the kept file's ${downloaded.length} bytes`);
   check(/^\d+ digest [0-9a-f]{16}$/m.test(downloaded.toString()), 'the kept replay carries its checkpoint');
+  check(/^# digest: 2$/m.test(downloaded.toString()), 'its checkpoints are measured ones');
   const said = (run) => `status ${run.status}${run.stderr ? ': ' + run.stderr.trim() : ''}`;
   // Node 20 fetches files with its own fetch unless told not to, which
   // cannot read a wasm file from disk.
   const inWasm = runRunner(process.execPath, ['--no-experimental-fetch', resolve(wasm), '--demo', file]);
   check(inWasm.status === 0, `the WebAssembly runner replays the download to its checkpoint (${said(inWasm)})`);
   const inNative = runRunner(resolve(native), ['--demo', file]);
-  console.log(`${inNative.status === 0 ? 'ok  ' : 'note'} the native runner on the download: ${said(inNative)}`);
+  check(inNative.status === 0, `the native runner replays the download to its checkpoints (${said(inNative)})`);
   await page.click('#replays-close');
 
   // 1 again: a reload keeps every file, and the game reads the settings.
