@@ -53,8 +53,10 @@ const kReplays = `${kHome}/.local/share/pravonel/replays`;
 // Places on the 640 x 480 area.
 const kOptionsButton = [320, 462];   // OPTIONS on the title
 const kMuteValue = [380, 115];       // the options screen's Mute entry
-// Game frames played before the menu: past the start, into the stage.
-const kPlayFrames = 190;
+// Game frames played before the menu: well into the stage, past the
+// enemy's first shots (whose angles the two maths libraries may give
+// another last bit) and past a checkpoint kept on the way (every 600).
+const kPlayFrames = 700;
 // How long the page may take to save a change to the browser's storage.
 const kSaveLimitMs = 20000;
 const kDownloadLimitMs = 20000;
