@@ -212,6 +212,9 @@ start options-ja --lang ja
 options options-ja
 key Escape
 until_seen 5 200 "options-ja: the title again" "$wid" "$out/options-ja-back.png" 200 40 220 295 blue
+# From OPTIONS, where the pointer is back: Down to REPLAYS, Down round to
+# START GAME.
+key Down
 key Down
 key Return
 until_seen 10 30 "options-ja: the stage's hit counter" "$wid" "$out/options-ja-play.png" 100 20 0 0 red
