@@ -37,15 +37,15 @@ int Width(const char* text, int font) {
 
 int RowY(int slot) { return kFirstRowY + kRowStep * slot; }
 
-// The end of a line too long for the screen (a file's path leads it), cut
-// at a character's start.
-const char* FittingTail(const std::string& line, int font) {
+// Where the end of a line too long for the screen (a file's path leads
+// it) starts, at a character's start.
+std::size_t FittingTail(const std::string& line, int font) {
   const char* tail = line.c_str();
   while (*tail && Width(tail, font) > kScreenWidth - 2 * kRowLeft) {
     ++tail;
     while ((static_cast<unsigned char>(*tail) & 0xC0) == 0x80) ++tail;
   }
-  return tail;
+  return static_cast<std::size_t>(tail - line.c_str());
 }
 
 const char* OutcomeText(ReplayOutcome outcome) {
@@ -74,6 +74,16 @@ ReplaysPage::ReplaysPage() : headingX_((kScreenWidth - Width(texts::kReplays, Ge
   Add(texts::kPrevious, middle - kPagerGap, kPagerY, 0, kPrevious);
   Add(texts::kNext, middle + kPagerGap, kPagerY, 0, kNext);
   Add(texts::kBack, (kScreenWidth - Width(texts::kBack, GetFont24())) / 2, kBackY, 0, kBack);
+  FollowNotice();
+}
+
+// The line is measured when it changes, not every frame.
+void ReplaysPage::FollowNotice() {
+  std::string notice = Replays() ? Replays()->Notice() : std::string();
+  if (rows_.empty() && notice.empty()) notice = texts::Current().replays.none;
+  if (notice == notice_) return;
+  notice_ = std::move(notice);
+  noticeFrom_ = FittingTail(notice_, GetFont14());
 }
 
 ReplaysPage::~ReplaysPage() {
@@ -101,6 +111,7 @@ int ReplaysPage::Pages() const {
 // A row with a replay asks for it and the page stays as it is: the program
 // switches to the replay once the frame is over.
 bool ReplaysPage::HandleInput() {
+  FollowNotice();
   const int chosen = chosen_;
   chosen_ = kNone;
   if (chosen == kBack) return true;
@@ -125,9 +136,7 @@ void ReplaysPage::Draw() const {
   const std::size_t first = static_cast<std::size_t>(page_ * kRowsPerPage);
   for (int slot = 0; slot < kRowsPerPage && first + slot < rows_.size(); ++slot)
     DrawRow(rows_[first + slot], RowY(slot));
-  std::string notice = Replays() ? Replays()->Notice() : std::string();
-  if (rows_.empty() && notice.empty()) notice = t.none;
-  KitDrawText(kRowLeft, kNoticeY, FittingTail(notice, font), GetWhite(), font);
+  KitDrawText(kRowLeft, kNoticeY, notice_.c_str() + noticeFrom_, GetWhite(), font);
   char pager[32];
   std::snprintf(pager, sizeof pager, t.pageFormat, page_ + 1, Pages());
   KitDrawText((kScreenWidth - Width(pager, GetFont18())) / 2, kPagerY, pager, GetWhite(), GetFont18());

@@ -10,6 +10,8 @@
 // another machine.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "scenes/menus/menu_page.h"
@@ -33,12 +35,15 @@ class ReplaysPage final : public MenuPage {
   void Add(const char* text, int x, int y, int width, int choice);
   int Pages() const;
   void DrawRow(const ReplayRow& row, int y) const;
+  void FollowNotice();
 
   std::vector<ReplayRow> rows_;
   std::vector<Object*> buttons_;  // the rows, then <, > and BACK
   int page_ = 0;
   int chosen_ = kNone;
   int headingX_ = 0;
+  std::string notice_;          // the model's line, as last read
+  std::size_t noticeFrom_ = 0;  // where the part that fits the screen starts
 };
 
 }  // namespace pravonel
