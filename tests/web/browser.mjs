@@ -15,6 +15,23 @@ export const kChromiumFlags = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
+// The environment of a program given `home` as its home, with its XDG
+// folders inside it (made here), so nothing it keeps lands in the real home.
+export function privateHomeEnv(home) {
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, '.config'),
+    XDG_DATA_HOME: join(home, '.local/share'),
+    XDG_CACHE_HOME: join(home, '.cache'),
+    XDG_STATE_HOME: join(home, '.local/state'),
+  };
+  for (const dir of [env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME, env.XDG_STATE_HOME]) {
+    mkdirSync(dir, { recursive: true });
+  }
+  return env;
+}
+
 // Resolves to { browser, close }: close also removes the fresh profile.
 // The browser gets a home and XDG folders of its own beside the profile,
 // so nothing it keeps (caches, fonts' caches, keyrings) lands in the real home.
@@ -22,17 +39,7 @@ export const kChromiumFlags = [
 // and close leaves them: a later launch in it is the same browser restarted.
 export async function launchChromium({ keepIn } = {}) {
   const top = keepIn || mkdtempSync(join(tmpdir(), 'pravonel-chromium-'));
-  const home = join(top, 'home');
-  const env = {
-    ...process.env,
-    HOME: home,
-    XDG_CONFIG_HOME: join(home, '.config'),
-    XDG_DATA_HOME: join(home, '.local/share'),
-    XDG_CACHE_HOME: join(home, '.cache'),
-  };
-  for (const dir of [env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME]) {
-    mkdirSync(dir, { recursive: true });
-  }
+  const env = privateHomeEnv(join(top, 'home'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,

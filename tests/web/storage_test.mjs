@@ -24,7 +24,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync }
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { kColours } from './area.mjs';
-import { firstFrame, launchChromium, serve } from './browser.mjs';
+import { firstFrame, launchChromium, privateHomeEnv, serve } from './browser.mjs';
 import {
   Checks, capture as captureTo, kEnemyBand, kHitCounter, kUpperButtonCentre, pagePoint, sleep,
   waitFrames,
@@ -162,16 +162,7 @@ const noticeText = (page) => page.$eval('#notice', (notice) => (notice.hidden ? 
 // A runner (the native one, or the WebAssembly one under Node), in a home
 // of its own.
 function runRunner(command, args) {
-  const home = join(top, 'native-home');
-  const env = {
-    ...process.env,
-    HOME: home,
-    XDG_CONFIG_HOME: join(home, '.config'),
-    XDG_DATA_HOME: join(home, '.local/share'),
-    XDG_CACHE_HOME: join(home, '.cache'),
-    XDG_STATE_HOME: join(home, '.local/state'),
-  };
-  mkdirSync(home, { recursive: true });
+  const env = privateHomeEnv(join(top, 'native-home'));
   return spawnSync(command, args, { env, encoding: 'utf8' });
 }
 
