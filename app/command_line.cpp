@@ -7,6 +7,7 @@
 
 #include "app/settings/language_choice.h"
 #include "services/whole_number.h"
+#include "services/say.h"
 
 namespace pravonel {
 namespace {
@@ -187,8 +188,7 @@ int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play) 
     case CommandLine::Action::kVersion:
       return Answer("pravonel " PRAVONEL_VERSION "\n", "the version");
     case CommandLine::Action::kBadUsage:
-      std::fprintf(stderr, "pravonel: %s; %.*s\n", line.problem.c_str(),
-                   static_cast<int>(kHint.size()), kHint.data());
+      Say(line.problem + "; " + std::string(kHint));
       return kExitBadUsage;
     case CommandLine::Action::kPlay:
       break;

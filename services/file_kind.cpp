@@ -28,6 +28,24 @@ bool IsSpecialFile(const std::filesystem::path& path) {
   return !error && IsSpecialFile(status);
 }
 
+std::string SizeText(std::uintmax_t bytes) {
+  constexpr std::uintmax_t kKilo = 1024, kMega = kKilo * kKilo;
+  if (bytes >= kMega && bytes % kMega == 0) return std::to_string(bytes / kMega) + " MB";
+  if (bytes >= kKilo && bytes % kKilo == 0) return std::to_string(bytes / kKilo) + " KB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+std::string WhyNotReadable(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) return error.message();
+  if (!std::filesystem::is_regular_file(status)) return "it is " + FileKind(status);
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return error.message();
+  if (size > maxBytes) return "it is larger than " + SizeText(maxBytes);
+  return {};
+}
+
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   if (IsSpecialFile(a) || IsSpecialFile(b)) return false;
   std::error_code error;

@@ -2,6 +2,7 @@
 // or a replay is only ever a regular file, and anything else is named.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,17 @@ std::string FileKind(const std::filesystem::file_status& status);
 // folder (/dev/null, /dev/stdout). A link is followed.
 bool IsSpecialFile(const std::filesystem::file_status& status);
 bool IsSpecialFile(const std::filesystem::path& path);
+
+// "" when `path` leads (a link followed) to a regular file of at most
+// `maxBytes`, else why it is not to be read, in a message's words: the
+// system's reason ("No such file or directory"), "it is a FIFO", "it is
+// larger than 64 MB". Every file the game reads is looked at so before it
+// is opened: opening a FIFO blocks until a writer comes, and a device such
+// as /dev/zero never ends.
+std::string WhyNotReadable(const std::filesystem::path& path, std::uintmax_t maxBytes);
+
+// A size as a message gives it: "64 MB", "64 KB", "100 bytes".
+std::string SizeText(std::uintmax_t bytes);
 
 // Whether two names lead to one file (an output that is its own input would
 // destroy what it is made from). Compares the files, not the names: an

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "services/file_kind.h"
 #include "services/resource_dir.h"
+#include "services/say.h"
 
 namespace pravonel {
 namespace {
@@ -19,6 +21,8 @@ constexpr char kFontDirectory[] = "data/font";
 constexpr char kAcceptedName[] = "mogag.ttc";
 constexpr char kFaceName[] = "MogaExGothic";
 constexpr char kRemoveFailed[] = "remove failure";
+// The game's font collection is a few megabytes.
+constexpr std::uintmax_t kMaxFontBytes = 128u << 20;
 
 bool HasCollectionExtension(const std::string& name) {
   // The extension matches in any case, like the directory search the font
@@ -56,8 +60,7 @@ std::string FontFileProblem(const std::filesystem::path& file) {
 // say so once, at start-up. No folder at all is not worth a word.
 void ReportFolderError(const std::error_code& error) {
   if (!error || error == std::errc::no_such_file_or_directory) return;
-  std::fprintf(stderr, "pravonel: %s: %s; the game's font is not used\n",
-               DataPath(kFontDirectory).string().c_str(), error.message().c_str());
+  Say(DataPath(kFontDirectory).string() + ": " + error.message() + "; the game's font is not used");
 }
 
 }  // namespace
@@ -101,11 +104,13 @@ FontManager::FontManager() {
   else
     ReportFolderError(folderError);
   if (file) {
-    installed_ = KitAddFontFile(file->string().c_str()) >= 1;
+    // Looked at first: opening a FIFO of that name would hold the start.
+    const std::string refused = WhyNotReadable(*file, kMaxFontBytes);
+    installed_ = refused.empty() && KitAddFontFile(file->string().c_str()) >= 1;
     // Mended: the box said only "読み込み失敗", naming no file, in a script
     // a message box may have no glyphs for; now it says which file and why.
     if (!installed_)
-      KitMessageBox((file->string() + ": " + FontFileProblem(*file) +
+      KitMessageBox((file->string() + ": " + (refused.empty() ? FontFileProblem(*file) : refused) +
                      "; the game goes on with its default font")
                         .c_str(),
                     "");

@@ -1,6 +1,5 @@
 #include "services/image_table.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "services/picture_file.h"
 #include "services/picture_names.h"
 #include "services/resource_dir.h"
+#include "services/say.h"
 
 namespace pravonel {
 
@@ -31,8 +31,7 @@ int LoadImageFrom(const std::filesystem::path& directory, const char* file) {
   if (handle == -1 && problem.empty()) problem = "cannot be decoded as a picture";
   // The picture stays invisible and the game goes on; say why on stderr.
   if (handle == -1)
-    std::fprintf(stderr, "pravonel: %s: %s; it stays invisible\n", path.string().c_str(),
-                 problem.c_str());
+    Say(path.string() + ": " + problem + "; it stays invisible");
   return handle;
 }
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "services/file_kind.h"
+
 namespace pravonel {
 namespace {
 
@@ -30,6 +32,7 @@ struct Closer {
 }  // namespace
 
 std::string CheckPictureFile(const std::filesystem::path& path) {
+  if (std::string why = WhyNotReadable(path, kMaxPictureBytes); !why.empty()) return why;
   errno = 0;
   const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
   if (!file) return std::strerror(errno != 0 ? errno : ENOENT);

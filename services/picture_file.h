@@ -4,6 +4,7 @@
 // would ask for 40 GB, so the size is checked first.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace pravonel {
 
 // No picture of the game is drawn larger than this on a side.
 inline constexpr long kMaxPictureSide = 4096;
+// A PNG of that size is far smaller than this.
+inline constexpr std::uintmax_t kMaxPictureBytes = 64u << 20;
 
 // "" when the file may be decoded, else what is wrong with it (the system's
 // error text, or what its header shows), without the path.

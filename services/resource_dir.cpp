@@ -6,6 +6,7 @@
 
 #include "platform/kit.h"
 #include "services/picture_names.h"
+#include "services/say.h"
 
 #ifndef PRAVONEL_DATA_FROM_BINDIR
 #define PRAVONEL_DATA_FROM_BINDIR "../share/pravonel"
@@ -44,8 +45,8 @@ std::filesystem::path ChooseDataRoot(const std::filesystem::path& startup, const
                                      const std::filesystem::path& installed) {
   if (override != nullptr && *override != '\0') {
     if (HoldsGameData(override)) return override;
-    std::fprintf(stderr, "pravonel: %s=%s holds no game data (no %s with the game's pictures)\n",
-                 kDataVariable, override, kPictureDirectory);
+    Say(std::string(kDataVariable) + "=" + override + " holds no game data (no " + kPictureDirectory +
+        " with the game's pictures)");
   }
   if (HoldsGameData(startup)) return startup;
   if (!installed.empty() && HoldsGameData(installed)) return installed;

@@ -3,22 +3,40 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include "services/file_kind.h"
 
 namespace pravonel {
+namespace {
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& why) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
+struct Closer {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+bool ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& text,
+                   std::string& why) {
+  if (why = WhyNotReadable(file, maxBytes); !why.empty()) return false;
+  const std::unique_ptr<std::FILE, Closer> in(std::fopen(file.c_str(), "rb"));
   if (!in) {
-    why = std::string("cannot be read (") + std::strerror(errno) + ")";
+    why = std::string("it cannot be read (") + std::strerror(errno) + ")";
     return false;
   }
-  char buffer[4096];
+  const std::size_t start = text.size();
+  char buffer[65536];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) why = "cannot be read (a read error)";
-  return !failed;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+    text.append(buffer, got);
+    if (text.size() - start > maxBytes) {
+      why = "it is larger than " + SizeText(maxBytes);
+      return false;
+    }
+  }
+  if (std::ferror(in.get()) == 0) return true;
+  why = "it cannot be read (a read error)";
+  return false;
 }
 
 }  // namespace pravonel

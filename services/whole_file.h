@@ -1,14 +1,18 @@
-// A small file read whole: the settings and the progress read theirs so,
-// once they know it is a regular file of a size they accept.
+// A small file read whole: the settings, the progress and the demos read
+// theirs so, after looking at what the file is (file_kind.h).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace pravonel {
 
-// Appends the file's bytes to `text`. False with `why` ("cannot be read
-// (<reason>)") when it cannot be opened or a read fails.
-bool ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& why);
+// Appends the bytes of the regular file `file`, of at most `maxBytes`, to
+// `text`. False with `why` when it is not one (WhyNotReadable's words), it
+// cannot be opened ("it cannot be read (<reason>)"), a read fails, or it grew
+// past `maxBytes` while it was read.
+bool ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& text,
+                   std::string& why);
 
 }  // namespace pravonel

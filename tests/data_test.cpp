@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -133,24 +134,29 @@ TEST(PicturesMissing, EachBadPictureIsNamedOnceWithItsReason) {
   fs::copy(ProjectRoot() / "data/graph", root / "data/graph");
   struct Case {
     const char* file;
-    std::string contents;  // "" with `directory`: a folder in its place
-    bool directory;
+    std::string contents;
+    fs::file_type kind;  // what stands in its place
     const char* reason;
   };
+  constexpr fs::file_type file = fs::file_type::regular;
   const Case cases[] = {
-      {"enemy02a.png", PictureClaiming(100'000, 100'000), false,
+      {"enemy02a.png", PictureClaiming(100'000, 100'000), file,
        "100000 x 100000 pixels, larger than the game draws (4096 on a side)"},
-      {"enemy02b.png", PictureClaiming(10'000, 10'000), false,
+      {"enemy02b.png", PictureClaiming(10'000, 10'000), file,
        "10000 x 10000 pixels, larger than the game draws (4096 on a side)"},
-      {"enemy02c.png", PictureClaiming(4096, 1), false, "cannot be decoded as a picture"},
-      {"enemy03a.png", "", true, "Is a directory"},
-      {"enemy03b.png", "", false, "not a PNG picture"},
-      {"enemy03c.png", "\x89PNG\r\n\x1a\n", false, "not a PNG picture"},
+      {"enemy02c.png", PictureClaiming(4096, 1), file, "cannot be decoded as a picture"},
+      {"enemy03a.png", "", fs::file_type::directory, "it is a folder"},
+      {"enemy03b.png", "", file, "not a PNG picture"},
+      {"enemy03c.png", "\x89PNG\r\n\x1a\n", file, "not a PNG picture"},
+      // Opened, it would hold the stage until a writer came.
+      {"Bullet01.png", "", fs::file_type::fifo, "it is a FIFO"},
   };
   for (const Case& c : cases) {
-    fs::remove(root / "data/graph" / c.file);
-    if (c.directory) fs::create_directory(root / "data/graph" / c.file);
-    else std::ofstream(root / "data/graph" / c.file, std::ios::binary) << c.contents;
+    const fs::path place = root / "data/graph" / c.file;
+    fs::remove(place);
+    if (c.kind == fs::file_type::directory) fs::create_directory(place);
+    else if (c.kind == fs::file_type::fifo) ASSERT_EQ(mkfifo(place.c_str(), 0644), 0);
+    else std::ofstream(place, std::ios::binary) << c.contents;
   }
   BuildWorld(root);
   ::testing::internal::CaptureStderr();

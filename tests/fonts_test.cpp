@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -114,21 +115,24 @@ TEST_F(FontChoice, ABrokenFontIsNamedOnceAndTheDefaultFaceDraws) {
   struct Broken {
     const char* what;
     std::string contents;
-    bool folder;  // a folder in the file's place
+    fs::file_type kind;  // what stands in the file's place
     const char* reason;
   };
   const Broken cases[] = {
-      {"garbage", "not a font at all", false, "not a font the game can read"},
-      {"empty", "", false, "an empty file, not a font"},
-      {"truncated", font.substr(0, 1000), false, "not a font the game can read"},
-      {"a folder", "", true, "Is a directory"},
+      {"garbage", "not a font at all", fs::file_type::regular, "not a font the game can read"},
+      {"empty", "", fs::file_type::regular, "an empty file, not a font"},
+      {"truncated", font.substr(0, 1000), fs::file_type::regular, "not a font the game can read"},
+      {"a folder", "", fs::file_type::directory, "it is a folder"},
+      // Opened, it would hold the start until a writer came.
+      {"a FIFO", "", fs::file_type::fifo, "it is a FIFO"},
   };
   for (const Broken& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(root_);
     fs::create_directories(root_ / "data/font");
     const fs::path file = root_ / "data/font/mogag.ttc";
-    if (c.folder) fs::create_directory(file);
+    if (c.kind == fs::file_type::directory) fs::create_directory(file);
+    else if (c.kind == fs::file_type::fifo) ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
     else std::ofstream(file, std::ios::binary) << c.contents;
     Start();
     ASSERT_EQ(headless::Messages().size(), 1u);
