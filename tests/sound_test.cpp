@@ -2,6 +2,9 @@
 // and unmute at once, the pause menu lowers the music, and a game without an
 // audio device plays the same, silently, after saying so once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <string>
@@ -122,6 +125,36 @@ TEST_F(Sound, WithoutADeviceTheGameSaysSoOnce) {
   EXPECT_FALSE(SoundDirector::Instance().Heard());
   EXPECT_TRUE(headless::SoundsStarted().empty());
   EXPECT_EQ(SceneManager::Instance().sceneNumber, SCENE_STAGE);
+}
+
+// A sound file that is a device (a link to /dev/zero, which never ends) or a
+// FIFO (which holds whoever opens it) is never opened: a line names each,
+// and the other sounds play.
+TEST_F(Sound, AFileThatIsADeviceOrAFifoIsNamedAndTheOthersPlay) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "sound-files";
+  fs::remove_all(root);
+  fs::create_directories(root / "data/sound");
+  for (const char* folder : {"graph", "font"})
+    fs::create_directory_symlink(ProjectRoot() / "data" / folder, root / "data" / folder);
+  for (const auto& entry : fs::directory_iterator(ProjectRoot() / "data/sound"))
+    fs::create_symlink(entry.path(), root / "data/sound" / entry.path().filename());
+  const fs::path fire = root / "data/sound/fire.ogg", hit = root / "data/sound/hit.ogg";
+  fs::remove(fire);
+  ASSERT_EQ(mkfifo(fire.c_str(), 0644), 0);
+  fs::remove(hit);
+  fs::create_symlink("/dev/zero", hit);
+  BuildWorld(root);
+  ::testing::internal::CaptureStderr();
+  Open();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "pravonel: " + fire.string() + ": it is a FIFO; it stays silent\n" +
+                "pravonel: " + hit.string() + ": it is a device; it stays silent\n");
+  StartGame();
+  const std::size_t mark = Mark();
+  LayMirror();
+  EXPECT_TRUE(StartedSince(mark, "mirror"));
+  fs::remove_all(root);
 }
 
 // The same hands give the same game whether it is heard, muted, or has no

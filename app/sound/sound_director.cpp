@@ -1,12 +1,10 @@
 #include "app/sound/sound_director.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <cstdio>
 #include <string>
 
 #include "app/scene_manager.h"
+#include "app/sound/sound_files.h"
 #include "characters/character_manager.h"
 #include "characters/enemy1.h"
 #include "characters/enemy2.h"
@@ -16,23 +14,11 @@
 #include "services/cues.h"
 #include "services/geometry.h"
 #include "services/input_manager.h"
-#include "services/resource_dir.h"
+#include "services/say.h"
 #include "services/session.h"
 
 namespace pravonel {
 namespace {
-
-std::string SoundFile(const char* name) {
-  return DataPath(std::filesystem::path("data/sound") / (std::string(name) + ".ogg")).string();
-}
-
-// Why a sound file gave no sound: the system's reason, or its content.
-std::string WhyUnplayable(const std::string& file) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return std::strerror(errno);
-  std::fclose(in);
-  return "not a sound the game can play";
-}
 
 // The stage of the form on screen: 0 on the title, before the first form
 // and after the clear.
@@ -81,26 +67,14 @@ void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey) {
   settings_ = settings;
   readsMuteKey_ = readsMuteKey;
   if (KitOpenSound() == 0) {
-    std::fprintf(stderr, "pravonel: no sound: %s; the game plays silently\n", KitSoundError());
+    Say(std::string("no sound: ") + KitSoundError() + "; the game plays silently");
     ChangeSettings(settings_);  // the mute still holds, for the page to show and to keep
     return;
   }
   opened_ = true;
-  std::string missing, why;
-  const auto note = [&](int handle, const char* name) {
-    if (handle >= 0) return;
-    if (missing.empty()) why = WhyUnplayable(SoundFile(name));
-    missing += missing.empty() ? "" : ", ";
-    missing += name;
-  };
-  for (std::size_t i = 0; i < kEffects.size(); ++i)
-    note(effects_[i] = KitLoadSound(SoundFile(kEffects[i].name).c_str()), kEffects[i].name);
-  for (std::size_t i = 0; i < kPieces.size(); ++i)
-    note(pieces_[i] = KitLoadMusic(SoundFile(kPieces[i].name).c_str()), kPieces[i].name);
-  // One line for them all: a folder that cannot be read loses every sound.
-  if (!missing.empty())
-    std::fprintf(stderr, "pravonel: %s: %s; these stay silent: %s\n",
-                 DataPath("data/sound").c_str(), why.c_str(), missing.c_str());
+  const LoadedSounds loaded = LoadSounds();
+  effects_ = loaded.effects;
+  pieces_ = loaded.pieces;
   ChangeSettings(settings_);
 }
 

@@ -20,7 +20,11 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
-constexpr int kMixChannels = 24;  // effects heard at once; a further one waits out nothing and is dropped
+constexpr int kMixChannels = 24;
+// A device that goes away this often (a disk device on a full disk fails at
+// its first write, every time) is given up: the game goes on silently.
+constexpr int kMostReopens = 3;
+constexpr Uint32 kReopenSpanMs = 10000;  // effects heard at once; a further one waits out nothing and is dropped
 // Samples per buffer: 512 at 44.1 kHz is 11.6 ms, so an effect starts within
 // a frame of being asked for. A browser's audio runs on the page's own
 // thread and needs more in hand.
@@ -50,6 +54,7 @@ struct SoundState {
   bool silentWhenInactive = false;
   bool paused = false;
   int deviceOpens = 0;  // the devices opened, the first included (for the tests)
+  std::vector<Uint32> reopenTicks;  // when the device was last reopened, oldest first
 };
 
 SoundState& Sound() {
@@ -101,6 +106,23 @@ void StartMusic(int fadeMs) {
   if (s.paused) Mix_PauseMusic();
 }
 
+// Whether the device has gone away too often of late to be tried again.
+bool ReopenedTooOften() {
+  std::vector<Uint32>& ticks = Sound().reopenTicks;
+  const Uint32 now = SDL_GetTicks();
+  std::erase_if(ticks, [now](Uint32 tick) { return now - tick > kReopenSpanMs; });
+  if (static_cast<int>(ticks.size()) >= kMostReopens) return true;
+  ticks.push_back(now);
+  return false;
+}
+
+void CloseDevice() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  Mix_CloseAudio();
+  Sound().open = false;
+}
+
 // Headphones pulled out: the mixer goes on with the default device, the
 // music from its beginning.
 void ReopenDevice() {
@@ -108,10 +130,14 @@ void ReopenDevice() {
   // A piece that had ended (the clear's fanfare) is not played again.
   const bool musicOn = Mix_PlayingMusic() != 0;
   const bool paused = s.paused;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  Mix_CloseAudio();
-  s.open = false;
+  CloseDevice();
+  if (ReopenedTooOften()) {
+    s.error = "the audio device keeps failing";
+    std::fprintf(stderr,
+                 "pravonel: the audio device failed %d times in %u s; the game goes on silently\n",
+                 kMostReopens + 1, static_cast<unsigned>(kReopenSpanMs / 1000));
+    return;
+  }
   if (!OpenDevice()) {
     std::fprintf(stderr, "pravonel: the audio device went away; the game goes on silently: %s\n",
                  s.error.c_str());

@@ -74,6 +74,32 @@ TEST_F(KitSound, ADeviceThatGoesAwayIsReplaced) {
   EXPECT_TRUE(Heard(strike)) << "the effects loaded before still play";
 }
 
+// SDL's disk device writing to /dev/full is a disk that is full: every
+// write fails and SDL reports the device gone, again and again.
+TEST(KitSoundOnAFullDisk, ADeviceThatKeepsFailingIsGivenUp) {
+  sdltest::PreferOffscreen();
+  KitSdlSetEnv("SDL_AUDIODRIVER", "disk", true);
+  KitSdlSetEnv("SDL_DISKAUDIOFILE", "/dev/full", true);
+  struct Restore {
+    ~Restore() { KitSdlSetEnv("SDL_AUDIODRIVER", "dummy", true); }
+  } restore;
+  ASSERT_EQ(KitInit(), 0) << KitInitError();
+  ASSERT_EQ(KitOpenSound(), 1) << KitSoundError();
+  const auto pump = [](int ms) {
+    for (int waited = 0; waited < ms; waited += 10) {
+      KitProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  for (int second = 0; second < 30 && std::string(KitSoundError()).empty(); ++second) pump(1000);
+  EXPECT_NE(std::string(KitSoundError()).find("keeps failing"), std::string::npos) << KitSoundError();
+  const int opens = KitSdlSoundDeviceOpens();
+  EXPECT_LE(opens, 4) << "the first device and three more";
+  pump(2000);
+  EXPECT_EQ(KitSdlSoundDeviceOpens(), opens) << "given up: not opened again";
+  KitEnd();
+}
+
 TEST(KitSoundless, WithoutADeviceEveryCallIsHarmless) {
   sdltest::PreferOffscreen();
   KitSdlSetEnv("SDL_AUDIODRIVER", "no-such-device", true);

@@ -1,0 +1,29 @@
+// The sound files of data/sound loaded into the kit: each looked at before
+// it is opened, the reason for every one that stays silent said on stderr.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/sound/sound_table.h"
+
+namespace pravonel {
+
+// No effect of the game comes near this; an effect is decoded whole into
+// memory, so a larger file is not loaded.
+inline constexpr std::uintmax_t kMaxEffectBytes = 8u << 20;
+// Music is streamed, but a piece is still a file of its own size.
+inline constexpr std::uintmax_t kMaxPieceBytes = 64u << 20;
+
+struct LoadedSounds {
+  std::array<int, static_cast<int>(Effect::kCount)> effects{};  // kit handles, -1: silent
+  std::array<int, static_cast<int>(Piece::kCount)> pieces{};
+};
+
+// Loads every effect and piece (the kit's sound must be open). A reason
+// shared by several files is one line naming the folder and the sounds (a
+// folder that cannot be read loses every one); a reason of one file alone
+// is a line naming that file.
+LoadedSounds LoadSounds();
+
+}  // namespace pravonel
