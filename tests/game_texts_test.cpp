@@ -18,6 +18,7 @@
 #include "scenes/menus/replays_page.h"
 #include "scenes/menus/results_page.h"
 #include "scenes/scene.h"
+#include "scenes/scene_objects.h"
 #include "support/world.h"
 
 namespace pravonel::texts {
@@ -113,6 +114,8 @@ TEST_P(TextsOnScreen, TheTitleFitsTheScreenWithoutOverlaps) {
   ASSERT_EQ(boxes.size(), 16u) << "ten instruction lines, the caption and five buttons";
   EXPECT_EQ(boxes[0].text, texts::TextsFor(GetParam()).instructions[0]);
   ExpectOnScreenApart(boxes, "title");
+  for (const Box& box : boxes)
+    EXPECT_LE(box.bottom, kScreenHeight - kBottomMargin) << "'" << box.text << "' nears the bottom edge";
 }
 
 TEST_P(TextsOnScreen, TheClearedStageWithItsMenuFitsWithoutOverlaps) {
@@ -190,13 +193,16 @@ class WideRows final : public ReplaysModel {
       row.when = "2026-12-28 23:58";
       row.practiceForm = i % 2 == 0 ? -1 : i % kFormCount;
       row.outcome = static_cast<ReplayOutcome>(i % 5);
-      row.hits = i == 3 ? -1 : 99999;
-      row.frames = i == 4 ? -1 : 99 * 60 * 625 / 10;
-      row.standing = static_cast<ReplayStanding>(i % 4);
+      // Every other row as large as a header may claim.
+      const bool claimed = i % 2 == 1;
+      row.hits = i == 3 ? -1 : claimed ? 1 << 30 : 99999;
+      row.frames = i == 4 ? -1 : claimed ? std::int64_t{1} << 40 : 99 * 60 * 625 / 10;
+      row.standing = static_cast<ReplayStanding>(i % 5);
       rows.push_back(row);
     }
     return rows;
   }
+  void CheckFurther(std::vector<ReplayRow>&, std::size_t) override {}
   void Watch(std::size_t) override {}
   std::string Notice() const override {
     return "/home/player-with-a-long-name/.local/share/pravonel/replays/"

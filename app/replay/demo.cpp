@@ -10,7 +10,8 @@
 #include <optional>
 #include <sstream>
 
-#include "services/text_lines.h"
+#include "services/file_kind.h"
+#include "services/whole_file.h"
 #include "services/whole_number.h"
 
 namespace pravonel::demo {
@@ -45,7 +46,13 @@ std::string Printable(std::string_view text, std::size_t longest) {
 
 namespace {
 
-std::string Quote(std::string_view token) { return "'" + Printable(token) + "'"; }
+// Built by appending: GCC 12's -Wrestrict misreads a chain of string +.
+std::string Quote(std::string_view token) {
+  std::string quoted(1, '\'');
+  quoted += Printable(token);
+  quoted += '\'';
+  return quoted;
+}
 
 std::optional<std::int64_t> Number(std::string_view token, std::int64_t low, std::int64_t high) {
   return WholeNumber<std::int64_t>(token, low, high);
@@ -281,21 +288,22 @@ ParseResult Parse(std::string_view text, const std::string& file) {
 }
 
 std::variant<std::string, Error> ReadText(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-    return Error{path, 0, "cannot read the demo: it is a directory"};
+  std::string text, why;
+  if (!ReadWholeFile(path, kMaxFileBytes, text, why))
+    return Error{path, 0, "cannot read the demo: " + why};
+  return text;
+}
+
+std::variant<std::string, Error> ReadHead(const std::string& path, std::size_t bytes) {
+  if (const std::string why = WhyNotReadable(path, kMaxFileBytes); !why.empty())
+    return Error{path, 0, "cannot read the demo: " + why};
   std::ifstream in(path, std::ios::binary);
   if (!in) return Error{path, 0, std::string("cannot read the demo: ") + std::strerror(errno)};
-  std::string text;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes)
-      return Error{path, 0, "the demo is larger than " + std::to_string(kMaxFileBytes >> 20) +
-                                " MB"};
-  }
+  std::string head(bytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
   if (in.bad()) return Error{path, 0, "cannot read the demo: a read error"};
-  return text;
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
 }
 
 ParseResult Load(const std::string& path) {
@@ -306,7 +314,16 @@ ParseResult Load(const std::string& path) {
 
 std::string HeaderValue(std::string_view text, std::string_view key) {
   const std::string prefix = "# " + std::string(key) + ":";
-  for (std::string_view line : TextLines(text)) {
+  // The header ends at the first event, and a file of blank lines is not
+  // walked to its end for one.
+  const std::string_view head = text.substr(0, kMaxHeaderBytes);
+  std::size_t start = 0;
+  while (start < head.size()) {
+    std::size_t end = head.find('\n', start);
+    if (end == std::string_view::npos) end = head.size();
+    std::string_view line = head.substr(start, end - start);
+    start = end + 1;
+    if (!Blank(Content(line))) break;
     if (line.substr(0, prefix.size()) != prefix) continue;
     line.remove_prefix(prefix.size());
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);

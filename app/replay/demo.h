@@ -90,7 +90,13 @@ ParseResult Parse(std::string_view text, const std::string& file);
 ParseResult Load(const std::string& path);
 // Reads a demo file's text (the checks Load makes before it parses).
 std::variant<std::string, Error> ReadText(const std::string& path);
+// Reads at most `bytes` of a demo file's start, after the same checks: what
+// a list needs of a demo's header without reading it whole.
+std::variant<std::string, Error> ReadHead(const std::string& path, std::size_t bytes);
 
+// The header is the comment lines before the first event, within this much
+// of the file's start.
+inline constexpr std::size_t kMaxHeaderBytes = 64u << 10;
 // The value of the first header comment "# <key>: <value>" ("" when there is
 // none): HeaderValue(text, "run") gives the run line's options.
 std::string HeaderValue(std::string_view text, std::string_view key);

@@ -11,6 +11,7 @@
 #include "characters/forms.h"
 #include "services/atomic_file.h"
 #include "services/session.h"
+#include "services/say.h"
 
 namespace pravonel {
 
@@ -54,7 +55,7 @@ void Recording::Keep(const GameResult& game, const char* outcome) {
       SealReplay(RecordedDemoText(recorder_.Events(), header, StateDigest(), false));
   const std::string problem = KeepReplay(keptDir_, KeptReplayName(now, outcome, game.hits), text);
   // The game goes on: a replay that cannot be kept is no reason to stop.
-  if (!problem.empty()) std::fprintf(stderr, "pravonel: cannot keep the replay: %s\n", problem.c_str());
+  if (!problem.empty()) Say("cannot keep the replay: " + problem);
 }
 
 bool Recording::End(const GameFollower& games) {
@@ -67,7 +68,7 @@ bool Recording::End(const GameFollower& games) {
   const std::string problem = WriteFileAtomically(
       recordPath_, RecordedDemoText(recorder_.Events(), header, StateDigest(), !quit));
   if (problem.empty()) return true;
-  std::fprintf(stderr, "pravonel: cannot write the demo: %s\n", problem.c_str());
+  Say("cannot write the demo: " + problem);
   return false;
 }
 

@@ -1,8 +1,9 @@
 #include "app/replay/replay_seal.h"
 
+#include <utility>
+
 #include "app/replay/demo.h"
 #include "app/replay/kept_replays.h"
-#include "services/fnv1a.h"
 #include "services/whole_number.h"
 
 namespace pravonel {
@@ -12,7 +13,6 @@ constexpr std::string_view kOutcomeKey = "outcome";
 constexpr std::string_view kHitsKey = "hits";
 constexpr std::string_view kTimeKey = "time";
 constexpr std::string_view kPracticeKey = "practice";
-constexpr std::string_view kSealLine = "# checksum: ";
 // Bounds of what a header may claim: more is a damaged header.
 constexpr std::int64_t kMaxHeaderFrames = std::int64_t{1} << 40;
 constexpr int kMaxHeaderHits = 1 << 30;
@@ -48,20 +48,8 @@ KeptGame ReadGameHeader(std::string_view text) {
   return game;
 }
 
-std::string SealReplay(std::string text) {
-  if (!text.empty() && text.back() != '\n') text += '\n';
-  const std::string digits = Fnv1aHex(text);
-  return text + std::string(kSealLine) + digits + "\n";
-}
+std::string SealReplay(std::string text) { return SealText(std::move(text), kReplaySealPrefix); }
 
-Seal CheckSeal(std::string_view text) {
-  const std::size_t at = text.rfind(kSealLine);
-  // Only a last line counts: the seal closes the file.
-  if (at == std::string_view::npos || (at > 0 && text[at - 1] != '\n')) return Seal::kNone;
-  std::string_view digits = text.substr(at + kSealLine.size());
-  if (!digits.empty() && digits.back() == '\n') digits.remove_suffix(1);
-  if (!digits.empty() && digits.back() == '\r') digits.remove_suffix(1);
-  return digits == Fnv1aHex(text.substr(0, at)) ? Seal::kSound : Seal::kBroken;
-}
+Seal CheckSeal(std::string_view text) { return CheckSeal(text, kReplaySealPrefix); }
 
 }  // namespace pravonel

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/progress/game_results.h"
+#include "services/sealed_text.h"
 
 namespace pravonel {
 
@@ -42,9 +43,11 @@ struct KeptGame {
 };
 KeptGame ReadGameHeader(std::string_view text);
 
+// What a kept replay's checksum line starts with.
+inline constexpr std::string_view kReplaySealPrefix = "# checksum: ";
+
 // The text with its checksum line added.
 std::string SealReplay(std::string text);
-enum class Seal { kSound, kBroken, kNone };
 // kNone: the text has no checksum line (a demo the player put there).
 Seal CheckSeal(std::string_view text);
 

@@ -6,12 +6,15 @@
 #include "app/replay/demo.h"
 #include "app/replay/kept_replays.h"
 #include "app/replay/replay_seal.h"
+#include "services/file_kind.h"
 
 namespace pravonel {
 namespace {
 
 // The words a kept replay's header gives its outcome, in the screen's order.
 constexpr const char* kOutcomeWords[] = {kOutcomeClear, kOutcomeRetry, kOutcomeExit, kOutcomeClosed};
+// A kept replay's header is a few hundred bytes: a row reads no more.
+constexpr std::size_t kRowHeadBytes = 8u << 10;
 
 ReplayOutcome OutcomeOf(const std::string& word) {
   for (std::size_t i = 0; i < std::size(kOutcomeWords); ++i)
@@ -28,45 +31,114 @@ std::string LocalTime(std::time_t when) {
   return text;
 }
 
+bool OfAnotherVersion(const std::string& head) {
+  const std::string version = demo::HeaderValue(head, "version");
+  return !version.empty() && version != PRAVONEL_VERSION;
+}
+
 }  // namespace
 
-ReplayRow RowOfReplay(const std::filesystem::path& file, std::time_t ended) {
+struct ReplayShelf::Checking {
+  std::size_t row = 0;
+  std::ifstream in;
+  SealReader seal{kReplaySealPrefix};
+};
+
+namespace {
+
+// The row of a file, and whether another version recorded it.
+ReplayRow HeadRow(const std::filesystem::path& file, std::time_t ended, bool& otherVersion) {
   ReplayRow row;
   row.when = LocalTime(ended);
-  const auto text = demo::ReadText(file.string());
-  const std::string* contents = std::get_if<std::string>(&text);
-  if (!contents) {
+  otherVersion = false;
+  const auto head = demo::ReadHead(file.string(), kRowHeadBytes);
+  const std::string* text = std::get_if<std::string>(&head);
+  if (!text) {
     row.standing = ReplayStanding::kUnreadable;
     return row;
   }
-  const KeptGame game = ReadGameHeader(*contents);
+  const KeptGame game = ReadGameHeader(*text);
   row.practiceForm = game.practiceForm;
   row.outcome = OutcomeOf(game.outcome);
   row.hits = game.hits;
   row.frames = game.frames;
-  const std::string version = demo::HeaderValue(*contents, "version");
-  if (CheckSeal(*contents) == Seal::kBroken)
-    row.standing = ReplayStanding::kDamaged;
-  else if (!version.empty() && version != PRAVONEL_VERSION)
-    row.standing = ReplayStanding::kOtherVersion;
+  row.standing = ReplayStanding::kChecking;
+  otherVersion = OfAnotherVersion(*text);
   return row;
 }
+
+}  // namespace
+
+ReplayRow RowOfReplay(const std::filesystem::path& file, std::time_t ended) {
+  bool otherVersion = false;
+  return HeadRow(file, ended, otherVersion);
+}
+
+ReplayShelf::ReplayShelf(std::filesystem::path dir) : dir_(std::move(dir)) {}
+ReplayShelf::~ReplayShelf() = default;
 
 std::vector<ReplayRow> ReplayShelf::Rows() {
   std::string problem;
   const std::vector<KeptReplayFile> files = KeptReplaysNewestFirst(dir_, &problem);
   if (!problem.empty()) notice_ = problem;
   listed_.clear();
+  checking_.reset();
   std::vector<ReplayRow> rows;
   for (const KeptReplayFile& file : files) {
-    listed_.push_back(file.path);
-    rows.push_back(RowOfReplay(file.path, file.ended));
+    bool otherVersion = false;
+    rows.push_back(HeadRow(file.path, file.ended, otherVersion));
+    listed_.push_back({file.path, otherVersion});
   }
   return rows;
 }
 
+void ReplayShelf::CheckFurther(std::vector<ReplayRow>& rows, std::size_t first) {
+  std::size_t budget = kCheckBytesPerFrame;
+  while (budget > 0) {
+    if (!checking_) {
+      // The rows on screen first, then the rest in order.
+      const std::size_t count = std::min(rows.size(), listed_.size());
+      std::size_t next = count;
+      for (std::size_t i = 0; i < count && next == count; ++i) {
+        const std::size_t row = (first + i) % count;
+        if (rows[row].standing == ReplayStanding::kChecking) next = row;
+      }
+      if (next == count) return;
+      checking_ = std::make_unique<Checking>();
+      checking_->row = next;
+      // Looked at again: the file may have been replaced since it was listed.
+      if (WhyNotReadable(listed_[next].path, demo::kMaxFileBytes).empty())
+        checking_->in.open(listed_[next].path, std::ios::binary);
+    }
+    if (!CheckPiece(rows, budget)) return;
+  }
+}
+
+// Reads the next piece of the file being checked; false when the budget is
+// spent before the file's end.
+bool ReplayShelf::CheckPiece(std::vector<ReplayRow>& rows, std::size_t& budget) {
+  Checking& c = *checking_;
+  char buffer[64u << 10];
+  while (c.in && budget > 0) {
+    c.in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, budget)));
+    const auto got = static_cast<std::size_t>(c.in.gcount());
+    c.seal.Feed(std::string_view(buffer, got));
+    budget -= std::min(budget, got);
+  }
+  if (c.in.good()) return false;
+  ReplayRow& row = rows[c.row];
+  if (!c.in.is_open() || c.in.bad())
+    row.standing = ReplayStanding::kUnreadable;
+  else if (c.seal.Result() == Seal::kBroken)
+    row.standing = ReplayStanding::kDamaged;
+  else
+    row.standing = listed_[c.row].otherVersion ? ReplayStanding::kOtherVersion : ReplayStanding::kSound;
+  checking_.reset();
+  return true;
+}
+
 void ReplayShelf::Watch(std::size_t row) {
-  if (row < listed_.size()) chosen_ = listed_[row];
+  if (row < listed_.size()) chosen_ = listed_[row].path;
 }
 
 std::optional<std::filesystem::path> ReplayShelf::TakeChosen() {

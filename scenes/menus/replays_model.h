@@ -13,6 +13,7 @@ namespace pravonel {
 
 // How far a kept replay can be trusted to play as it was recorded.
 enum class ReplayStanding {
+  kChecking,      // its header read; its checksum still to be checked
   kSound,         // this version's, and unchanged since it was kept
   kOtherVersion,  // another version of the game recorded it
   kDamaged,       // changed since it was kept: it fails its checksum
@@ -34,8 +35,13 @@ struct ReplayRow {
 class ReplaysModel {
  public:
   virtual ~ReplaysModel() = default;
-  // Read afresh each time the screen opens.
+  // Read afresh each time the screen opens, from what each file's header
+  // says: quick whatever the folder holds.
   virtual std::vector<ReplayRow> Rows() = 0;
+  // Checks a little more of the listed files (the screen calls it once a
+  // frame), the rows from `first` on before the others, and settles the
+  // standing of the rows it has finished in `rows` (those of the last Rows).
+  virtual void CheckFurther(std::vector<ReplayRow>& rows, std::size_t first) = 0;
   // The row (of the last Rows) is watched once this frame is over.
   virtual void Watch(std::size_t row) = 0;
   // One line for the screen about the last replay watched or the folder

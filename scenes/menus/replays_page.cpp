@@ -30,6 +30,9 @@ constexpr int kNoteDy = 4;  // the note's smaller font sits on the row's line
 constexpr int kNoticeY = 352;
 constexpr int kPagerY = 388, kPagerGap = 120;  // < and > either side of "1 / 3"
 constexpr int kBackY = 430, kButtonHeight = 26;
+// The largest figures a column shows in full; a header may claim more.
+constexpr int kMostHitsShown = 9999;
+constexpr std::int64_t kMostFramesShown = 374999;  // 99:59.98 of 16 ms frames
 
 int Width(const char* text, int font) {
   return KitTextWidth(text, static_cast<int>(std::strlen(text)), font);
@@ -57,6 +60,7 @@ const char* OutcomeText(ReplayOutcome outcome) {
 const char* StandingNote(ReplayStanding standing) {
   const texts::ReplaysTexts& t = texts::Current().replays;
   switch (standing) {
+    case ReplayStanding::kChecking:
     case ReplayStanding::kSound: return "";
     case ReplayStanding::kOtherVersion: return t.otherVersion;
     case ReplayStanding::kDamaged: return t.damaged;
@@ -112,6 +116,7 @@ int ReplaysPage::Pages() const {
 // switches to the replay once the frame is over.
 bool ReplaysPage::HandleInput() {
   FollowNotice();
+  if (Replays()) Replays()->CheckFurther(rows_, static_cast<std::size_t>(page_ * kRowsPerPage));
   const int chosen = chosen_;
   chosen_ = kNone;
   if (chosen == kBack) return true;
@@ -151,7 +156,8 @@ void ReplaysPage::Draw() const {
 void ReplaysPage::DrawRow(const ReplayRow& row, int y) const {
   const texts::ReplaysTexts& t = texts::Current().replays;
   const int font = GetFont18();
-  const int colour = row.standing == ReplayStanding::kSound ? GetWhite() : GetLightBlue();
+  const bool trusted = row.standing == ReplayStanding::kSound || row.standing == ReplayStanding::kChecking;
+  const int colour = trusted ? GetWhite() : GetLightBlue();
   KitDrawText(kWhenX, y, row.when.c_str(), colour, font);
   char text[48];
   if (row.practiceForm >= 0)
@@ -160,14 +166,18 @@ void ReplaysPage::DrawRow(const ReplayRow& row, int y) const {
     std::snprintf(text, sizeof text, "%s", t.fullGame);
   KitDrawText(kGameX, y, text, colour, font);
   KitDrawText(kOutcomeX, y, OutcomeText(row.outcome), colour, font);
-  if (row.hits >= 0)
+  if (row.hits > kMostHitsShown)
+    std::snprintf(text, sizeof text, "%d+", kMostHitsShown);
+  else if (row.hits >= 0)
     std::snprintf(text, sizeof text, "%d", row.hits);
   else
     std::snprintf(text, sizeof text, "%s", t.unknown);
   KitDrawText(kHitsX, y, text, colour, font);
-  if (row.frames >= 0)
-    FormatPlayTime(row.frames, text, sizeof text);
-  else
+  if (row.frames >= 0) {
+    char time[32];
+    FormatPlayTime(std::min(row.frames, kMostFramesShown), time, sizeof time);
+    std::snprintf(text, sizeof text, "%s%s", time, row.frames > kMostFramesShown ? "+" : "");
+  } else
     std::snprintf(text, sizeof text, "%s", t.unknown);
   KitDrawText(kTimeX, y, text, colour, font);
   KitDrawText(kNoteX, y + kNoteDy, StandingNote(row.standing), GetYellow(), GetFont14());

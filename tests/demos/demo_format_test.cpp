@@ -154,7 +154,7 @@ TEST(DemoFormat, AFileThatCannotBeReadIsNamed) {
             missing + ": cannot read the demo: No such file or directory");
   result = Load(::testing::TempDir());
   ASSERT_TRUE(std::holds_alternative<Error>(result));
-  EXPECT_NE(std::get<Error>(result).what.find("directory"), std::string::npos);
+  EXPECT_EQ(std::get<Error>(result).what, "cannot read the demo: it is a folder");
 }
 
 TEST(DemoFormat, WrittenEventsReadBackTheSame) {

@@ -4,6 +4,7 @@
 // edited input is caught at the first checkpoint after it, and a demo of
 // another version plays with one warning.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -314,6 +315,24 @@ TEST(GameReplay, ARunLineBeyondTheCommandLinesBoundsIsRefused) {
   EXPECT_EQ(watched.err, "pravonel: " + path +
                              ": run line: --frames needs a whole number from 0 to "
                              "1000000000000, not '99999999999999999'\n");
+}
+
+// A demo that is no file (a FIFO would hold the game for good before its
+// first frame, /dev/zero would never end) is refused in one line.
+TEST(GameReplay, ADemoThatIsNoFileIsRefusedWithoutOpeningIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = ::testing::TempDir() + "special-demos";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir / "fifo.dem").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.dem");
+  for (const auto& [name, kind] : {std::pair{"fifo.dem", "a FIFO"}, std::pair{"zero.dem", "a device"}}) {
+    const std::string path = (dir / name).string();
+    const Watched watched = WatchInTheGame(path);
+    EXPECT_EQ(watched.status, kGameBadFile) << name;
+    EXPECT_EQ(watched.err, "pravonel: " + path + ": cannot read the demo: it is " + kind + "\n");
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

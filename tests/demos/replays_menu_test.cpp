@@ -3,6 +3,7 @@
 // world built anew (to its last checkpoint), stopped by Escape, and a game
 // played after the return kept and replaying on its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -109,21 +110,64 @@ TEST(ReplayShelf, EachFileShowsHowFarItCanBeTrusted) {
       {"2026-12-10_10-00-03_retry_2hits.dem", body, ReplayStanding::kSound},  // put there by hand
   };
   for (const Case& c : cases) {
-    const ReplayRow row = RowOfReplay(dir / c.name, 0);
+    EXPECT_EQ(RowOfReplay(dir / c.name, 0).standing, ReplayStanding::kUnreadable)
+        << c.name << " before it was written";
     WriteAll(dir / c.name, c.text);
     const ReplayRow written = RowOfReplay(dir / c.name, 0);
-    EXPECT_EQ(row.standing, ReplayStanding::kUnreadable) << c.name << " before it was written";
-    EXPECT_EQ(written.standing, c.standing) << c.name;
+    EXPECT_EQ(written.standing, ReplayStanding::kChecking) << c.name << ": its header alone";
     EXPECT_EQ(written.outcome, ReplayOutcome::kRetry) << c.name;
     EXPECT_EQ(written.frames, 600) << c.name;
   }
-  // Too large to be a replay: listed, and unreadable.
+  // Too large to be a replay: listed, and unreadable at once.
   const fs::path huge = dir / "2026-12-10_10-00-04_closed_0hits.dem";
   WriteAll(huge, "");
   fs::resize_file(huge, std::uintmax_t{65} << 20);
   EXPECT_EQ(RowOfReplay(huge, 0).standing, ReplayStanding::kUnreadable);
   ReplayShelf shelf(dir);
-  EXPECT_EQ(shelf.Rows().size(), 5u);
+  std::vector<ReplayRow> rows = shelf.Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  for (int frame = 0; frame < 10; ++frame) shelf.CheckFurther(rows, 0);
+  // Newest first: the huge one, then the cases from the last.
+  EXPECT_EQ(rows[0].standing, ReplayStanding::kUnreadable);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(rows[4 - i].standing, cases[i].standing) << cases[i].name;
+  fs::remove_all(dir);
+}
+
+// The list opens from the headers alone whatever the folder holds; the
+// checksums are read a bounded piece a frame, the rows on screen first.
+TEST(ReplayShelf, ItOpensFromTheHeadersAndChecksTheRestAPieceAFrame) {
+  const fs::path dir = FreshDir("shelf-pieces");
+  GameResult game;
+  game.hits = 1;
+  game.frames = 3;
+  std::string body = "# version: " PRAVONEL_VERSION "\n";
+  for (const std::string& line : GameHeaderLines(0, kOutcomeExit, game)) body += "# " + line + "\n";
+  body += "# run: --seed 1 --frames 3\n";
+  // As long as an hour of play, and changed at its end since it was kept.
+  std::string damaged = SealReplay(body + std::string(3 * ReplayShelf::kCheckBytesPerFrame, '\n'));
+  damaged[damaged.size() - 100] = ' ';
+  WriteAll(dir / "2026-12-10_10-00-00_exit_1hits.dem", damaged);
+  WriteAll(dir / "2026-12-10_10-00-01_exit_1hits.dem", SealReplay(body));
+  ReplayShelf shelf(dir);
+  std::vector<ReplayRow> rows = shelf.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].hits, 1) << "the long one's header read";
+  EXPECT_EQ(rows[1].standing, ReplayStanding::kChecking);
+  shelf.CheckFurther(rows, 1);  // the second page first
+  EXPECT_EQ(rows[1].standing, ReplayStanding::kChecking) << "a frame reads only its share";
+  EXPECT_EQ(rows[0].standing, ReplayStanding::kChecking) << "the row on screen comes first";
+  for (int frame = 0; frame < 4; ++frame) shelf.CheckFurther(rows, 1);
+  EXPECT_EQ(rows[1].standing, ReplayStanding::kDamaged);
+  EXPECT_EQ(rows[0].standing, ReplayStanding::kSound);
+  // A listed replay since replaced by a FIFO: chosen, it is refused in a line.
+  const fs::path chosen = dir / "2026-12-10_10-00-01_exit_1hits.dem";
+  fs::remove(chosen);
+  ASSERT_EQ(mkfifo(chosen.c_str(), 0644), 0);
+  shelf.Watch(0);
+  std::string problem;
+  EXPECT_FALSE(LoadReplayDemo(shelf.TakeChosen().value().string(), problem).has_value());
+  EXPECT_EQ(problem, chosen.string() + ": cannot read the demo: it is a FIFO");
   fs::remove_all(dir);
 }
 
