@@ -28,6 +28,7 @@
 #include "services/input_manager.h"
 #include "services/session.h"
 #include "services/singletons.h"
+#include "services/say.h"
 
 namespace pravonel {
 namespace {
@@ -60,7 +61,7 @@ void ConfigureWindow(const GameOptions& options) {
   }
 }
 
-void Complain(const std::string& line) { std::fprintf(stderr, "pravonel: %s\n", line.c_str()); }
+void Complain(const std::string& line) { Say(line); }
 
 // The demo --replay names: a path, or "last" for the newest kept replay.
 std::optional<ReplayDemo> LoadReplay(const std::string& source) {
@@ -415,12 +416,21 @@ int GameRun::Finish() {
     if (watching_->desynchronised) status_ = kGameDesynchronised;
   }
   KitReplayInput(0);
+  KeepPlayerOptions();
   if (options_.beforeShutDown) options_.beforeShutDown();
   ShutDown();
   DestroyAllSingletons();
   playerOptions_.reset();
   shelf_.reset();
   return status_;
+}
+
+// The player's options as the run ends: a replay watched from the list is
+// left first, so what its recorded player changed goes with it.
+void GameRun::KeepPlayerOptions() {
+  if (!options_.keepOptions || (watching_ && !fromShelf_)) return;
+  if (watching_) playerOptions_->Change(playerValues_);
+  options_.keepOptions(playerOptions_->Current());
 }
 
 int GameMain(const GameOptions& options) {

@@ -34,8 +34,11 @@ struct GameOptions {
   bool mute = false;                       // --mute: start with the sound muted
   SoundSettings sound;                     // as remembered
   controls::Controls controls = controls::Controls::Defaults();  // as remembered
-  // Called with the options screen's values when the player leaves it;
-  // never while a replay is watched (its options are not the watcher's).
+  // Called with the player's options when the player leaves the options
+  // screen, and once more as the run ends, while the window is still open.
+  // Never with a watched replay's (its options are the recorded player's),
+  // and never in a run that only watches one (--replay): watching keeps
+  // nothing.
   std::function<void(const OptionsValues&)> keepOptions;
   // Where the player's progress is kept; empty: none (tools, tests).
   std::filesystem::path progressFile;
@@ -108,6 +111,7 @@ class GameRun {
   void WatchFromShelf(const std::filesystem::path& path);
   void BeginWatching(std::unique_ptr<Watching> watching);
   void ReturnToShelf();
+  void KeepPlayerOptions();
 
   GameOptions options_;
   std::filesystem::path recordPath_;  // the run's demo: written by the first world alone

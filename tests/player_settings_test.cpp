@@ -4,11 +4,17 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "app/scene_manager.h"
 #include "app/settings/player_game.h"
+#include "scenes/menus/options_page.h"
+#include "scenes/scene.h"
 #include "services/ini_reader.h"
 #include "services/singletons.h"
 #include "platform/headless/headless.h"
@@ -195,9 +201,162 @@ class SettingsFile : public ::testing::Test {
     status_ = PlayerGame(options, file_, ofLocale);
     return ::testing::internal::GetCapturedStderr();
   }
+  // A player's hands, a step a frame until each is done; after the last
+  // the window is closed. A replay watched with --replay ends on its own.
+  struct Step {
+    const char* what;
+    std::function<bool()> done;  // acts on the frame to come; true when done
+  };
+  std::string PlayScript(GameOptions options, std::vector<Step> steps) {
+    DestroyAllSingletons();
+    headless::Reset();
+    options.startupDirectory = ProjectRoot();
+    std::size_t next = 0;
+    options.hooks.beforeFrame = [&](std::int64_t frame) {
+      if (next < steps.size() && steps[next].done()) ++next;
+      if (next == steps.size()) headless::CloseWindow();
+      return frame < 2000;
+    };
+    ::testing::internal::CaptureStderr();
+    status_ = PlayerGame(options, file_, Language::kJapanese);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (options.replaySource.empty()) {
+      EXPECT_EQ(next, steps.size()) << "stopped before: " << (next < steps.size() ? steps[next].what : "");
+    }
+    return err;
+  }
+  // A still click: the button held at the point for a frame, then let go.
+  static Step Click(const char* what, std::function<Vec2()> where) {
+    auto held = std::make_shared<bool>(false);
+    return {what, [held, where] {
+              if (!*held) {
+                const Vec2 at = where();
+                headless::SetPointer(static_cast<int>(at.x), static_cast<int>(at.y));
+              }
+              headless::SetButton(KIT_MOUSE_LEFT, !*held);
+              *held = !*held;
+              return !*held;
+            }};
+  }
+  static Step Tap(const char* what, int code) {
+    auto held = std::make_shared<bool>(false);
+    return {what, [held, code] {
+              headless::SetKey(code, !*held);
+              *held = !*held;
+              return !*held;
+            }};
+  }
+  static Step Wait(int frames) {
+    auto left = std::make_shared<int>(frames);
+    return {"wait", [left] { return --*left <= 0; }};
+  }
+  // Where a button of the scene lies, by its text.
+  static std::function<Vec2()> Button(const char* text) {
+    return [text] {
+      for (const Object* object : SceneManager::Instance().scene->objects)
+        if (object->text == text) return Vec2(object->textPosition.x + 5, object->textPosition.y + 5);
+      return Vec2(-100, -100);
+    };
+  }
+  // Where an entry of the open options screen lies.
+  static std::function<Vec2()> Spot(OptionsPage::Entry entry, bool leftHalf = false,
+                                    controls::Action action = controls::Action::kMoveUp,
+                                    int column = 0) {
+    return [=] {
+      const OptionsPage* page = SceneManager::Instance().scene->Options();
+      for (const auto& spot : page ? page->Spots() : std::vector<OptionsPage::Spot>{})
+        if (spot.entry == entry &&
+            ((entry != OptionsPage::Entry::kKey) || (spot.action == static_cast<int>(action) &&
+                                                     spot.column == column)))
+          return Vec2(spot.topLeft.x + (leftHalf ? 2 : spot.size.x - 2), spot.topLeft.y + 5);
+      return Vec2(-100, -100);
+    };
+  }
+
   fs::path dir_, file_;
   int status_ = -1;
 };
+
+// Whatever the player changed on the options screen is kept when the
+// window is closed on it, as when BACK leaves it.
+TEST_F(SettingsFile, ClosingTheWindowOnTheOptionsScreenKeepsEveryChange) {
+  using Entry = OptionsPage::Entry;
+  const std::string err = PlayScript(
+      {}, {Click("OPTIONS", Button(texts::kOptions)), Click("the language", Spot(Entry::kLanguage)),
+           Click("effects down", Spot(Entry::kEffects, true)),
+           Click("move left's second key", Spot(Entry::kKey, false, controls::Action::kMoveLeft, 1)),
+           Tap("J", kJ)});
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(status_, 0);
+  const PlayerSettings kept = ParseSettings(Read());
+  EXPECT_EQ(kept.language, Language::kEnglish);
+  EXPECT_EQ(kept.sound.effectsVolume, 70);
+  EXPECT_EQ(kept.controls.Key(controls::Action::kMoveLeft, 1), kJ);
+}
+
+// Watching a replay keeps nothing: not the options its recorded player
+// changed, not by any way of watching.
+TEST_F(SettingsFile, WatchingAReplayNeverWritesTheSettings) {
+  using Entry = OptionsPage::Entry;
+  const fs::path demo = dir_ / "changed.dem", kept = dir_ / "replays";
+  GameOptions recording;
+  recording.recordPath = demo;
+  recording.keptReplays = kept;
+  PlayScript(recording, {Click("OPTIONS", Button(texts::kOptions)),
+                         Click("effects down", Spot(Entry::kEffects, true)),
+                         Click("mute", Spot(Entry::kMute)), Click("BACK", Spot(Entry::kBack)),
+                         Click("START GAME", Button(texts::kStartGame)), Wait(20)});
+  ASSERT_EQ(ParseSettings(Read()).sound.effectsVolume, 70) << "the recorded player's";
+  const std::string mine = "[sound]\neffects_volume = 30\nmute = false\n";
+  Write(mine);
+
+  GameOptions watching;
+  watching.replaySource = demo.string();
+  PlayScript(watching, {Wait(1000)});
+  EXPECT_EQ(Read(), mine) << "--replay: untouched";
+
+  GameOptions player;
+  player.keptReplays = kept;
+  PlayScript(player, {Click("REPLAYS", Button(texts::kReplays)),
+                      Click("the kept game", [] { return Vec2(100, 115); }), Wait(40)});
+  const PlayerSettings after = ParseSettings(Read());
+  EXPECT_EQ(after.sound.effectsVolume, 30) << "closed while watching: the player's own";
+  EXPECT_FALSE(after.sound.mute);
+}
+
+// A file that cannot be kept is named once a run, not at every leave of
+// the options screen.
+TEST_F(SettingsFile, ASettingsFileThatCannotBeKeptIsNamedOnceARun) {
+  using Entry = OptionsPage::Entry;
+  std::ofstream(dir_ / "config") << "a file where the folder should be";
+  const std::string err =
+      PlayScript({}, {Click("OPTIONS", Button(texts::kOptions)), Click("BACK", Spot(Entry::kBack)),
+                      Click("OPTIONS", Button(texts::kOptions)), Click("BACK", Spot(Entry::kBack))});
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("cannot keep the settings"), std::string::npos) << err;
+}
+
+// Outside text in a message: control bytes shown, a long value cut.
+TEST(SettingsText, WhatTheFileHoldsReachesTheTerminalHarmlessly) {
+  struct Case {
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"[sound]\nmute = \x1b]0;owned\x07\n", "sound.mute = '\\x1B]0;owned\\x07'"},
+      {"[sound]\nmute = \x1b[31mred\n", "sound.mute = '\\x1B[31mred'"},
+      {"[x\x1b[2J]\nkey = 1\n", "unknown setting x\\x1B[2J.key"},
+      {"[sound]\nmute = " + std::string(10000, 'y') + "\n", "sound.mute = 'yyyy"},
+  };
+  for (const Case& c : cases) {
+    const SettingsReading reading = ReadSettingsText(c.text);
+    EXPECT_NE(reading.problems.find(c.shown), std::string::npos) << reading.problems;
+    EXPECT_EQ(reading.problems.find('\x1b'), std::string::npos) << reading.problems;
+    EXPECT_LT(reading.problems.size(), 200u) << "a long value is cut";
+  }
+  std::string problems;
+  ParseSettings("[controls]\npause = W\n", &problems);
+  EXPECT_NE(problems.find("(pause keeps its default)"), std::string::npos) << problems;
+}
 
 TEST_F(SettingsFile, TheWindowAsLeftAndTheChosenLanguageComeBack) {
   GameOptions options;

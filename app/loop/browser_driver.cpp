@@ -58,7 +58,7 @@ int HostGame(GameOptions options) {
 
 // The player's settings and progress, as on the desktop: the page keeps
 // the files between visits. The run's options hold the profile; a run
-// that ends (EXIT GAME) keeps it at once.
+// that ends (EXIT GAME) keeps the settings at once.
 int RunInHost(int argc, const char* const* argv) {
   return RunCommandLine(argc, argv, [](GameOptions options) {
     const PlayerProfile profile(PlayerSettingsFile(), LanguageOfEnvironment());
@@ -66,10 +66,6 @@ int RunInHost(int argc, const char* const* argv) {
     // The page sizes the canvas and only a click may fill the screen.
     options.window.reset();
     options.fullscreen = false;
-    options.beforeShutDown = [profile, chained = options.beforeShutDown] {
-      if (chained) chained();
-      profile.KeepAtEnd(0);
-    };
     return HostGame(std::move(options));
   });
 }

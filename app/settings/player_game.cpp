@@ -1,12 +1,12 @@
 #include "app/settings/player_game.h"
 
-#include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "app/settings/language_choice.h"
 #include "app/settings/player_settings.h"
-#include "app/sound/sound_director.h"
 #include "platform/kit.h"
+#include "services/say.h"
 #include "services/user_dirs.h"
 
 namespace pravonel {
@@ -16,11 +16,27 @@ struct PlayerProfileState {
   texts::Language ofLocale = texts::Language::kJapanese;
   LoadedSettings loaded;
   std::optional<texts::Language> startLanguage;
+  bool told = false;  // a file that cannot be kept is named once a run
 
-  void Save() const {
+  // The options as the player left them; the window as it stands.
+  void Take(const OptionsValues& values) {
+    PlayerSettings& kept = loaded.settings;
+    kept.controls = values.controls;
+    // Only a language the player chose is remembered: a changed locale
+    // then still changes the game's.
+    if (values.language != startLanguage) kept.language = values.language;
+    kept.sound = {values.effectsVolume, values.musicVolume, values.mute, values.muteWhenUnfocused};
+    kept.fullscreen = values.fullscreen;
+    int x = 0, y = 0, width = 0, height = 0;
+    if (KitGetWindowPlacement(&x, &y, &width, &height) != 0)
+      kept.window = WindowPlacement{x, y, width, height};
+  }
+
+  void Save() {
     if (file.empty() || !loaded.keep) return;
-    if (const std::string problem = SaveSettings(file, loaded.settings); !problem.empty())
-      std::fprintf(stderr, "pravonel: cannot keep the settings: %s\n", problem.c_str());
+    const std::string problem = SaveSettings(file, loaded.settings);
+    if (problem.empty() || std::exchange(told, true)) return;
+    Say("cannot keep the settings: " + problem);
   }
 };
 
@@ -28,14 +44,6 @@ namespace {
 
 constexpr const char* kSettingsName = "settings.ini";
 constexpr const char* kProgressName = "progress.txt";
-
-// The window as the player leaves it; read while it is still open.
-void RememberWindow(PlayerSettings& settings) {
-  int x = 0, y = 0, width = 0, height = 0;
-  if (KitGetWindowPlacement(&x, &y, &width, &height) == 0) return;
-  settings.window = WindowPlacement{x, y, width, height};
-  settings.fullscreen = KitIsFullscreen() != 0;
-}
 
 }  // namespace
 
@@ -57,35 +65,18 @@ GameOptions PlayerProfile::Apply(GameOptions options) const {
   options.sound = settings.sound;
   options.controls = settings.controls;
   state_->startLanguage = options.language;
-  // Leaving the options screen keeps what it changed at once.
+  // Kept when the options screen is left and as the run ends.
   options.keepOptions = [state = state_](const OptionsValues& values) {
-    PlayerSettings& kept = state->loaded.settings;
-    kept.controls = values.controls;
-    if (values.language != state->startLanguage) kept.language = values.language;
-    RememberWindow(kept);
-    if (SoundDirector::Exists()) kept.sound = SoundDirector::Instance().Settings();
+    state->Take(values);
     state->Save();
   };
-  options.beforeShutDown = [state = state_, chained = options.beforeShutDown] {
-    if (chained) chained();
-    RememberWindow(state->loaded.settings);
-    // As the player left it: M toggles mute, --mute starts muted.
-    if (SoundDirector::Exists()) state->loaded.settings.sound = SoundDirector::Instance().Settings();
-  };
   return options;
-}
-
-// A file that is not the game's to write has been named once already.
-void PlayerProfile::KeepAtEnd(int status) const {
-  if (status == 0) state_->Save();
 }
 
 int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
                texts::Language ofLocale) {
   const PlayerProfile profile(settingsFile, ofLocale);
-  const int status = GameMain(profile.Apply(std::move(options)));
-  profile.KeepAtEnd(status);
-  return status;
+  return GameMain(profile.Apply(std::move(options)));
 }
 
 std::filesystem::path PlayerSettingsFile() {

@@ -14,19 +14,18 @@ namespace pravonel {
 struct PlayerProfileState;
 
 // The player's settings around one run: read first, given to the run's
-// options, kept when the options screen is left and when the run ends. The
-// run's options hold it, so a run the browser drives between its frames
-// keeps it as long as it lasts.
+// options, kept when the options screen is left and when the run ends
+// (never by a run that only watches a replay). The run's options hold it,
+// so a run the browser drives between its frames keeps it as long as it
+// lasts.
 class PlayerProfile {
  public:
   // `settingsFile` empty: nothing is read or written. `ofLocale`: the
   // language the locale gives.
   PlayerProfile(const std::filesystem::path& settingsFile, texts::Language ofLocale);
-  // The options with what they leave open filled in, and the hooks that
-  // keep the settings.
+  // The options with what they leave open filled in, and the hook that
+  // keeps the settings.
   GameOptions Apply(GameOptions options) const;
-  // The run ended with `status`: a run that ended well is remembered.
-  void KeepAtEnd(int status) const;
 
  private:
   std::shared_ptr<PlayerProfileState> state_;

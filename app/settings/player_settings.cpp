@@ -6,6 +6,7 @@
 #include "app/settings/language_choice.h"
 #include "platform/kit.h"
 #include "services/ini_reader.h"
+#include "services/say.h"
 #include "services/whole_number.h"
 
 namespace pravonel {
@@ -123,9 +124,9 @@ bool Take(Reading& r, std::string_view section, std::string_view key, std::strin
   } else {
     known = false;
   }
-  if (!known) r.Foreign("unknown setting " + name);
+  if (!known) r.Foreign("unknown setting " + ShownText(name));
   else ++r.result.knownKeys;
-  if (known && !good) r.Problem(name + " = '" + std::string(value) + "'");
+  if (known && !good) r.Problem(name + " = '" + ShownText(value) + "'");
   return true;
 }
 
@@ -145,7 +146,10 @@ SettingsReading ReadSettingsText(std::string_view text) {
   // Keys given twice fall back to their defaults; bad values already have.
   std::string fellBack;
   r.result.settings.controls = controls::Settle(r.result.settings.controls, &fellBack);
-  if (!fellBack.empty()) r.Problem("controls bound twice (" + fellBack + " keep their defaults)");
+  if (!fellBack.empty()) {
+    const bool one = fellBack.find(',') == std::string::npos;
+    r.Problem("controls bound twice (" + fellBack + (one ? " keeps its default)" : " keep their defaults)"));
+  }
   if (r.width && r.height) {
     r.result.settings.window = WindowPlacement{kKitCentred, kKitCentred, *r.width, *r.height};
     if (r.x && r.y) {

@@ -6,9 +6,10 @@
 
 #include "app/settings/player_settings.h"
 #include "services/atomic_file.h"
-#include "services/file_kind.h"
+#include "services/player_file.h"
 #include "services/text_lines.h"
 #include "services/whole_file.h"
+#include "services/say.h"
 
 namespace pravonel {
 namespace {
@@ -30,13 +31,8 @@ struct Inspection {
 
 // The text of a regular file that may be settings, or why it cannot be.
 std::string ReadText(const fs::path& file, std::string& text) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(file, error);
-  if (error) return "cannot be read (" + error.message() + ")";
-  if (size > kMaxFileBytes) return "too large to be settings";
   std::string why;
-  // Only ever a regular file here, so opening it cannot block.
-  if (!ReadWholeFile(file, text, why)) return why;
+  if (!ReadWholeFile(file, kMaxFileBytes, text, why)) return why;
   if (text.find('\0') != std::string::npos) return "not a text file";
   return {};
 }
@@ -54,24 +50,16 @@ bool HasOwnLines(std::string_view text) {
 
 Inspection Inspect(const fs::path& file) {
   Inspection look;
-  std::error_code error;
-  const fs::file_status link = fs::symlink_status(file, error);
-  const fs::file_status status = fs::status(file, error);
-  if (!fs::exists(link)) {
+  const PlayerFileLook kind = LookAtPlayerFile(file);
+  if (kind.standing == PlayerFileStanding::kMissing) {
     look.missing = true;
     return look;
   }
-  if (!fs::exists(status)) {
-    // Writing would replace the link the player made with a file.
-    look.notSettings = "a link to a missing file";
+  if (kind.standing == PlayerFileStanding::kForeign) {
+    look.notSettings = kind.why + ", not a settings file";
     return look;
   }
-  if (!fs::is_regular_file(status)) {
-    look.notSettings = FileKind(status) + ", not a settings file";
-    return look;
-  }
-  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  look.readOnly = (status.permissions() & kWrite) == fs::perms::none;
+  look.readOnly = kind.standing == PlayerFileStanding::kReadOnly;
   std::string text;
   if (const std::string why = ReadText(file, text); !why.empty()) {
     look.notSettings = "not a settings file (" + why + ")";
@@ -90,17 +78,14 @@ Inspection Inspect(const fs::path& file) {
 LoadedSettings LoadSettings(const fs::path& file) {
   const Inspection look = Inspect(file);
   if (look.missing) return {};
-  const char* name = file.c_str();
+  const std::string name = file.string();
   if (!look.notSettings.empty()) {
-    std::fprintf(stderr, "pravonel: %s: %s; %s\n", name, look.notSettings.c_str(), kLeftAlone);
+    Say(name + ": " + look.notSettings + "; " + kLeftAlone);
     return {{}, false};
   }
   if (!look.reading.problems.empty())
-    std::fprintf(stderr, "pravonel: %s: cannot read %s; using the defaults for them\n", name,
-                 look.reading.problems.c_str());
-  if (look.readOnly)
-    std::fprintf(stderr, "pravonel: %s: read-only; it is left as it is and the settings are not kept\n",
-                 name);
+    Say(name + ": cannot read " + look.reading.problems + "; using the defaults for them");
+  if (look.readOnly) Say(name + ": read-only; it is left as it is and the settings are not kept");
   return {look.reading.settings, !look.readOnly};
 }
 
