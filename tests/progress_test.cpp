@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -16,6 +20,7 @@
 #include "platform/headless/headless.h"
 #include "scenes/title_record.h"
 #include "services/fnv1a.h"
+#include "services/sealed_text.h"
 #include "support/world.h"
 
 namespace pravonel::testing {
@@ -115,9 +120,10 @@ TEST_F(ProgressOnDisk, AFlippedByteIsSetAsideNamedOnceAndTheBestsStartEmpty) {
   text[text.find("games_played") + 3] ^= 0x20;
   std::ofstream(file_, std::ios::binary) << text;
   ::testing::internal::CaptureStderr();
-  const Progress loaded = LoadProgress(file_);
+  const LoadedProgress loaded = LoadProgress(file_);
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(loaded, Progress{});
+  EXPECT_EQ(loaded.progress, Progress{});
+  EXPECT_TRUE(loaded.keep) << "the place is free again";
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("checksum"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(file_));
@@ -128,13 +134,13 @@ TEST_F(ProgressOnDisk, AFlippedByteIsSetAsideNamedOnceAndTheBestsStartEmpty) {
     EXPECT_EQ(ReadAll(entry.path()), text) << "kept exactly as it was";
   }
   EXPECT_EQ(aside, 1);
-  EXPECT_EQ(LoadProgress(file_), Progress{}) << "a missing file is empty progress";
+  EXPECT_EQ(LoadProgress(file_).progress, Progress{}) << "a missing file is empty progress";
 }
 
 TEST_F(ProgressOnDisk, SomethingElseInItsPlaceIsLeftAlone) {
   fs::create_directories(file_);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(LoadProgress(file_), Progress{});
+  EXPECT_EQ(LoadProgress(file_).progress, Progress{});
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("left as it is"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(file_));
   EXPECT_NE(SaveProgress(file_, Some()), "") << "never written over";
@@ -203,6 +209,160 @@ TEST_F(ProgressOnDisk, TheTitleShowsTheBestsOnceThereIsAClear) {
   EXPECT_TRUE(shown) << "3034 frames of 16 ms";
   ShowTitleRecord(std::nullopt);
   TearDownWorld();
+}
+
+}  // namespace
+}  // namespace pravonel::testing
+
+namespace pravonel::testing {
+namespace {
+
+// One game, from START GAME to the end of the run, counted by a keeper of
+// the progress file as the program counts it.
+class ProgressGames : public World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    dir_ = fs::path(::testing::TempDir()) /
+           ("games-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "progress.txt";
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    World::TearDown();
+  }
+  // The lines the game said on stderr.
+  std::string PlayOneGame() {
+    ::testing::internal::CaptureStderr();
+    {
+      ProgressKeeper keeper(file_, true);
+      StartGame();
+      RunFrames(5);
+      keeper.AfterFrame();
+      keeper.Finish();
+    }
+    return ::testing::internal::GetCapturedStderr();
+  }
+  fs::path dir_, file_;
+};
+
+// Sealed progress text of these records, as the game would write it.
+std::string ProgressText(const std::string& records) {
+  return SealText("# progress\nversion = 1\n" + records, "checksum = ");
+}
+
+TEST_F(ProgressGames, WhatTheGameWritesItReadsBack) {
+  struct Case {
+    const char* what;
+    std::string records;
+  } cases[] = {
+      {"counts at their largest", "games_played = 1073741824\ngames_cleared = 1073741824\n"},
+      {"a newer version's records, as many as are kept", [] {
+         std::string lines;
+         while (lines.size() + 34 <= 16 * 1024) lines += "best_practice_frames_9z = 1234567\n";
+         return lines;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file_, std::ios::binary) << ProgressText(c.records);
+    const Progress before = LoadProgress(file_).progress;
+    const std::string err = PlayOneGame();
+    EXPECT_EQ(err, "");
+    std::string why;
+    const auto after = ParseProgress(ReadAll(file_), &why);
+    ASSERT_TRUE(after.has_value()) << why;
+    EXPECT_EQ(after->gamesPlayed, std::min(before.gamesPlayed + 1, kMaxProgressCount));
+    EXPECT_EQ(after->unknown, before.unknown);
+    EXPECT_TRUE(LoadProgress(file_).keep) << "read back as the game's own";
+    BuildWorld();
+  }
+}
+
+TEST_F(ProgressGames, AFileTheGameMayNotReplaceIsNamedOnceAndLeftAsItIs) {
+  const std::string sound = ProgressText("games_played = 3\n");
+  std::string damaged = sound;
+  damaged[damaged.find("3")] = '4';
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* said;
+  } cases[] = {
+      {"a link to a missing file",
+       [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone.txt", file); },
+       "a link to a missing file"},
+      {"a read-only file",
+       [&](const fs::path& file) {
+         std::ofstream(file, std::ios::binary) << sound;
+         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       "read-only"},
+      {"a read-only damaged file",
+       [&](const fs::path& file) {
+         std::ofstream(file, std::ios::binary) << damaged;
+         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       "read-only"},
+      {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, "a FIFO"},
+      {"a damaged file whose every set-aside name is taken",
+       [&](const fs::path& file) {
+         std::ofstream(file, std::ios::binary) << damaged;
+         // The names of this second and the next two, all taken.
+         for (int second = 0; second < 3; ++second) {
+           const std::time_t when = std::time(nullptr) + second;
+           std::tm utc{};
+           gmtime_r(&when, &utc);
+           char stamp[32];
+           std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+           const std::string stem = file.filename().string() + ".bad-" + stamp;
+           for (int n = 0; n < 100; ++n)
+             std::ofstream(file.parent_path() / (n == 0 ? stem : stem + "-" + std::to_string(n)));
+         }
+       },
+       "cannot be set aside"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.make(file_);
+    const fs::file_status before = fs::symlink_status(file_);
+    const std::string text = fs::is_regular_file(before) ? ReadAll(file_) : "";
+    const std::string err = PlayOneGame();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_NE(err.find("left as it is"), std::string::npos) << err;
+    EXPECT_EQ(fs::symlink_status(file_).type(), before.type()) << "never replaced";
+    if (fs::is_regular_file(before)) {
+      EXPECT_EQ(ReadAll(file_), text) << "never written over";
+    }
+    BuildWorld();
+  }
+}
+
+TEST(ProgressFile, AValueOutOfRangeIsNotCalledNoNumber) {
+  struct Case {
+    std::string records;
+    const char* why;
+  } cases[] = {
+      {"games_played = -1\n", "its games_played '-1' is out of range (0 to 1073741824)"},
+      {"games_played = 9223372036854775808\n", "is out of range"},
+      {"games_played = many\n", "its games_played 'many' is not a whole number"},
+      {"fewest_hits = \x1b]0;owned\x07\n", "'\\x1B]0;owned\\x07' is not a whole number"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(ParseProgress(ProgressText(c.records), &why), std::nullopt) << c.records;
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+  }
+  std::string why;
+  const std::string noVersion = SealText("games_played = 1\n", "checksum = ");
+  EXPECT_EQ(ParseProgress(noVersion, &why), std::nullopt);
+  EXPECT_EQ(why, "it has no version");
+  EXPECT_EQ(ParseProgress(SealText("version = 0\n", "checksum = "), &why), std::nullopt);
+  EXPECT_EQ(why, "its version '0' is out of range (1 to 1073741824)");
 }
 
 }  // namespace

@@ -38,13 +38,13 @@ NewBests Record(Progress& progress, const GameResult& result) {
       news.forms[form] = Better(progress.bestFormFrames[form], *frames);
     return news;
   }
-  ++progress.gamesPlayed;
+  if (progress.gamesPlayed < kMaxProgressCount) ++progress.gamesPlayed;
   progress.furthestForm = std::max(progress.furthestForm, result.furthestForm);
   for (int form = 0; form < kFormCount; ++form)
     if (const auto& frames = result.formFrames[form])
       news.forms[form] = Better(progress.bestFormFrames[form], *frames);
   if (!result.cleared) return news;
-  ++progress.gamesCleared;
+  if (progress.gamesCleared < kMaxProgressCount) ++progress.gamesCleared;
   news.clearTime = Better(progress.bestClearFrames, result.frames);
   news.fewestHits = Better(progress.fewestHits, result.hits);
   return news;

@@ -9,8 +9,9 @@
 
 #include "platform/stored_files.h"
 #include "services/atomic_file.h"
-#include "services/file_kind.h"
-#include "services/fnv1a.h"
+#include "services/player_file.h"
+#include "services/say.h"
+#include "services/sealed_text.h"
 #include "services/text_lines.h"
 #include "services/whole_file.h"
 #include "services/whole_number.h"
@@ -22,10 +23,16 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kHeading =
     "# Pravonel's progress: the player's bests. Written by the game; an edit fails the checksum.";
-constexpr std::string_view kChecksumKey = "checksum";
+constexpr std::string_view kSealPrefix = "checksum = ";
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+// The records of a newer version kept, at most: with the game's own few
+// lines, what it writes stays far below the size it reads.
+constexpr std::size_t kMaxUnknownBytes = 16 * 1024;
 constexpr std::int64_t kMaxFrames = std::int64_t{1} << 40;
-constexpr int kMaxCount = 1 << 30;
+constexpr int kMaxCount = kMaxProgressCount;
+// Names a damaged file may be set aside under: NAME.bad-STAMP, then -1 ...
+constexpr int kSetAsideNames = 100;
+constexpr const char* kLeftAlone = "it is left as it is and the progress is not kept";
 
 std::string FormKey(int form) { return std::string("best_frames_") + FormShortName(form); }
 
@@ -45,30 +52,35 @@ bool SplitLine(std::string_view line, std::string_view& key, std::string_view& v
   return !key.empty();
 }
 
-// Takes one known key into `progress`; false for a key this version does
-// not know, or a known key with a bad value (`bad` then set).
-bool TakeKnown(Progress& progress, std::string_view key, std::string_view value, bool& bad) {
-  const auto frames = [&](std::optional<std::int64_t>& field) {
-    field = WholeNumber<std::int64_t>(value, 0, kMaxFrames);
-    bad = !field;
-  };
-  const auto count = [&](int& field, int low) {
-    const auto number = WholeNumber<int>(value, low, kMaxCount);
-    bad = !number;
-    if (number) field = *number;
-  };
-  if (key == "games_played") count(progress.gamesPlayed, 0);
-  else if (key == "games_cleared") count(progress.gamesCleared, 0);
-  else if (key == "furthest_form") count(progress.furthestForm, -1);
-  else if (key == "best_clear_frames") frames(progress.bestClearFrames);
-  else if (key == "fewest_hits") {
-    const auto hits = WholeNumber<int>(value, 0, kMaxCount);
-    bad = !hits;
-    progress.fewestHits = hits;
-  } else {
+// "" when `value` is a whole number from `low` to `high` (set into
+// `field`), else what is wrong with it: out of range, or no number at all.
+template <class Number, class Field>
+std::string TakeNumber(std::string_view value, Number low, Number high, Field& field) {
+  if (const auto number = WholeNumber<Number>(value, low, high)) {
+    field = *number;
+    return {};
+  }
+  const std::string_view digits = value.substr(!value.empty() && value.front() == '-' ? 1 : 0);
+  const bool spelt = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  const std::string shown = "'" + ShownText(value) + "'";
+  if (!spelt) return shown + " is not a whole number";
+  return shown + " is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")";
+}
+
+// Takes one known key into `progress`: false for a key this version does
+// not know; `problem` says what is wrong with a known key's value.
+bool TakeKnown(Progress& progress, std::string_view key, std::string_view value,
+               std::string& problem) {
+  if (key == "games_played") problem = TakeNumber(value, 0, kMaxCount, progress.gamesPlayed);
+  else if (key == "games_cleared") problem = TakeNumber(value, 0, kMaxCount, progress.gamesCleared);
+  else if (key == "furthest_form") problem = TakeNumber(value, -1, kMaxCount, progress.furthestForm);
+  else if (key == "best_clear_frames")
+    problem = TakeNumber(value, std::int64_t{0}, kMaxFrames, progress.bestClearFrames);
+  else if (key == "fewest_hits") problem = TakeNumber(value, 0, kMaxCount, progress.fewestHits);
+  else {
     for (int form = 0; form < kFormCount; ++form)
       if (key == FormKey(form)) {
-        frames(progress.bestFormFrames[form]);
+        problem = TakeNumber(value, std::int64_t{0}, kMaxFrames, progress.bestFormFrames[form]);
         return true;
       }
     return false;
@@ -86,29 +98,29 @@ std::string UtcStamp() {
 }
 
 // Moves a file that is not progress out of the way, under a name no file
-// has; the name it got, or "" when it could not be moved.
-fs::path SetAside(const fs::path& file) {
+// has; the name it got, or "" with `why` when it could not be moved.
+fs::path SetAside(const fs::path& file, std::string& why) {
   const std::string stem = file.filename().string() + ".bad-" + UtcStamp();
-  for (int n = 0; n < 100; ++n) {
+  for (int n = 0; n < kSetAsideNames; ++n) {
     const fs::path aside = file.parent_path() / (n == 0 ? stem : stem + "-" + std::to_string(n));
     // A link never replaces a file, so nothing is ever lost to the move.
     std::error_code error = LinkAsNew(file, aside);
     if (error == std::errc::file_exists) continue;
-    if (error) return {};
+    if (error) {
+      why = error.message();
+      return {};
+    }
     if (fs::exists(file, error)) fs::remove(file, error);
     stored_files::Changed();
     return aside;
   }
+  why = "every name for it is taken";
   return {};
 }
 
 std::string ReadSmallFile(const fs::path& file, std::string& text) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (!fs::is_regular_file(status)) return "it is " + FileKind(status);
-  if (fs::file_size(file, error) > kMaxFileBytes || error) return "it is too large to be progress";
   std::string why;
-  return ReadWholeFile(file, text, why) ? "" : "it " + why;
+  return ReadWholeFile(file, kMaxFileBytes, text, why) ? "" : why;
 }
 
 }  // namespace
@@ -127,7 +139,7 @@ std::string FormatProgress(const Progress& progress) {
   for (int form = 0; form < kFormCount; ++form)
     if (const auto& best = progress.bestFormFrames[form]) line(FormKey(form), std::to_string(*best));
   for (const std::string& kept : progress.unknown) body += kept + "\n";
-  return body + std::string(kChecksumKey) + " = " + Fnv1aHex(body) + "\n";
+  return SealText(std::move(body), kSealPrefix);
 }
 
 std::optional<Progress> ParseProgress(std::string_view text, std::string* why) {
@@ -135,48 +147,78 @@ std::optional<Progress> ParseProgress(std::string_view text, std::string* why) {
     if (why) *why = reason;
     return std::nullopt;
   };
-  const std::size_t last = text.rfind(std::string(kChecksumKey) + " = ");
-  if (last == std::string_view::npos || (last > 0 && text[last - 1] != '\n'))
-    return fail("it has no checksum");
+  SealReader seal(kSealPrefix);
+  seal.Feed(text);
+  if (seal.Result() == Seal::kNone) return fail("it has no checksum");
+  if (seal.Result() == Seal::kBroken) return fail("it fails its checksum");
+  const std::size_t last = seal.SealStart();
   std::string_view key, value;
-  std::string_view checksumLine = text.substr(last);
-  checksumLine = checksumLine.substr(0, checksumLine.find('\n'));
-  if (!SplitLine(checksumLine, key, value) || value != Fnv1aHex(text.substr(0, last)))
-    return fail("it fails its checksum");
   Progress progress;
   bool versioned = false;
+  std::size_t unknownBytes = 0;
   for (std::string_view line : TextLines(text.substr(0, last))) {
     if (line.empty() || line.front() == '#') continue;
     if (!SplitLine(line, key, value)) return fail("a line is not a record");
+    std::string problem;
     if (key == "version") {
-      versioned = WholeNumber<int>(value, 1, kMaxCount).has_value();
+      int version = 0;
+      problem = TakeNumber(value, 1, kMaxCount, version);
+      if (!problem.empty()) return fail("its version " + problem);
+      versioned = true;
       continue;
     }
-    bool bad = false;
-    if (!TakeKnown(progress, key, value, bad)) progress.unknown.emplace_back(line);
-    if (bad) return fail("its " + std::string(key) + " is not a number");
+    if (!TakeKnown(progress, key, value, problem)) {
+      // A newer version's records are kept, within a bound that leaves the
+      // file the game writes back well inside the size it reads.
+      unknownBytes += line.size() + 1;
+      if (unknownBytes > kMaxUnknownBytes) return fail("it holds more records than the game keeps");
+      progress.unknown.emplace_back(line);
+    }
+    if (!problem.empty()) return fail("its " + std::string(key) + " " + problem);
   }
   if (!versioned) return fail("it has no version");
   return progress;
 }
 
-Progress LoadProgress(const fs::path& file) {
-  std::error_code error;
-  if (!fs::exists(fs::symlink_status(file, error))) return {};
+LoadedProgress LoadProgress(const fs::path& file) {
+  const PlayerFileLook look = LookAtPlayerFile(file);
+  if (look.standing == PlayerFileStanding::kMissing) return {};
+  const std::string name = file.string();
+  if (look.standing == PlayerFileStanding::kForeign) {
+    Say(name + " is " + look.why + ", not the game's progress; " + kLeftAlone +
+        ", and the bests start empty");
+    return {{}, false};
+  }
   std::string text;
   std::string why = ReadSmallFile(file, text);
   std::optional<Progress> progress;
   if (why.empty()) progress = ParseProgress(text, &why);
-  if (progress) return *progress;
-  // Only a regular file is moved: anything else is not the game's to move.
-  const fs::path aside = fs::is_regular_file(file, error) ? SetAside(file) : fs::path();
-  std::fprintf(stderr, "pravonel: %s is not the game's progress (%s); %s, and the bests start empty\n",
-               file.c_str(), why.c_str(),
-               aside.empty() ? "it is left as it is" : ("it is kept as " + aside.string()).c_str());
-  return {};
+  const bool readOnly = look.standing == PlayerFileStanding::kReadOnly;
+  if (progress) {
+    if (readOnly) Say(name + ": read-only; " + kLeftAlone);
+    return {*progress, !readOnly};
+  }
+  // Only a file the game may replace is moved: one it may not is left to
+  // the player, and the game keeps nothing over it.
+  std::string notMoved = readOnly ? "it is read-only" : std::string();
+  const fs::path aside = readOnly ? fs::path() : SetAside(file, notMoved);
+  if (!aside.empty()) {
+    Say(name + " is not the game's progress (" + why + "); it is kept as " + aside.string() +
+        ", and the bests start empty");
+    return {};
+  }
+  Say(name + " is not the game's progress (" + why + ") and cannot be set aside (" + notMoved +
+      "); " + kLeftAlone + ", and the bests start empty");
+  return {{}, false};
 }
 
 std::string SaveProgress(const fs::path& file, const Progress& progress) {
+  // The file may have changed while the game ran.
+  const PlayerFileLook look = LookAtPlayerFile(file);
+  if (look.standing == PlayerFileStanding::kForeign)
+    return file.string() + ": " + look.why + ", not the game's progress; it is left as it is";
+  if (look.standing == PlayerFileStanding::kReadOnly)
+    return file.string() + ": read-only; it is left as it is";
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
   if (error) return file.parent_path().string() + ": " + error.message();

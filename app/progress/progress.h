@@ -17,6 +17,8 @@
 namespace pravonel {
 
 inline constexpr int kProgressVersion = 1;
+// Counts stop here: what the game writes, it reads back.
+inline constexpr int kMaxProgressCount = 1 << 30;
 
 struct Progress {
   int gamesPlayed = 0;
@@ -37,12 +39,22 @@ std::string FormatProgress(const Progress& progress);
 // (`why` then says which).
 std::optional<Progress> ParseProgress(std::string_view text, std::string* why = nullptr);
 
+// The progress read at the start of a run, and whether the game may keep
+// progress over its file.
+struct LoadedProgress {
+  Progress progress;
+  bool keep = true;
+};
+
 // A file that cannot be read as progress is moved aside under a name of its
 // own beside it ("progress.txt.bad-<UTC time>"), named in one line on
-// stderr, and the game starts with empty bests. A missing file is empty
-// progress, silently.
-Progress LoadProgress(const std::filesystem::path& file);
-// Written atomically; "" or the one-line reason.
+// stderr, and the game starts with empty bests. A file the game may not
+// replace (read-only, a link to a missing file, a FIFO, one that cannot be
+// moved aside) is named once and left as it is, and nothing is kept over
+// it. A missing file is empty progress, silently.
+LoadedProgress LoadProgress(const std::filesystem::path& file);
+// Written atomically, only over a regular file the game may write; "" or
+// the one-line reason.
 std::string SaveProgress(const std::filesystem::path& file, const Progress& progress);
 
 }  // namespace pravonel

@@ -1,18 +1,22 @@
 #include "app/progress/progress_keeper.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "app/scene_manager.h"
 #include "scenes/menus/results_page.h"
 #include "scenes/scene.h"
 #include "scenes/title_record.h"
+#include "services/say.h"
 
 namespace pravonel {
 
 ProgressKeeper::ProgressKeeper(std::filesystem::path file, bool counts)
     : file_(std::move(file)), counts_(counts) {
-  if (!file_.empty()) progress_ = LoadProgress(file_);
+  if (!file_.empty()) {
+    LoadedProgress loaded = LoadProgress(file_);
+    progress_ = std::move(loaded.progress);
+    keep_ = loaded.keep;
+  }
   ShowOnTitle();
 }
 
@@ -33,11 +37,10 @@ void ProgressKeeper::Take() {
   if (counts_) news_ = Record(progress_, *ended);
   if (ended->cleared) OfferResults(*ended);
   ShowOnTitle();
-  if (file_.empty() || !counts_) return;
+  if (file_.empty() || !counts_ || !keep_) return;
   const std::string problem = SaveProgress(file_, progress_);
-  if (problem.empty() || told_) return;
-  told_ = true;
-  std::fprintf(stderr, "pravonel: cannot keep the progress: %s\n", problem.c_str());
+  if (problem.empty() || std::exchange(told_, true)) return;
+  Say("cannot keep the progress: " + problem);
 }
 
 void ProgressKeeper::OfferResults(const GameResult& result) const {

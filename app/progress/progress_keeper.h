@@ -39,6 +39,7 @@ class ProgressKeeper {
   Progress progress_;
   GameFollower follower_;
   NewBests news_;
+  bool keep_ = true;   // the file is one the game may write
   bool told_ = false;  // a failed write has been named once
 };
 

@@ -111,7 +111,7 @@ TEST(GameResults, AnAutoplayedClearGivesItsTimeAndFormTimesAndTheBests) {
   EXPECT_EQ(result.formFrames[0], secondForm - start);
 
   // The program kept it: the file holds the clear as the best.
-  const Progress kept = LoadProgress(file_);
+  const Progress kept = LoadProgress(file_).progress;
   EXPECT_EQ(kept.gamesPlayed, 1);
   EXPECT_EQ(kept.gamesCleared, 1);
   EXPECT_EQ(kept.bestClearFrames, result.frames);
