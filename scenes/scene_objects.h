@@ -11,8 +11,10 @@
 namespace pravonel {
 
 // OPTIONS lies under the menus' other buttons, on the title and in the
-// pause menu alike; on the title PRACTICE lies on its left.
-inline constexpr double kOptionsButtonY = 450.0;
+// pause menu alike; on the title PRACTICE lies on its left and REPLAYS on
+// its right. Its drawn text ends well clear of the picture's bottom edge.
+inline constexpr double kOptionsButtonY = 440.0;
+inline constexpr int kBottomMargin = 8;
 
 template <class T>
 T* AddSceneText(SceneClass& scene, const char* text, int font, int colour, double y,

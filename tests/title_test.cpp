@@ -44,9 +44,9 @@ TEST_F(Title, CaptionAndButtonsAsTheTitleShowsThem) {
       {typeid(ShowStringObject), "PRAVONEL", GetFont32(), GetLightBlue(), 0, 300, 0, 320},
       {typeid(StartGameButtonObject), "START GAME", GetFont24(), GetYellow(), 4, 350, 24, 320},
       {typeid(EndGameButtonObject), "EXIT GAME", GetFont24(), GetYellow(), 4, 400, 24, 320},
-      {typeid(ActionButtonObject), "OPTIONS", GetFont24(), GetYellow(), 4, 450, 24, 320},
-      {typeid(ActionButtonObject), "PRACTICE", GetFont24(), GetYellow(), 4, 450, 24, 140},
-      {typeid(ActionButtonObject), "REPLAYS", GetFont24(), GetYellow(), 4, 450, 24, 500},
+      {typeid(ActionButtonObject), "OPTIONS", GetFont24(), GetYellow(), 4, 440, 24, 320},
+      {typeid(ActionButtonObject), "PRACTICE", GetFont24(), GetYellow(), 4, 440, 24, 140},
+      {typeid(ActionButtonObject), "REPLAYS", GetFont24(), GetYellow(), 4, 440, 24, 500},
   };
   for (int i = 0; i < 6; ++i) {
     const Object& o = *objects[i];

@@ -38,7 +38,7 @@ kept() {
 pid=$!
 wid=$(wait_window) || fail "no window titled Pravonel"
 until_seen 10 200 "the title" "$wid" "$out/title.png" 200 40 220 295 blue
-at_least 100 "REPLAYS on the title" "$out/title.png" 110 24 445 450 yellow
+at_least 100 "REPLAYS on the title" "$out/title.png" 110 24 445 440 yellow
 click "$wid" 320 362
 until_seen 5 30 "the stage's hit counter" "$wid" "$out/play.png" 100 20 0 0 red
 # Long enough for Escape below to show it cuts the replay short.

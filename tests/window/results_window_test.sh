@@ -127,7 +127,7 @@ pid=$!
 wid=$(wait_titled '^Pravonel$') || fail "no window titled Pravonel"
 xdotool mousemove --window "$wid" 320 240
 until_seen 10 200 "the title" "$wid" "$out/title.png" 200 40 220 295 blue
-at_least 100 "PRACTICE on the title" "$out/title.png" 110 24 85 450 yellow
+at_least 100 "PRACTICE on the title" "$out/title.png" 110 24 85 440 yellow
 click "$wid" 140 462
 until_seen 5 200 "the PRACTICE heading" "$wid" "$out/practice-locked.png" 160 30 240 40 blue
 sleep 0.3
