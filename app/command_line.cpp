@@ -14,17 +14,6 @@ namespace {
 
 constexpr std::string_view kHint = "try 'pravonel --help'";
 
-std::string Quoted(std::string_view word) {
-  // Appended piece by piece: "'" + string + "'" trips a false -Wrestrict
-  // warning of GCC 12 in optimised builds.
-  std::string quoted;
-  quoted.reserve(word.size() + 2);
-  quoted += '\'';
-  quoted += word;
-  quoted += '\'';
-  return quoted;
-}
-
 // Applies an option that takes a value; "" when it was fine, else the problem.
 std::string TakeValue(std::string_view name, std::string_view value, GameOptions& options) {
   if (name == "--scale") {

@@ -11,7 +11,7 @@ cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DPRAVONEL_INSTALL_BINDIR=games -DPRAVONEL_INSTALL_DATADIR=share/games/pravonel \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DPRAVONEL_TESTS=OFF -DPRAVONEL_BENCHMARKS=OFF -DPRAVONEL_TOOLS=OFF >/dev/null
+  -DPRAVONEL_TESTS=OFF -DPRAVONEL_BENCHMARKS=OFF -DPRAVONEL_TOOLS=OFF -DPRAVONEL_WERROR=ON >/dev/null
 cmake --build build/deb -j "$(nproc)" --target pravonel
 rm -f build/deb/pravonel_*.deb
 (cd build/deb && cpack -G DEB >/dev/null)

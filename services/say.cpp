@@ -49,6 +49,14 @@ std::string ShownText(std::string_view text, std::size_t longest) {
   return shown;
 }
 
+// Built by appending: GCC 12's -Wrestrict misreads a chain of string + at -O3.
+std::string Quoted(std::string_view text, std::size_t longest) {
+  std::string quoted(1, '\'');
+  quoted += ShownText(text, longest);
+  quoted += '\'';
+  return quoted;
+}
+
 void Say(std::string_view line) {
   std::fprintf(stderr, "pravonel: %s\n", ShownText(line, line.size()).c_str());
 }

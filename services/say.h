@@ -18,6 +18,9 @@ inline constexpr std::size_t kShownLongest = 64;
 // "..." when it is longer. A file's path goes whole, through Say.
 std::string ShownText(std::string_view text, std::size_t longest = kShownLongest);
 
+// ShownText in single quotes: 'value'.
+std::string Quoted(std::string_view text, std::size_t longest = kShownLongest);
+
 // "pravonel: <line>" and a line end on stderr, the line's control bytes
 // shown as ShownText shows them, however long it is.
 void Say(std::string_view line);

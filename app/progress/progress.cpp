@@ -62,7 +62,7 @@ std::string TakeNumber(std::string_view value, Number low, Number high, Field& f
   }
   const std::string_view digits = value.substr(!value.empty() && value.front() == '-' ? 1 : 0);
   const bool spelt = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
-  const std::string shown = "'" + ShownText(value) + "'";
+  const std::string shown = Quoted(value);
   if (!spelt) return shown + " is not a whole number";
   return shown + " is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")";
 }

@@ -46,7 +46,7 @@ std::string Printable(std::string_view text, std::size_t longest) {
 
 namespace {
 
-// Built by appending: GCC 12's -Wrestrict misreads a chain of string +.
+// Built by appending: GCC 12's -Wrestrict misreads a chain of string + at -O3.
 std::string Quote(std::string_view token) {
   std::string quoted(1, '\'');
   quoted += Printable(token);

@@ -126,7 +126,7 @@ bool Take(Reading& r, std::string_view section, std::string_view key, std::strin
   }
   if (!known) r.Foreign("unknown setting " + ShownText(name));
   else ++r.result.knownKeys;
-  if (known && !good) r.Problem(name + " = '" + ShownText(value) + "'");
+  if (known && !good) r.Problem(name + " = " + Quoted(value));
   return true;
 }
 
