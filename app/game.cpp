@@ -17,6 +17,7 @@
 #include "app/settings/player_options.h"
 #include "app/sound/sound_director.h"
 #include "app/startup.h"
+#include "app/world.h"
 #include "app/replay/window_replay.h"
 #include "platform/kit.h"
 #include "scenes/menus/replays_model.h"
@@ -24,16 +25,12 @@
 #include "scenes/title_record.h"
 #include "services/atomic_file.h"
 #include "services/file_kind.h"
-#include "services/image_table.h"
-#include "services/input_manager.h"
 #include "services/session.h"
-#include "services/singletons.h"
 #include "services/say.h"
 
 namespace pravonel {
 namespace {
 
-constexpr const char* kTitle = "Pravonel";
 // ASCII: a title beyond it sends X11 through its locale conversion, which
 // keeps an allocation it never frees.
 constexpr const char* kReplayTitle = "Pravonel - replay";
@@ -224,10 +221,7 @@ bool GameRun::Start() {
   // A recording names the seed and a replay brings its own; either way the
   // numbers start afresh from it.
   const std::uint32_t seed = watching_ ? watching_->seed : KitStartSeed();
-  KitConfineMouse(KIT_MOUSE_CONFINED);
-  KitSetFontType(KIT_FONT_ANTIALIASED);
   OpenSound(options_, watching_ != nullptr);
-  worldMark_ = LiveSingletons();
   recordPath_ = options_.recordPath;
   // The games a person plays are kept (a replay being watched is not played).
   keptDir_ = options_.keptReplays.value_or(KitHasPlayer() ? KeptReplaysDir() : std::filesystem::path());
@@ -243,22 +237,19 @@ bool GameRun::Start() {
 bool GameRun::StartKit() {
   ConfigureWindow(options_);
   if (options_.language) texts::UseLanguage(*options_.language);
-  KitSetScreenMode(kScreenWidth, kScreenHeight);
-  KitSetLogFile(KIT_NO_LOG_FILE);
-  KitSetWindowTitle(watching_ ? kReplayTitle : kTitle);
   std::string shortage;
-  const int started = StartUp(StartDirectory(options_), &shortage);
+  const int started =
+      StartServices(StartDirectory(options_), watching_ ? kReplayTitle : kGameTitle, &shortage);
   if (started == -1) {
     // Without the kit nothing can run: say why and stop instead of going on.
     Complain(KitInitError());
     return Refuse(kGameFailed);
   }
   if (started == kStartShortOfResources) {
-    // Mended: out of descriptors the game opened a black window with no
-    // text and said nothing; now it says so and stops.
+    // Out of descriptors the game would open a black window with no text
+    // and say nothing: it says so and stops.
     Complain("not enough system resources to start: " + shortage);
-    ShutDown();
-    DestroyAllSingletons();
+    EndServices();
     return Refuse(kGameFailed);
   }
   return true;
@@ -266,7 +257,7 @@ bool GameRun::StartKit() {
 
 // The world of a game from its first frame: the player's, or a replay's.
 void GameRun::OpenWorld(std::uint32_t seed) {
-  KitSeedRandom(seed);
+  world_ = BuildWorld(seed);
   KitReplayInput(watching_ ? 1 : 0);
   if (watching_) ReplayedInputAtRest();
   // The run's demo holds the first world only: a second would write over it.
@@ -279,13 +270,12 @@ void GameRun::OpenWorld(std::uint32_t seed) {
     watchOptions_ = std::make_unique<PlayerOptions>(playerValues_.controls, nullptr);
     options = watchOptions_.get();
   }
-  options->Apply();  // the pads' layer is the world's: made anew with it
+  options->Apply();  // the pads' state is the world's: made anew with it
   InstallOptions(options);
   InstallReplays(watching_ ? nullptr : shelf_.get());
   // A watched replay's games are the recorded player's: they count for nobody.
   progress_ = std::make_unique<ProgressKeeper>(
       watching_ ? std::filesystem::path() : options_.progressFile, !watching_);
-  SceneManager::Instance();
   loop_ = std::make_unique<FrameLoop>(RunHooks(options_, watching_.get(), recording_.get()));
 }
 
@@ -299,8 +289,6 @@ void GameRun::CloseWorld() {
   InstallOptions(nullptr);
   InstallReplays(nullptr);
   watchOptions_.reset();
-  ShowTitleRecord(std::nullopt);
-  ShowPracticeRecord({});
 }
 
 bool GameRun::Refuse(int status) {
@@ -335,12 +323,9 @@ bool GameRun::AfterLoopEnded() {
   return true;
 }
 
-// Everything of the world goes; the pictures, loaded by its first stage,
-// stay with the run's services, as the kit keeps them.
-void GameRun::ClearWorld() {
-  worldMark_ = DestroySingletonsAbove(worldMark_, {&TearDownInstance<ImageTable>});
-  InputManager::Instance().Reset();
-}
+// Everything of the world goes; the run's services, the pictures among
+// them, stay.
+void GameRun::ClearWorld() { world_.reset(); }
 
 namespace {
 
@@ -394,7 +379,7 @@ void GameRun::ReturnToShelf() {
   ClearWorld();
   watching_.reset();
   fromShelf_ = false;
-  KitSetWindowTitle(kTitle);
+  KitSetWindowTitle(kGameTitle);
   // What the replay's own options screen changed was the recorded player's.
   playerOptions_->Change(playerValues_);
   OpenWorld(seed);
@@ -418,8 +403,8 @@ int GameRun::Finish() {
   KitReplayInput(0);
   KeepPlayerOptions();
   if (options_.beforeShutDown) options_.beforeShutDown();
-  ShutDown();
-  DestroyAllSingletons();
+  ClearWorld();
+  EndServices();
   playerOptions_.reset();
   shelf_.reset();
   return status_;

@@ -65,6 +65,7 @@ constexpr int kGameBadFile = 2;     // the demo to replay cannot be read, is mal
 constexpr int kGameDesynchronised = 3;  // a watched replay left the recorded game
 
 struct Watching;
+class World;
 class Recording;
 class PlayerOptions;
 class ProgressKeeper;
@@ -127,7 +128,7 @@ class GameRun {
   OptionsValues playerValues_;                   // the player's, kept while one is watched
   std::unique_ptr<ProgressKeeper> progress_;
   std::unique_ptr<ReplayShelf> shelf_;
-  std::size_t worldMark_ = 0;  // singletons up to here are the run's services
+  std::unique_ptr<World> world_;
   State state_ = State::kNew;
   int status_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "characters/forms.h"
 #include "objects/object_manager.h"
 #include "scenes/opening_scene.h"
+#include "scenes/scene.h"
 #include "scenes/stage_scene.h"
 #include "services/session.h"
 
@@ -15,7 +16,7 @@ SceneManager*& SceneManager::InstanceSlot() {
   return slot;
 }
 
-SceneManager& SceneManager::Instance() { return LazyInstance(InstanceSlot()); }
+SceneManager& SceneManager::Instance() { return WorldPart(InstanceSlot()); }
 
 SceneManager::SceneManager() {
   scene = std::make_unique<OpeningSceneClass>();
@@ -25,7 +26,23 @@ SceneManager::SceneManager() {
 
 // The scene's destructor removes its listed objects from the object
 // manager, which was built before this manager and so outlives it.
+SceneManager::SceneManager(Empty) {}
+
 SceneManager::~SceneManager() = default;
+
+std::unique_ptr<SceneManager> SceneManager::Copy(Relocation& moved) const {
+  std::unique_ptr<SceneManager> copy(new SceneManager(Empty{}));
+  moved.Note(this, copy.get());
+  copy->sceneNumber = sceneNumber;
+  copy->nextSceneNumber = nextSceneNumber;
+  copy->stagesBuilt = stagesBuilt;
+  if (scene) copy->scene = scene->Copy(moved);
+  return copy;
+}
+
+void SceneManager::Relink(const Relocation& moved) {
+  if (scene) scene->Relink(moved);
+}
 
 void SceneManager::ChangeScene() {
   Session& session = Session::Instance();

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "services/singletons.h"
+#include "services/world_parts.h"
 
 namespace pravonel {
 
@@ -22,6 +22,9 @@ class SceneManager {
   static SceneManager*& InstanceSlot();
   static bool Exists() { return InstanceSlot() != nullptr; }
   ~SceneManager();
+  // Its part of a copied world: the scene copied, with its page.
+  std::unique_ptr<SceneManager> Copy(Relocation& moved) const;
+  void Relink(const Relocation& moved);
 
   // Performs a switch requested during this frame; called once per frame
   // after the scene's late update.
@@ -34,8 +37,10 @@ class SceneManager {
 
  private:
   template <class T>
-  friend T& LazyInstance(T*&);
+  friend T& WorldPart(T*&);
   SceneManager();
+  struct Empty {};
+  explicit SceneManager(Empty);
   // A fresh stage scene with a fresh ship and the first form.
   void BuildStage();
   void BuildTitle();

@@ -3,8 +3,8 @@
 #include "platform/kit.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
-#include "services/input_manager.h"
 #include "services/resource_dir.h"
+#include "services/singletons.h"
 
 namespace pravonel {
 
@@ -14,7 +14,6 @@ int StartUp(const std::filesystem::path& startupDirectory, std::string* shortage
   RecordStartupDirectory(startupDirectory);
   ColorTable::Instance();
   const std::string& fontShortage = FontManager::Instance().shortage;
-  InputManager::Instance();
   if (fontShortage.empty()) return 0;
   if (shortage != nullptr) *shortage = fontShortage;
   return kStartShortOfResources;
@@ -23,6 +22,23 @@ int StartUp(const std::filesystem::path& startupDirectory, std::string* shortage
 void ShutDown() {
   if (FontManager::Exists()) FontManager::Instance().RemoveFont();
   KitEnd();
+}
+
+int StartServices(const std::filesystem::path& startupDirectory, const char* title,
+                  std::string* shortage) {
+  KitSetScreenMode(kScreenWidth, kScreenHeight);
+  KitSetLogFile(KIT_NO_LOG_FILE);
+  KitSetWindowTitle(title);
+  const int started = StartUp(startupDirectory, shortage);
+  if (started != 0) return started;
+  KitConfineMouse(KIT_MOUSE_CONFINED);
+  KitSetFontType(KIT_FONT_ANTIALIASED);
+  return 0;
+}
+
+void EndServices() {
+  ShutDown();
+  DestroyAllSingletons();
 }
 
 }  // namespace pravonel

@@ -19,8 +19,15 @@ void Bullet::SetAngle(double newAngle) {
 }
 
 BulletRef Bullet::Ref() {
-  if (!lifeToken_) lifeToken_ = std::make_shared<char>(0);
-  return BulletRef(this, lifeToken_);
+  if (!lifeToken_.token) lifeToken_.token = std::make_shared<char>(0);
+  return BulletRef(this, lifeToken_.token);
+}
+
+void Bullet::Relink(const Relocation& moved) { graph = moved.Of(graph); }
+
+BulletRef BulletRef::Relinked(const Relocation& moved) const {
+  Bullet* now = Get();
+  return now ? moved.Of(now)->Ref() : BulletRef();
 }
 
 const Bullet::Heading& Bullet::HeadingNow() {

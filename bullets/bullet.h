@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "services/copied.h"
 #include "services/geometry.h"
 #include "services/session.h"
 #include "services/slot_pool.h"
@@ -32,6 +33,8 @@ class BulletRef {
   BulletRef() = default;
   Bullet* Get() const { return alive_.expired() ? nullptr : bullet_; }
   explicit operator bool() const { return Get() != nullptr; }
+  // The same link in a copied world: to the copy of the bullet.
+  BulletRef Relinked(const Relocation& moved) const;
 
  private:
   friend class Bullet;
@@ -44,10 +47,13 @@ class Bullet {
  public:
   PRAVONEL_IN_SLOT_POOL
   Bullet() = default;
-  Bullet(const Bullet&) = delete;
   Bullet& operator=(const Bullet&) = delete;
   // Releases only the bullet: its drawable is removed by whoever deletes it.
   virtual ~Bullet() = default;
+
+  // A copy for a copied world, and its pointers moved to the copies.
+  virtual std::unique_ptr<Bullet> Copy(Relocation& moved) const = 0;
+  virtual void Relink(const Relocation& moved);
 
   virtual void Move() {}
   virtual void CheckRemove() {}
@@ -82,6 +88,9 @@ class Bullet {
   Vec2 centre;         // picture point placed on `position`
 
  protected:
+  // For a copied world only: the copy hands out links of its own.
+  Bullet(const Bullet&) = default;
+
   // The moves, checks and clocks several kinds share.
   void StraightMove();
   void ScaledMove();   // slowed by the ship's speed factor
@@ -105,8 +114,17 @@ class Bullet {
   };
   const Heading& HeadingNow();
 
+  // What a bullet's links watch: made on the first Ref(), gone with the
+  // bullet, and never shared by a copy of it.
+  struct LifeToken {
+    LifeToken() = default;
+    LifeToken(const LifeToken&) {}
+    LifeToken& operator=(const LifeToken&) = delete;
+    std::shared_ptr<char> token;
+  };
+
   Heading heading_;
-  std::shared_ptr<char> lifeToken_;  // made on the first Ref(); expires with the bullet
+  LifeToken lifeToken_;
 };
 
 }  // namespace pravonel

@@ -12,7 +12,20 @@ BulletManager*& BulletManager::InstanceSlot() {
   return slot;
 }
 
-BulletManager& BulletManager::Instance() { return LazyInstance(InstanceSlot()); }
+BulletManager& BulletManager::Instance() { return WorldPart(InstanceSlot()); }
+
+std::unique_ptr<BulletManager> BulletManager::Copy(Relocation& moved) const {
+  std::unique_ptr<BulletManager> copy(new BulletManager());
+  moved.Note(this, copy.get());
+  for (const auto& bullet : mainList) copy->mainList.push_back(bullet->Copy(moved));
+  for (const auto& bullet : pendingList) copy->pendingList.push_back(bullet->Copy(moved));
+  return copy;
+}
+
+void BulletManager::Relink(const Relocation& moved) {
+  for (auto* list : {&mainList, &pendingList})
+    for (auto& bullet : *list) bullet->Relink(moved);
+}
 
 // The bullets go; their drawables are left to the object manager.
 BulletManager::~BulletManager() = default;

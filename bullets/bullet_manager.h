@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "services/singletons.h"
+#include "services/world_parts.h"
 #include "bullets/bullet.h"
 
 namespace pravonel {
@@ -19,6 +19,9 @@ class BulletManager {
   static BulletManager*& InstanceSlot();
   static bool Exists() { return InstanceSlot() != nullptr; }
   ~BulletManager();
+  // Its part of a copied world: every bullet copied in its place.
+  std::unique_ptr<BulletManager> Copy(Relocation& moved) const;
+  void Relink(const Relocation& moved);
 
   // Every new bullet waits here until the end of the update that made it.
   template <class T>
@@ -53,7 +56,7 @@ class BulletManager {
 
  private:
   template <class T>
-  friend T& LazyInstance(T*&);
+  friend T& WorldPart(T*&);
   BulletManager() = default;
 };
 

@@ -9,6 +9,7 @@ namespace pravonel {
 // never reflected or exploded. Its only activity is its clock.
 class VirtualBullet : public Bullet {
  public:
+  PRAVONEL_COPIED_AS(VirtualBullet, Bullet)
   explicit VirtualBullet(Vec2 from);
   void LateUpdate() override { age += ShipFactor(); }
 };
@@ -17,6 +18,7 @@ class VirtualBullet : public Bullet {
 // screen centre at 3 pixels a frame.
 class ExplosionBullet : public Bullet {
  public:
+  PRAVONEL_COPIED_AS(ExplosionBullet, Bullet)
   explicit ExplosionBullet(const Bullet& from);
   void Move() override { StraightMove(); }
   void CheckRemove() override { OffScreenCheck(); }
@@ -25,6 +27,7 @@ class ExplosionBullet : public Bullet {
 // Debris of a defeated stage enemy; its creator places and aims it.
 class DestroyedEnemyBullet : public Bullet {
  public:
+  PRAVONEL_COPIED_AS(DestroyedEnemyBullet, Bullet)
   explicit DestroyedEnemyBullet(Vec2 from);
   void Move() override { StraightMove(); }
   void CheckRemove() override { OffScreenCheck(); }

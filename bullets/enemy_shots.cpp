@@ -67,6 +67,11 @@ EnemyShot5Bullet::EnemyShot5Bullet(Vec2 from) {
   SetUp(looks::kOrbitShot, from, RandomDirection());
 }
 
+void EnemyShot5Bullet::Relink(const Relocation& moved) {
+  Bullet::Relink(moved);
+  orbitCentre = orbitCentre.Relinked(moved);
+}
+
 void EnemyShot5Bullet::SetOrbitCentre(Bullet* anchor) {
   orbitCentre = anchor ? anchor->Ref() : BulletRef();
 }

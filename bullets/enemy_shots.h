@@ -24,6 +24,7 @@ class SweptShotBullet : public Bullet {
 // The falling curtain shot: accelerates every frame, also while paused.
 class EnemyShot1Bullet : public SweptShotBullet {
  public:
+  PRAVONEL_COPIED_AS(EnemyShot1Bullet, Bullet)
   explicit EnemyShot1Bullet(Vec2 from) : SweptShotBullet(from) {}
   void LateUpdate() override;
 };
@@ -31,6 +32,7 @@ class EnemyShot1Bullet : public SweptShotBullet {
 // The plain shot of aimed fire, sweeps, bursts and bomb bursts.
 class EnemyShot2Bullet : public Bullet {
  public:
+  PRAVONEL_COPIED_AS(EnemyShot2Bullet, Bullet)
   explicit EnemyShot2Bullet(Vec2 from);
   void Move() override { ScaledMove(); }
   void CheckRemove() override { OffScreenCheck(); }
@@ -40,6 +42,7 @@ class EnemyShot2Bullet : public Bullet {
 // 300 factor-scaled frames.
 class EnemyShot3Bullet : public Bullet {
  public:
+  PRAVONEL_COPIED_AS(EnemyShot3Bullet, Bullet)
   explicit EnemyShot3Bullet(Vec2 from);
   void Move() override;
   void CheckRemove() override { OffScreenCheck(); }
@@ -51,6 +54,7 @@ class EnemyShot3Bullet : public Bullet {
 // The dart: hovers for 121 frames, then dashes at 10 pixels a frame.
 class EnemyShot4Bullet : public SweptShotBullet {
  public:
+  PRAVONEL_COPIED_AS(EnemyShot4Bullet, Bullet)
   explicit EnemyShot4Bullet(Vec2 from) : SweptShotBullet(from) {}
   void LateUpdate() override;
 };
@@ -59,12 +63,14 @@ class EnemyShot4Bullet : public SweptShotBullet {
 // It goes when its anchor goes.
 class EnemyShot5Bullet : public Bullet {
  public:
+  PRAVONEL_COPIED_AS(EnemyShot5Bullet, Bullet)
   explicit EnemyShot5Bullet(Vec2 from);
   void Move() override;
   void CheckRemove() override;
   void LateUpdate() override { age += ShipFactor(); }
   void SetOrbitRadius(int radius) override { orbitRadius = radius; }
   void SetOrbitCentre(Bullet* anchor) override;
+  void Relink(const Relocation& moved) override;
 
   int orbitRadius = 0;
   BulletRef orbitCentre;  // knows when the anchor is gone, never dangles
@@ -73,6 +79,7 @@ class EnemyShot5Bullet : public Bullet {
 // The stream shot of the sway pattern.
 class EnemyShot6Bullet : public Bullet {
  public:
+  PRAVONEL_COPIED_AS(EnemyShot6Bullet, Bullet)
   explicit EnemyShot6Bullet(Vec2 from);
   void Move() override { ScaledMove(); }
   void CheckRemove() override { OffScreenCheck(); }

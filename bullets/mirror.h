@@ -9,6 +9,7 @@ namespace pravonel {
 
 class MirrorBullet : public Bullet {
  public:
+  PRAVONEL_COPIED_AS(MirrorBullet, Bullet)
   // Lies at `at`, across the direction `aim`.
   MirrorBullet(Vec2 at, double aim);
   // The two end points, perpendicular to the mirror's angle.

@@ -20,6 +20,7 @@ enum PlayerBulletLook {
 
 class PlayerBullet : public Bullet {
  public:
+  PRAVONEL_COPIED_AS(PlayerBullet, Bullet)
   // The reflection of `source` on `mirror` in the given look; flags the source.
   PlayerBullet(const Segment& mirror, Bullet& source, PlayerBulletLook look);
 

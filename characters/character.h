@@ -2,6 +2,9 @@
 // scene drives every character through fixed calls each frame.
 #pragma once
 
+#include <memory>
+
+#include "services/copied.h"
 #include "services/geometry.h"
 
 namespace pravonel {
@@ -11,10 +14,13 @@ class Object;
 class Character {
  public:
   Character() = default;
-  Character(const Character&) = delete;
   Character& operator=(const Character&) = delete;
   // Releases only the character; its drawable is removed separately.
   virtual ~Character() = default;
+
+  // A copy for a copied world, and its pointers moved to the copies.
+  virtual std::unique_ptr<Character> Copy(Relocation& moved) const = 0;
+  virtual void Relink(const Relocation& moved) { graph = moved.Of(graph); }
 
   virtual void Move() {}
   virtual void HandleInput() {}
@@ -35,6 +41,10 @@ class Character {
   double radius = 0.0; // the ship's hit radius
   Object* graph = nullptr;  // owned by the object manager
   int hitCount = 0;    // ship: times hit; enemy form: hits by five-times-reflected bullets
+
+ protected:
+  // For a copied world only.
+  Character(const Character&) = default;
 };
 
 }  // namespace pravonel

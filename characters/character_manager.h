@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "services/singletons.h"
+#include "services/world_parts.h"
 #include "characters/enemy_character.h"
 #include "characters/player_character.h"
 
@@ -15,6 +15,9 @@ class CharacterManager {
   static CharacterManager*& InstanceSlot();
   static bool Exists() { return InstanceSlot() != nullptr; }
   ~CharacterManager();
+  // Its part of a copied world: the ship and the form copied.
+  std::unique_ptr<CharacterManager> Copy(Relocation& moved) const;
+  void Relink(const Relocation& moved);
 
   // A fresh ship without a drawable and no enemy; the old ones go with
   // their drawables.
@@ -29,8 +32,10 @@ class CharacterManager {
 
  private:
   template <class T>
-  friend T& LazyInstance(T*&);
+  friend T& WorldPart(T*&);
   CharacterManager();
+  struct Empty {};
+  explicit CharacterManager(Empty) {}
 };
 
 }  // namespace pravonel

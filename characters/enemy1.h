@@ -22,6 +22,7 @@ class Enemy1Character : public EnemyCharacter {
 
 class Enemy1aCharacter : public Enemy1Character {
  public:
+  PRAVONEL_COPIED_AS(Enemy1aCharacter, Character)
   Enemy1aCharacter();
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA); }
@@ -32,6 +33,7 @@ class Enemy1aCharacter : public Enemy1Character {
 
 class Enemy1bCharacter : public Enemy1Character {
  public:
+  PRAVONEL_COPIED_AS(Enemy1bCharacter, Character)
   explicit Enemy1bCharacter(const EnemyCharacter* previous);
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA, timerB); }
@@ -44,6 +46,7 @@ class Enemy1bCharacter : public Enemy1Character {
 
 class Enemy1cCharacter : public Enemy1Character {
  public:
+  PRAVONEL_COPIED_AS(Enemy1cCharacter, Character)
   explicit Enemy1cCharacter(const EnemyCharacter* previous);
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA, timerB, timerC); }

@@ -22,6 +22,7 @@ class Enemy2Character : public EnemyCharacter {
 
 class Enemy2aCharacter : public Enemy2Character {
  public:
+  PRAVONEL_COPIED_AS(Enemy2aCharacter, Character)
   Enemy2aCharacter();
   void Attack() override { HomingBomb(timerA, periodA); }
   void LateUpdate() override { AdvanceClocks(timerA); }
@@ -32,6 +33,7 @@ class Enemy2aCharacter : public Enemy2Character {
 
 class Enemy2bCharacter : public Enemy2Character {
  public:
+  PRAVONEL_COPIED_AS(Enemy2bCharacter, Character)
   explicit Enemy2bCharacter(const EnemyCharacter* previous);
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA, timerB); }
@@ -43,6 +45,7 @@ class Enemy2bCharacter : public Enemy2Character {
 
 class Enemy2cCharacter : public Enemy2Character {
  public:
+  PRAVONEL_COPIED_AS(Enemy2cCharacter, Character)
   explicit Enemy2cCharacter(const EnemyCharacter* previous);
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA, timerB, timerC, timerD); }
@@ -51,6 +54,10 @@ class Enemy2cCharacter : public Enemy2Character {
   // The end of stage 2: debris in arcs, then stage 3.
   std::unique_ptr<EnemyCharacter> MakeSuccessor() const override;
   void ScatterRemains() override;
+  void Relink(const Relocation& moved) override {
+    Character::Relink(moved);
+    anchor = anchor.Relinked(moved);
+  }
 
   double timerA = -120.0, periodA = 120.0;
   double timerB = 0.0, periodB = 300.0;

@@ -28,6 +28,7 @@ class Enemy3Character : public EnemyCharacter {
 
 class Enemy3aCharacter : public Enemy3Character {
  public:
+  PRAVONEL_COPIED_AS(Enemy3aCharacter, Character)
   Enemy3aCharacter();
   void Attack() override { RadialBurst(timerA, periodA, 8); }
   void LateUpdate() override { AdvanceClocks(timerA); }
@@ -38,6 +39,7 @@ class Enemy3aCharacter : public Enemy3Character {
 
 class Enemy3bCharacter : public Enemy3Character {
  public:
+  PRAVONEL_COPIED_AS(Enemy3bCharacter, Character)
   explicit Enemy3bCharacter(const EnemyCharacter* previous);
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA, timerB); }
@@ -49,6 +51,7 @@ class Enemy3bCharacter : public Enemy3Character {
 
 class Enemy3cCharacter : public Enemy3Character {
  public:
+  PRAVONEL_COPIED_AS(Enemy3cCharacter, Character)
   explicit Enemy3cCharacter(const EnemyCharacter* previous);
   void Attack() override;
   void LateUpdate() override { AdvanceClocks(timerA, timerB, timerC); }

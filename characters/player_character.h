@@ -12,6 +12,7 @@ namespace pravonel {
 // only when a hit or the end of a freeze changes it.
 class PlayerCharacter : public Character {
  public:
+  PRAVONEL_COPIED_AS(PlayerCharacter, Character)
   PlayerCharacter();
   ~PlayerCharacter() override;
   void Move() override;

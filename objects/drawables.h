@@ -11,6 +11,7 @@ namespace pravonel {
 class PlayerCharacterObject : public Object {
  public:
   PlayerCharacterObject();
+  PRAVONEL_COPIED_AS(PlayerCharacterObject, Object)
 };
 
 // An enemy form, never turned.
@@ -18,6 +19,7 @@ class EnemyCharacterObject : public Object {
  public:
   EnemyCharacterObject() { layer = -2; }
   void Draw() const override;
+  PRAVONEL_COPIED_AS(EnemyCharacterObject, Object)
 };
 
 // A bullet, drawn twice: once normally and once added onto the screen, so it
@@ -26,6 +28,7 @@ class BulletGraphObject : public Object {
  public:
   BulletGraphObject() { layer = 1; }
   void Draw() const override;
+  PRAVONEL_COPIED_AS(BulletGraphObject, Object)
 };
 
 // The homing bomb's glow draw, always turned toward the ship.
@@ -33,6 +36,7 @@ class HomingBulletGraphObject : public Object {
  public:
   HomingBulletGraphObject() { layer = 1; }
   void Draw() const override;
+  PRAVONEL_COPIED_AS(HomingBulletGraphObject, Object)
 };
 
 }  // namespace pravonel

@@ -11,4 +11,9 @@ void Object::Draw() const {
                  KIT_NOT_FLIPPED);
 }
 
+void Object::Relink(const Relocation& moved) {
+  ownerPosition = moved.Of(ownerPosition);
+  ownerAngle = moved.Of(ownerAngle);
+}
+
 }  // namespace pravonel

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
+#include "services/copied.h"
 #include "services/geometry.h"
 #include "services/slot_pool.h"
 
@@ -20,9 +22,13 @@ class Object {
  public:
   PRAVONEL_IN_SLOT_POOL
   Object() = default;
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
+
+  // A copy for a copied world, and its pointers moved to the copies of what
+  // they point at.
+  virtual std::unique_ptr<Object> Copy(Relocation& moved) const = 0;
+  virtual void Relink(const Relocation& moved);
 
   // Draws the picture at the owner's position, turned by the owner's angle.
   // Drawing never changes anything.
@@ -43,6 +49,9 @@ class Object {
   Vec2 size;                           // click rectangle extent; a character's picture size
   Vec2 centre;                         // picture point placed on the draw point
   int layer = 0;                       // -3 drawn first ... 4 drawn last
+
+ protected:
+  Object(const Object&) = default;
 
  private:
   friend class ObjectManager;

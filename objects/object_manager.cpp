@@ -7,9 +7,29 @@ ObjectManager*& ObjectManager::InstanceSlot() {
   return slot;
 }
 
-ObjectManager& ObjectManager::Instance() { return LazyInstance(InstanceSlot()); }
+ObjectManager& ObjectManager::Instance() { return WorldPart(InstanceSlot()); }
 
 ObjectManager::~ObjectManager() = default;
+
+std::unique_ptr<ObjectManager> ObjectManager::Copy(Relocation& moved) const {
+  std::unique_ptr<ObjectManager> copy(new ObjectManager());
+  moved.Note(this, copy.get());
+  // Slot for slot, holes included: each object keeps where it is held.
+  for (const auto* lists : {&mainList_, &pendingList_}) {
+    List& into = lists == &mainList_ ? copy->mainList_ : copy->pendingList_;
+    into.reserve(lists->size());
+    for (const auto& object : *lists) into.push_back(object ? object->Copy(moved) : nullptr);
+  }
+  copy->mainHoles_ = mainHoles_;
+  copy->pendingHoles_ = pendingHoles_;
+  return copy;
+}
+
+void ObjectManager::Relink(const Relocation& moved) {
+  for (List* list : {&mainList_, &pendingList_})
+    for (auto& object : *list)
+      if (object) object->Relink(moved);
+}
 
 void ObjectManager::Append(List& list, std::unique_ptr<Object> object, bool pending) {
   if (!object) return;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "services/singletons.h"
+#include "services/world_parts.h"
 #include "objects/object.h"
 
 namespace pravonel {
@@ -21,6 +21,9 @@ class ObjectManager {
   static ObjectManager*& InstanceSlot();
   static bool Exists() { return InstanceSlot() != nullptr; }
   ~ObjectManager();
+  // Its part of a copied world: every object copied where it is held.
+  std::unique_ptr<ObjectManager> Copy(Relocation& moved) const;
+  void Relink(const Relocation& moved);
 
   // Both take ownership and return the object for the caller to configure.
   template <class T>
@@ -56,7 +59,7 @@ class ObjectManager {
 
  private:
   template <class T>
-  friend T& LazyInstance(T*&);
+  friend T& WorldPart(T*&);
   ObjectManager() = default;
 
   using List = std::vector<std::unique_ptr<Object>>;

@@ -56,6 +56,11 @@ void StartGameButtonObject::OnClick() {
 
 void EndGameButtonObject::OnClick() { Session::Instance().quitRequested = true; }
 
+void ActionButtonObject::Relink(const Relocation& moved) {
+  Object::Relink(moved);
+  listener = moved.Of(listener);
+}
+
 void EndingObject::Draw() const {
   for (const PlacedText& line : lines_)
     KitDrawText(line.x, line.y, line.text, GetWhite(), GetFont18());

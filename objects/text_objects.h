@@ -1,9 +1,8 @@
-// Words on the screen: a plain text, clickable buttons with the only two
-// actions of the game (start or restart a game, quit), and the fixed
+// Words on the screen: a plain text, clickable buttons (the two that start
+// or restart a game and quit it, and the entries of menus), and the fixed
 // game-clear message.
 #pragma once
 
-#include <functional>
 #include <span>
 
 #include "objects/object.h"
@@ -22,6 +21,7 @@ class ShowStringObject : public Object {
   ShowStringObject() { layer = 0; }
   void Draw() const override;
   void CentreHorizontally() override;
+  PRAVONEL_COPIED_AS(ShowStringObject, Object)
 };
 
 // Looks exactly like a text; its click rectangle starts at the text's top
@@ -41,23 +41,37 @@ class ClickButtonObject : public Object {
 class StartGameButtonObject : public ClickButtonObject {
  public:
   void OnClick() override;
+  PRAVONEL_COPIED_AS(StartGameButtonObject, Object)
 };
 
 // EXIT GAME: the program ends after this frame.
 class EndGameButtonObject : public ClickButtonObject {
  public:
   void OnClick() override;
+  PRAVONEL_COPIED_AS(EndGameButtonObject, Object)
 };
 
-// Any other entry of a menu: runs what its maker gave it. The action must
-// not remove the button (a click is still being handled): it asks, and its
-// maker acts after the click.
+// Whoever a menu's entries answer: a scene, for the pages its entries
+// open, or a page, for its own.
+class MenuListener {
+ public:
+  virtual ~MenuListener() = default;
+  // The entry was clicked. It must not remove the button (the click is
+  // still being handled): it notes the choice and acts after the click.
+  virtual void OnEntry(int entry) = 0;
+};
+
+// Any other entry of a menu: tells its listener which entry it is.
 class ActionButtonObject : public ClickButtonObject {
  public:
   void OnClick() override {
-    if (action) action();
+    if (listener) listener->OnEntry(entry);
   }
-  std::function<void()> action;
+  void Relink(const Relocation& moved) override;
+  PRAVONEL_COPIED_AS(ActionButtonObject, Object)
+
+  MenuListener* listener = nullptr;  // the page or scene that made it
+  int entry = 0;
 };
 
 // While the pads or the menu keys hold the pointer, the button under it is
@@ -69,6 +83,7 @@ class EndingObject : public Object {
  public:
   explicit EndingObject(std::span<const PlacedText> lines) : lines_(lines) { layer = 4; }
   void Draw() const override;
+  PRAVONEL_COPIED_AS(EndingObject, Object)
 
  private:
   std::span<const PlacedText> lines_;  // a table that outlives the game

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #if defined(__GNUC__)
 #define KIT_PRINTF_LIKE(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -254,7 +255,11 @@ void KitSetSilentWhenInactive(int on);
 
 // ---- Random numbers --------------------------------------------------------
 int KitRandom(int n);             // uniform integer from 0 to n inclusive
-void KitSeedRandom(std::uint32_t seed);
+void KitSeedRandom(std::uint32_t seed);  // seeds the numbers in use
+// KitRandom draws from `numbers` from now on: a world holds its own, so two
+// worlds never share a sequence and a copied world goes on as its original.
+// nullptr: the kit's own.
+void KitUseRandom(std::mt19937* numbers);
 
 // ---- Messages --------------------------------------------------------------
 // Shows a message to the user: a message box when a display is there (never

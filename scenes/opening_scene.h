@@ -10,6 +10,7 @@ namespace pravonel {
 class OpeningSceneClass : public SceneClass {
  public:
   OpeningSceneClass();
+  std::unique_ptr<SceneClass> Copy(Relocation& moved) const override { return CopyAs(*this, moved); }
   // Click dispatch alone: the title has no pause menu.
   void HandleInput() override;
   // Draws the instruction lines (under the objects, which come later).

@@ -18,6 +18,21 @@ namespace pravonel {
 
 SceneClass::SceneClass() = default;
 
+SceneClass::SceneClass(const SceneClass& other)
+    : MenuListener(other),
+      objects(other.objects),
+      pageMakers_(other.pageMakers_),
+      pageRequested_(other.pageRequested_) {}
+
+void SceneClass::CopyPageInto(SceneClass& copy, Relocation& moved) const {
+  if (page_) copy.page_ = page_->Copy(moved);
+}
+
+void SceneClass::Relink(const Relocation& moved) {
+  for (Object*& object : objects) object = moved.Of(object);
+  if (page_) page_->Relink(moved);
+}
+
 SceneClass::~SceneClass() {
   page_.reset();
   for (Object* object : objects) ObjectManager::Instance().Remove(object);
@@ -33,7 +48,13 @@ void SceneClass::HandleInput() {
 void SceneClass::AddPageButton(const char* text, double centreX, double y, PageMaker make) {
   auto* button = AddSceneText<ActionButtonObject>(*this, text, GetFont24(), GetYellow(), y, true);
   button->textPosition.SetX(centreX - static_cast<int>(button->size.x) / 2);
-  button->action = [this, make] { pageRequested_ = make; };
+  button->listener = this;
+  button->entry = static_cast<int>(pageMakers_.size());
+  pageMakers_.push_back(make);
+}
+
+void SceneClass::OnEntry(int entry) {
+  if (entry >= 0 && entry < static_cast<int>(pageMakers_.size())) pageRequested_ = pageMakers_[entry];
 }
 
 void SceneClass::AddOptionsButton(double y) {

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "objects/text_objects.h"
+#include "services/copied.h"
+
 namespace pravonel {
 
 class MenuPage;
@@ -12,13 +15,17 @@ class Object;
 class OptionsPage;
 struct ResultsView;
 
-class SceneClass {
+// A scene answers the entries of its menus that open a page.
+class SceneClass : public MenuListener {
  public:
   SceneClass();
-  SceneClass(const SceneClass&) = delete;
   SceneClass& operator=(const SceneClass&) = delete;
   // Removes the listed objects from the object manager.
-  virtual ~SceneClass();
+  ~SceneClass() override;
+
+  // A copy for a copied world, and its pointers moved to the copies.
+  virtual std::unique_ptr<SceneClass> Copy(Relocation& moved) const = 0;
+  virtual void Relink(const Relocation& moved);
 
   // Click dispatch, then the pause menu on a released Escape.
   virtual void HandleInput();
@@ -38,6 +45,18 @@ class SceneClass {
   void DrawPage() const;
 
  protected:
+  // For a copied world only: see CopyAs.
+  SceneClass(const SceneClass& other);
+  // The scene as its own type, with a copy of its page open.
+  template <class Type>
+  std::unique_ptr<SceneClass> CopyAs(const Type& self, Relocation& moved) const {
+    if (typeid(self) != typeid(Type)) CopiedAsAnother(typeid(self).name());
+    std::unique_ptr<Type> copy(new Type(self));
+    moved.NoteWhole(&self, copy.get(), sizeof(Type));
+    CopyPageInto(*copy, moved);
+    return copy;
+  }
+
   // A menu's entry that opens a page: its text centred on `centreX`, at `y`.
   using PageMaker = std::unique_ptr<MenuPage> (*)();
   void AddPageButton(const char* text, double centreX, double y, PageMaker make);
@@ -54,7 +73,11 @@ class SceneClass {
   void TogglePauseMenu();
 
  private:
+  void OnEntry(int entry) override;
+  void CopyPageInto(SceneClass& copy, Relocation& moved) const;
+
   std::unique_ptr<MenuPage> page_;
+  std::vector<PageMaker> pageMakers_;  // by entry: what each page entry opens
   PageMaker pageRequested_ = nullptr;  // a page's entry was clicked this frame
 };
 

@@ -38,6 +38,7 @@ class StageSceneClass : public SceneClass {
 class Stage1SceneClass : public StageSceneClass {
  public:
   Stage1SceneClass();
+  std::unique_ptr<SceneClass> Copy(Relocation& moved) const override { return CopyAs(*this, moved); }
 };
 
 }  // namespace pravonel

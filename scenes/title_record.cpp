@@ -3,20 +3,27 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "services/world_parts.h"
+
 namespace pravonel {
 namespace {
 
 constexpr std::int64_t kFrameMs = 16;
 
-std::optional<TitleRecord>& Shown() {
-  static std::optional<TitleRecord> record;
-  return record;
-}
+// What one world shows: a world watched from a replay has none of the
+// player's records, and every form open.
+struct ShownRecords {
+  static ShownRecords*& InstanceSlot() {
+    static ShownRecords* slot = nullptr;
+    return slot;
+  }
+  std::optional<TitleRecord> title;
+  PracticeRecord practice;
+};
 
-PracticeRecord& ShownPractice() {
-  static PracticeRecord record;
-  return record;
-}
+std::optional<TitleRecord>& Shown() { return WorldPart(ShownRecords::InstanceSlot()).title; }
+
+PracticeRecord& ShownPractice() { return WorldPart(ShownRecords::InstanceSlot()).practice; }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The player's record as the title shows it, once there is a clear: the
 // best clear time and the fewest hits in a clear. Set by whoever keeps the
-// progress; the title only draws it.
+// progress; the title only draws it. Each world shows its own.
 #pragma once
 
 #include <array>

@@ -7,6 +7,6 @@ Cues*& Cues::InstanceSlot() {
   return slot;
 }
 
-Cues& Cues::Instance() { return LazyInstance(InstanceSlot()); }
+Cues& Cues::Instance() { return WorldPart(InstanceSlot()); }
 
 }  // namespace pravonel

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 
-#include "services/singletons.h"
+#include "services/world_parts.h"
 
 namespace pravonel {
 
@@ -53,7 +53,7 @@ class Cues {
 
  private:
   template <class T>
-  friend T& LazyInstance(T*&);
+  friend T& WorldPart(T*&);
   Cues() = default;
   std::array<PostedCue, kCapacity> posted_{};
   std::size_t count_ = 0;

@@ -11,7 +11,7 @@ InputManager*& InputManager::InstanceSlot() {
   return slot;
 }
 
-InputManager& InputManager::Instance() { return LazyInstance(InstanceSlot()); }
+InputManager& InputManager::Instance() { return WorldPart(InstanceSlot()); }
 
 bool InputManager::IsKeyReleased(int code) const {
   if (code < 0 || code >= KIT_KEY_COUNT) return false;

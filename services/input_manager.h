@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/kit.h"
-#include "services/singletons.h"
+#include "services/world_parts.h"
 #include "services/geometry.h"
 
 namespace pravonel {
@@ -58,7 +58,7 @@ class InputManager {
 
  private:
   template <class T>
-  friend T& LazyInstance(T*&);
+  friend T& WorldPart(T*&);
   InputManager() = default;
   void UpdateEvent(bool pointerMoved);
 };

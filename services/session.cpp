@@ -7,6 +7,6 @@ Session*& Session::InstanceSlot() {
   return slot;
 }
 
-Session& Session::Instance() { return LazyInstance(InstanceSlot()); }
+Session& Session::Instance() { return WorldPart(InstanceSlot()); }
 
 }  // namespace pravonel

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "services/geometry.h"
-#include "services/singletons.h"
+#include "services/world_parts.h"
 
 namespace pravonel {
 
@@ -41,9 +41,12 @@ class Session {
     double factor = 1.0;             // a fresh ship's factor
   } ship;
 
+  // In a copied world the ship is the copy's.
+  void Relink(const Relocation& moved) { ship.position = moved.Of(ship.position); }
+
  private:
   template <class T>
-  friend T& LazyInstance(T*&);
+  friend T& WorldPart(T*&);
   Session() = default;
 };
 

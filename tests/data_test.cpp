@@ -280,11 +280,7 @@ class InstalledData : public ::testing::Test {
     fs::remove_all(base_);
   }
   void StartFrom(const fs::path& start) {
-    DestroyAllSingletons();
-    headless::Reset();
-    headless::SetExecutableDir((base_ / "prefix/bin/").string());
-    ASSERT_EQ(StartUp(start), 0);
-    SceneManager::Instance();
+    BuildWorld(start, [this] { headless::SetExecutableDir((base_ / "prefix/bin/").string()); });
   }
   fs::path base_;
 };
@@ -358,10 +354,8 @@ TEST_F(InstalledData, TheDataRootIsChosenInOrder) {
 
 TEST_F(InstalledData, TheEnvironmentVariableNamesTheData) {
   ASSERT_EQ(setenv(kDataVariable, (base_ / "prefix/share/pravonel").c_str(), 1), 0);
-  DestroyAllSingletons();
-  headless::Reset();
-  headless::SetExecutableDir("");  // no installed data to fall back on
-  ASSERT_EQ(StartUp(base_ / "elsewhere"), 0);
+  // No installed data to fall back on.
+  BuildWorld(base_ / "elsewhere", [] { headless::SetExecutableDir(""); });
   unsetenv(kDataVariable);
   EXPECT_EQ(DataRoot(), base_ / "prefix/share/pravonel");
   EXPECT_EQ(StartupDirectory(), base_ / "elsewhere");

@@ -96,8 +96,7 @@ TEST_F(Loop, QuitEndsTheLoopAfterTheFrameThatSetIt) {
 }
 
 TEST(Game, WithoutAKitNothingStartsAndTheReasonIsGiven) {
-  DestroyAllSingletons();
-  headless::Reset();
+  TearDownWorld();
   headless::FailInit("cannot open a window: no display");
   ::testing::internal::CaptureStderr();
   GameOptions options;
@@ -112,8 +111,7 @@ TEST(Game, WithoutAKitNothingStartsAndTheReasonIsGiven) {
 }
 
 TEST(Game, EndsWithStatusZeroWhenTheWindowCloses) {
-  DestroyAllSingletons();
-  headless::Reset();
+  TearDownWorld();
   GameOptions options;
   options.startupDirectory = ProjectRoot();
   int frames = 0;

@@ -77,8 +77,7 @@ TEST(FrameBudget, TheTickWrappingAt31BitsIsOneStep) {
 }
 
 TEST(HostedGame, RunsTheSameFramesUnpacedAndEndsWithTheGame) {
-  DestroyAllSingletons();
-  headless::Reset();
+  TearDownWorld();
   headless::SetClock(5000);
   GameOptions options;
   options.startupDirectory = ProjectRoot();
@@ -97,8 +96,7 @@ TEST(HostedGame, RunsTheSameFramesUnpacedAndEndsWithTheGame) {
 }
 
 TEST(HostedGame, AGameThatCannotStartSaysWhyAndLeavesNothing) {
-  DestroyAllSingletons();
-  headless::Reset();
+  TearDownWorld();
   headless::FailInit("cannot open a window: no canvas");
   ::testing::internal::CaptureStderr();
   GameOptions options;

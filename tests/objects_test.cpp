@@ -23,6 +23,7 @@ class Named : public Object {
     layer = onLayer;
   }
   void Draw() const override { KitDrawText(0, 0, text.c_str(), 0, -1); }
+  PRAVONEL_COPIED_AS(Named, Object)
 };
 
 class Objects : public World {

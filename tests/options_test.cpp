@@ -30,6 +30,7 @@ class Options : public World {
     World::SetUp();
     model_.emplace(controls::Controls::Defaults(),
                    [this](const OptionsValues& values) { kept.push_back(values); });
+    model_->Apply();
     InstallOptions(&*model_);
   }
   void TearDown() override {

@@ -189,8 +189,7 @@ class SettingsFile : public ::testing::Test {
   // as the player would move the window. Returns what went to stderr.
   std::string Play(GameOptions options = {}, std::function<void()> during = {},
                    Language ofLocale = Language::kJapanese) {
-    DestroyAllSingletons();
-    headless::Reset();
+    TearDownWorld();
     options.startupDirectory = ProjectRoot();
     options.hooks.beforeFrame = [&](std::int64_t frame) {
       if (frame == 1 && during) during();
@@ -208,8 +207,7 @@ class SettingsFile : public ::testing::Test {
     std::function<bool()> done;  // acts on the frame to come; true when done
   };
   std::string PlayScript(GameOptions options, std::vector<Step> steps) {
-    DestroyAllSingletons();
-    headless::Reset();
+    TearDownWorld();
     options.startupDirectory = ProjectRoot();
     std::size_t next = 0;
     options.hooks.beforeFrame = [&](std::int64_t frame) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -32,15 +35,15 @@ constexpr int kR = 0x13;
 
 class Practice : public World {
  protected:
-  void TearDown() override {
-    ShowPracticeRecord({});
-    World::TearDown();
+  void SetUp() override {
+    World::SetUp();
+    keeper_.emplace(std::filesystem::path(), true);
   }
   // Frames followed as the program follows them, its results offered.
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       RunFrames(1);
-      keeper_.AfterFrame();
+      keeper_->AfterFrame();
     }
   }
   void Practise(int form) {
@@ -58,7 +61,7 @@ class Practice : public World {
   }
 
  private:
-  ProgressKeeper keeper_{{}, true};
+  std::optional<ProgressKeeper> keeper_;
 };
 
 TEST_F(Practice, EachFormStartsAloneWithAFreshShipAndNoBullets) {

@@ -52,7 +52,7 @@ PadInput*& PadInput::InstanceSlot() {
   return slot;
 }
 
-PadInput& PadInput::Instance() { return LazyInstance(InstanceSlot()); }
+PadInput& PadInput::Instance() { return WorldPart(InstanceSlot()); }
 
 void PadInput::Update() {
   pad::Situation now;

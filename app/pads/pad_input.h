@@ -8,7 +8,7 @@
 #pragma once
 
 #include "services/pad_mapping.h"
-#include "services/singletons.h"
+#include "services/world_parts.h"
 
 namespace pravonel {
 
@@ -24,7 +24,7 @@ class PadInput {
 
  private:
   template <class T>
-  friend T& LazyInstance(T*&);
+  friend T& WorldPart(T*&);
   PadInput() = default;
   void ReadMenuKeys(pad::Situation& now) const;
 

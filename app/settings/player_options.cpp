@@ -22,9 +22,7 @@ int WindowScale(int largest) {
 
 PlayerOptions::PlayerOptions(const controls::Controls& controls,
                              std::function<void(const OptionsValues&)> keep)
-    : controls_(controls), keep_(std::move(keep)) {
-  ApplyControls(controls_);
-}
+    : controls_(controls), keep_(std::move(keep)) {}
 
 void PlayerOptions::ApplyControls(const controls::Controls& controls) {
   const KitKeyBindings table = controls::KeyTable(controls);

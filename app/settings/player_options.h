@@ -12,6 +12,7 @@ namespace pravonel {
 class PlayerOptions final : public OptionsModel {
  public:
   // `keep` (may be empty) is called with the values when the screen is left.
+  // The controls take effect with Apply, in each world.
   PlayerOptions(const controls::Controls& controls, std::function<void(const OptionsValues&)> keep);
 
   OptionsValues Current() override;
@@ -20,7 +21,8 @@ class PlayerOptions final : public OptionsModel {
 
   // The controls as the kit and the pads apply them.
   static void ApplyControls(const controls::Controls& controls);
-  // This model's controls applied again (to pads made anew).
+  // This model's controls applied to the kit and to the current world's
+  // pads (made anew with each world).
   void Apply() const { ApplyControls(controls_); }
 
  private:

@@ -1,6 +1,7 @@
 #include "bench/support/world.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/loop/frame_loop.h"
@@ -9,6 +10,7 @@
 #include "services/session.h"
 #include "services/singletons.h"
 #include "app/startup.h"
+#include "app/world.h"
 #include "objects/text_objects.h"
 #include "platform/kit.h"
 #include "scenes/scene.h"
@@ -21,27 +23,32 @@ std::filesystem::path DataRoot(int argc, char** argv) {
   return PRAVONEL_BENCH_ROOT;
 }
 
+namespace {
+
+std::unique_ptr<pravonel::World>& TheWorld() {
+  static std::unique_ptr<pravonel::World> world;
+  return world;
+}
+
+}  // namespace
+
 bool StartWorld(const std::filesystem::path& root) {
-  // The same calls in the same order as GameMain.
+  // The game's own start: a window, the services, the sound, a world.
   KitSetWindowMode(KIT_WINDOWED);
-  KitSetScreenMode(kScreenWidth, kScreenHeight);
-  KitSetLogFile(KIT_NO_LOG_FILE);
-  KitSetWindowTitle("Pravonel");
-  if (pravonel::StartUp(root) == -1) {
+  if (pravonel::StartServices(root) != 0) {
     std::fprintf(stderr, "bench: %s\n", KitInitError());
+    pravonel::EndServices();
     return false;
   }
-  KitConfineMouse(KIT_MOUSE_CONFINED);
-  KitSetFontType(KIT_FONT_ANTIALIASED);
   // The mixer runs on its own thread beside every frame measured.
   pravonel::SoundDirector::Instance().Open(pravonel::SoundSettings{}, true);
-  pravonel::SceneManager::Instance();
+  TheWorld() = pravonel::BuildWorld(pravonel::kFirstSeed);
   return true;
 }
 
 void EndWorld() {
-  pravonel::ShutDown();
-  pravonel::DestroyAllSingletons();
+  TheWorld().reset();
+  pravonel::EndServices();
 }
 
 void Frame() {

@@ -5,14 +5,23 @@
 namespace kitrandom {
 namespace {
 
-std::mt19937& Engine() {
+std::mt19937& Own() {
   static std::mt19937 engine(1);
   return engine;
 }
 
+std::mt19937*& InUse() {
+  static std::mt19937* numbers = nullptr;
+  return numbers;
+}
+
+std::mt19937& Engine() { return InUse() != nullptr ? *InUse() : Own(); }
+
 }  // namespace
 
 void Seed(std::uint32_t seed) { Engine().seed(seed); }
+
+void Use(std::mt19937* numbers) { InUse() = numbers; }
 
 int Next(int n) {
   if (n <= 0) return 0;

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 namespace kitrandom {
 
 void Seed(std::uint32_t seed);
+// Draws from `numbers` (the kit's own for nullptr).
+void Use(std::mt19937* numbers);
 // Uniform integer from 0 to n inclusive (0 for n <= 0).
 int Next(int n);
 

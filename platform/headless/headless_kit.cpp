@@ -342,6 +342,7 @@ void KitDrawText(int x, int y, const char* utf8, int colour, int font) {
 }
 
 int KitRandom(int n) { return kitrandom::Next(n); }
+void KitUseRandom(std::mt19937* numbers) { kitrandom::Use(numbers); }
 void KitSeedRandom(std::uint32_t seed) {
   Scripted().seed = seed;
   kitrandom::Seed(seed);

@@ -13,6 +13,7 @@ using kitsdl::Sdl;
 
 
 int KitRandom(int n) { return kitrandom::Next(n); }
+void KitUseRandom(std::mt19937* numbers) { kitrandom::Use(numbers); }
 void KitSeedRandom(std::uint32_t seed) { kitrandom::Seed(seed); }
 
 void KitMessageBox(const char* utf8Text, const char* utf8Caption) {

@@ -112,9 +112,7 @@ unsigned PadButtonsHeld() {
 }  // namespace
 
 OptionsPage::OptionsPage()
-    : titleX_((kScreenWidth - KitTextWidth(texts::kOptions,
-                                           static_cast<int>(std::strlen(texts::kOptions)),
-                                           GetFont24())) / 2),
+    : titleX_((kScreenWidth - TextWidth(texts::kOptions, GetFont24())) / 2),
       values_(Options().Current()) {
   for (const ValueRow& row : kValueRows)
     AddSpot({row.entry, 0, 0, Vec2(kValueX, row.y), Vec2(kValueWidth, kRowHeight)});
@@ -128,35 +126,25 @@ OptionsPage::OptionsPage()
   int resetWidth = 0;
   for (const texts::Language language : texts::kLanguages) {
     const char* reset = texts::TextsFor(language).options.resetControls;
-    resetWidth = std::max(resetWidth, KitTextWidth(reset, static_cast<int>(std::strlen(reset)),
-                                                   GetFont14()));
+    resetWidth = std::max(resetWidth, TextWidth(reset, GetFont14()));
   }
   AddSpot({Entry::kReset, 0, 0, Vec2(kLabelX, kResetY), Vec2(resetWidth, kRowHeight)});
-  const int backWidth = KitTextWidth(texts::kBack, static_cast<int>(std::strlen(texts::kBack)),
-                                     GetFont24());
+  const int backWidth = TextWidth(texts::kBack, GetFont24());
   AddSpot({Entry::kBack, 0, 0, Vec2((kScreenWidth - backWidth) / 2, kBackY),
            Vec2(backWidth, kBackHeight)});
 }
 
-OptionsPage::~OptionsPage() {
-  for (Object* button : buttons_) ObjectManager::Instance().Remove(button);
-}
-
+// Each spot is the entry of its index.
 void OptionsPage::AddSpot(const Spot& spot) {
-  const int index = static_cast<int>(spots_.size());
+  AddEntry(static_cast<int>(spots_.size()), spot.topLeft, spot.size);
   spots_.push_back(spot);
-  auto button = std::make_unique<ActionButtonObject>();
-  button->action = [this, index] { clicked_ = index; };
-  button->visible = false;  // the screen draws itself
-  button->textPosition = spot.topLeft;
-  button->size = spot.size;
-  buttons_.push_back(ObjectManager::Instance().Add(std::move(button)));
 }
 
 bool OptionsPage::HandleInput() {
   const InputManager& input = InputManager::Instance();
+  int clicked = TakeChosen();
   if (waiting_) {
-    clicked_ = -1;
+    clicked = kNoEntry;
     if (!WaitForBinding()) return false;
   }
   // An Escape that cancelled a binding is not also the way back.
@@ -166,9 +154,8 @@ bool OptionsPage::HandleInput() {
     if (!swallowEscape_) return Leave();
     swallowEscape_ = false;
   }
-  if (clicked_ >= 0) {
-    const Spot spot = spots_[static_cast<std::size_t>(clicked_)];
-    clicked_ = -1;
+  if (clicked != kNoEntry) {
+    const Spot spot = spots_[static_cast<std::size_t>(clicked)];
     if (spot.entry == Entry::kBack) return Leave();
     const bool leftHalf = input.GetMousePos().x < spot.topLeft.x + spot.size.x / 2;
     Press(spot, leftHalf ? -1 : +1, true);

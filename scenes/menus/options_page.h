@@ -21,14 +21,10 @@
 
 namespace pravonel {
 
-class Object;
-
 class OptionsPage final : public MenuPage {
  public:
   OptionsPage();
-  ~OptionsPage() override;  // removes its entries
-  OptionsPage(const OptionsPage&) = delete;
-  OptionsPage& operator=(const OptionsPage&) = delete;
+  PRAVONEL_COPIED_AS(OptionsPage, MenuPage)
 
   // After the scene has dispatched this frame's click: acts on it and on
   // the keys. True once the screen is to be left (its values are kept).
@@ -67,14 +63,12 @@ class OptionsPage final : public MenuPage {
   void DrawValues() const;
   void DrawControls() const;
 
-  std::vector<Spot> spots_;
-  std::vector<Object*> buttons_;  // one per spot, owned by the object manager
-  int clicked_ = -1;              // the spot a button asked for this frame
+  std::vector<Spot> spots_;  // the entries, by index
   std::optional<Wait> waiting_;
   unsigned char keysBefore_[KIT_KEY_COUNT] = {};
   unsigned padBefore_ = 0;
-  bool swallowEscape_ = false;
-  int titleX_;  // Escape cancelled a binding; its release is spent
+  bool swallowEscape_ = false;  // Escape cancelled a binding; its release is spent
+  int titleX_;
   OptionsValues values_;
 };
 

@@ -24,9 +24,7 @@ constexpr int kFirstFormX = 300, kFormStep = 100;
 constexpr int kBestDy = 30;  // a form's best time under it
 constexpr int kBackY = 420, kButtonHeight = 24;
 
-int Width(const char* text, int font) {
-  return KitTextWidth(text, static_cast<int>(std::strlen(text)), font);
-}
+int Width(const char* text, int font) { return MenuPage::TextWidth(text, font); }
 
 Vec2 FormPlace(int form) {
   return Vec2(kFirstFormX + kFormStep * (form % kFormsPerStage),
@@ -38,33 +36,20 @@ bool Reached(int form) { return form <= ShownPracticeRecord().furthestForm || fo
 }  // namespace
 
 PracticePage::PracticePage() : headingX_((kScreenWidth - Width(texts::kPractice, GetFont24())) / 2) {
-  const auto add = [this](const char* text, Vec2 at, int choice) {
-    auto button = std::make_unique<ActionButtonObject>();
-    button->visible = false;  // the page draws itself
-    button->text = text;
-    button->textStyle = {GetFont24(), GetYellow()};
-    button->FitWidthToText();
-    button->size.SetY(kButtonHeight);
-    button->textPosition = at;
-    button->action = [this, choice] { chosen_ = choice; };
-    buttons_.push_back(ObjectManager::Instance().Add(std::move(button)));
-  };
   for (int form = 0; form < kFormCount; ++form)
-    if (Reached(form)) add(FormShortName(form), FormPlace(form), form);
-  add(texts::kBack, Vec2((kScreenWidth - Width(texts::kBack, GetFont24())) / 2, kBackY), kFormCount);
-}
-
-PracticePage::~PracticePage() {
-  for (Object* button : buttons_) ObjectManager::Instance().Remove(button);
+    if (Reached(form)) AddTextEntry(form, FormPlace(form), FormShortName(form), kButtonHeight);
+  AddTextEntry(kBack, Vec2((kScreenWidth - Width(texts::kBack, GetFont24())) / 2, kBackY),
+               texts::kBack, kButtonHeight);
 }
 
 // A form: its game starts at the end of the frame. BACK or Escape: the title.
 bool PracticePage::HandleInput() {
-  if (chosen_ >= 0 && chosen_ < kFormCount) {
-    Session::Instance().practiceRequested = chosen_;
+  const int chosen = TakeChosen();
+  if (chosen >= 0 && chosen < kFormCount) {
+    Session::Instance().practiceRequested = chosen;
     return true;
   }
-  return chosen_ == kFormCount || InputManager::Instance().IsKeyReleased(KIT_KEY_ESCAPE);
+  return chosen == kBack || InputManager::Instance().IsKeyReleased(KIT_KEY_ESCAPE);
 }
 
 void PracticePage::Draw() const {
@@ -87,9 +72,9 @@ void PracticePage::Draw() const {
       KitDrawText(at.XAsInt(), at.YAsInt() + kBestDy, text, GetWhite(), GetFont14());
     }
   }
-  for (const Object* button : buttons_)
+  for (const Object* button : Entries())
     DrawMenuMark(button->textPosition, button->size, GetFont24(), GetYellow());
-  const Object* back = buttons_.back();
+  const Object* back = Entries().back();
   KitDrawText(back->textPosition.XAsInt(), kBackY, texts::kBack, GetYellow(), GetFont24());
 }
 

@@ -4,25 +4,22 @@
 // title.
 #pragma once
 
-#include <vector>
-
 #include "characters/forms.h"
 #include "scenes/menus/menu_page.h"
 
 namespace pravonel {
 
-class Object;
-
 class PracticePage final : public MenuPage {
  public:
+  // Its entries: the forms reached, by number, then BACK.
+  static constexpr int kBack = kFormCount;
+
   PracticePage();
-  ~PracticePage() override;
   bool HandleInput() override;
   void Draw() const override;
+  PRAVONEL_COPIED_AS(PracticePage, MenuPage)
 
  private:
-  std::vector<Object*> buttons_;  // the reached forms, then BACK
-  int chosen_ = -1;               // a form; kFormCount: BACK
   int headingX_ = 0;
 };
 

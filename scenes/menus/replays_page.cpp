@@ -34,9 +34,7 @@ constexpr int kBackY = 430, kButtonHeight = 26;
 constexpr int kMostHitsShown = 9999;
 constexpr std::int64_t kMostFramesShown = 374999;  // 99:59.98 of 16 ms frames
 
-int Width(const char* text, int font) {
-  return KitTextWidth(text, static_cast<int>(std::strlen(text)), font);
-}
+int Width(const char* text, int font) { return MenuPage::TextWidth(text, font); }
 
 int RowY(int slot) { return kFirstRowY + kRowStep * slot; }
 
@@ -90,22 +88,10 @@ void ReplaysPage::FollowNotice() {
   noticeFrom_ = FittingTail(notice_, GetFont14());
 }
 
-ReplaysPage::~ReplaysPage() {
-  for (Object* button : buttons_) ObjectManager::Instance().Remove(button);
-}
-
 // `width` 0: as wide as the text.
 void ReplaysPage::Add(const char* text, int x, int y, int width, int choice) {
-  auto button = std::make_unique<ActionButtonObject>();
-  button->visible = false;  // the page draws itself
-  button->text = text;
-  button->textStyle = {GetFont24(), GetYellow()};
-  button->FitWidthToText();
-  if (width > 0) button->size.SetX(width);
-  button->size.SetY(kButtonHeight);
-  button->textPosition = Vec2(x, y);
-  button->action = [this, choice] { chosen_ = choice; };
-  buttons_.push_back(ObjectManager::Instance().Add(std::move(button)));
+  AddEntry(choice, Vec2(x, y), Vec2(width > 0 ? width : Width(text, GetFont24()), kButtonHeight),
+           text);
 }
 
 int ReplaysPage::Pages() const {
@@ -117,8 +103,7 @@ int ReplaysPage::Pages() const {
 bool ReplaysPage::HandleInput() {
   FollowNotice();
   if (Replays()) Replays()->CheckFurther(rows_, static_cast<std::size_t>(page_ * kRowsPerPage));
-  const int chosen = chosen_;
-  chosen_ = kNone;
+  const int chosen = TakeChosen();
   if (chosen == kBack) return true;
   if (chosen == kPrevious) page_ = (page_ + Pages() - 1) % Pages();
   if (chosen == kNext) page_ = (page_ + 1) % Pages();
@@ -145,9 +130,9 @@ void ReplaysPage::Draw() const {
   char pager[32];
   std::snprintf(pager, sizeof pager, t.pageFormat, page_ + 1, Pages());
   KitDrawText((kScreenWidth - Width(pager, GetFont18())) / 2, kPagerY, pager, GetWhite(), GetFont18());
-  for (const Object* button : buttons_)
+  for (const Object* button : Entries())
     DrawMenuMark(button->textPosition, button->size, GetFont24(), GetYellow());
-  for (const Object* button : buttons_)
+  for (const Object* button : Entries())
     if (!button->text.empty())
       KitDrawText(button->textPosition.XAsInt(), button->textPosition.YAsInt(), button->text.c_str(),
                   GetYellow(), GetFont24());

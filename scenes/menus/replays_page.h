@@ -19,28 +19,25 @@
 
 namespace pravonel {
 
-class Object;
-
 class ReplaysPage final : public MenuPage {
  public:
   static constexpr int kRowsPerPage = 7;
 
   ReplaysPage();
-  ~ReplaysPage() override;
   bool HandleInput() override;
   void Draw() const override;
+  PRAVONEL_COPIED_AS(ReplaysPage, MenuPage)
 
  private:
-  enum Choice { kNone = -1, kPrevious = kRowsPerPage, kNext, kBack };
+  // The entries: the rows (0 to kRowsPerPage - 1), then these.
+  enum Choice { kPrevious = kRowsPerPage, kNext, kBack };
   void Add(const char* text, int x, int y, int width, int choice);
   int Pages() const;
   void DrawRow(const ReplayRow& row, int y) const;
   void FollowNotice();
 
   std::vector<ReplayRow> rows_;
-  std::vector<Object*> buttons_;  // the rows, then <, > and BACK
   int page_ = 0;
-  int chosen_ = kNone;
   int headingX_ = 0;
   std::string notice_;          // the model's line, as last read
   std::size_t noticeFrom_ = 0;  // where the part that fits the screen starts

@@ -27,40 +27,26 @@ constexpr int kTitleButtonY = 420, kButtonHeight = 24;
 constexpr double kButtonGap = 110.0;  // two buttons' centres from the middle
 constexpr int kTryAgainKey = 0x13;    // R: practise the form again at once
 
-int Width(const char* text, int font) {
-  return KitTextWidth(text, static_cast<int>(std::strlen(text)), font);
-}
+int Width(const char* text, int font) { return MenuPage::TextWidth(text, font); }
 
 }  // namespace
 
 ResultsPage::ResultsPage(const ResultsView& view) : view_(view) {
   if (view_.practiceForm >= 0) {
     std::snprintf(heading_, sizeof heading_, "%s %s", texts::kPractice, FormShortName(view_.practiceForm));
-    again_ = AddButton(texts::kTryAgain, kScreenWidth / 2 - kButtonGap, kTitleButtonY, &againChosen_);
-    title_ = AddButton(texts::kTitle, kScreenWidth / 2 + kButtonGap, kTitleButtonY, &titleChosen_);
+    AddButton(texts::kTryAgain, kScreenWidth / 2 - kButtonGap, kTitleButtonY, kTryAgain);
+    AddButton(texts::kTitle, kScreenWidth / 2 + kButtonGap, kTitleButtonY, kTitle);
   } else {
     std::snprintf(heading_, sizeof heading_, "%s", texts::kResults);
-    title_ = AddButton(texts::kTitle, kScreenWidth / 2, kTitleButtonY, &titleChosen_);
+    AddButton(texts::kTitle, kScreenWidth / 2, kTitleButtonY, kTitle);
   }
   headingX_ = (kScreenWidth - Width(heading_, GetFont24())) / 2;
 }
 
-ResultsPage::~ResultsPage() {
-  ObjectManager::Instance().Remove(title_);
-  if (again_) ObjectManager::Instance().Remove(again_);
-}
-
 // A button centred on `x`, drawn by the page.
-Object* ResultsPage::AddButton(const char* text, double x, double y, bool* chosen) {
-  auto button = std::make_unique<ActionButtonObject>();
-  button->visible = false;
-  button->text = text;
-  button->textStyle = {GetFont24(), GetYellow()};
-  button->FitWidthToText();
-  button->size.SetY(kButtonHeight);
-  button->textPosition = Vec2(x - button->size.x / 2, y);
-  button->action = [chosen] { *chosen = true; };
-  return ObjectManager::Instance().Add(std::move(button));
+void ResultsPage::AddButton(const char* text, double x, double y, int choice) {
+  const double width = Width(text, GetFont24());
+  AddTextEntry(choice, Vec2(x - width / 2, y), text, kButtonHeight);
 }
 
 // TITLE, or Escape: back to the title; TRY AGAIN, or R: the form again.
@@ -68,11 +54,13 @@ Object* ResultsPage::AddButton(const char* text, double x, double y, bool* chose
 bool ResultsPage::HandleInput() {
   const InputManager& input = InputManager::Instance();
   Session& session = Session::Instance();
-  if (again_ && (againChosen_ || input.IsKeyReleased(kTryAgainKey))) {
+  const int chosen = TakeChosen();
+  const bool practice = view_.practiceForm >= 0;
+  if (practice && (chosen == kTryAgain || input.IsKeyReleased(kTryAgainKey))) {
     session.practiceRequested = view_.practiceForm;
     return true;
   }
-  if (!titleChosen_ && !input.IsKeyReleased(KIT_KEY_ESCAPE)) return false;
+  if (chosen != kTitle && !input.IsKeyReleased(KIT_KEY_ESCAPE)) return false;
   session.titleRequested = true;
   return true;
 }
@@ -81,8 +69,7 @@ void ResultsPage::Draw() const {
   KitDrawText(headingX_, kHeadingY, heading_, GetLightBlue(), GetFont24());
   if (view_.practiceForm >= 0) DrawPractice();
   else DrawGame();
-  for (const Object* button : {again_, title_}) {
-    if (!button) continue;
+  for (const Object* button : Entries()) {
     KitDrawText(button->textPosition.XAsInt(), kTitleButtonY, button->text.c_str(), GetYellow(),
                 GetFont24());
     DrawMenuMark(button->textPosition, button->size, GetFont24(), GetYellow());

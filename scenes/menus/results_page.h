@@ -14,8 +14,6 @@
 
 namespace pravonel {
 
-class Object;
-
 // The figures as the screen shows them: plain data, handed down by whoever
 // follows the game.
 struct ResultsView {
@@ -32,20 +30,19 @@ struct ResultsView {
 class ResultsPage final : public MenuPage {
  public:
   explicit ResultsPage(const ResultsView& view);
-  ~ResultsPage() override;
   bool HandleInput() override;
   void Draw() const override;
+  PRAVONEL_COPIED_AS(ResultsPage, MenuPage)
 
  private:
-  Object* AddButton(const char* text, double x, double y, bool* chosen);
+  // Its entries: TRY AGAIN (after a practice), then TITLE.
+  enum Choice { kTryAgain, kTitle };
+  void AddButton(const char* text, double x, double y, int choice);
   void DrawGame() const;
   void DrawPractice() const;
   void DrawForm(int form, int y) const;
 
   ResultsView view_;
-  Object* title_ = nullptr;  // TITLE, owned by the object manager
-  Object* again_ = nullptr;  // TRY AGAIN in practice, likewise
-  bool titleChosen_ = false, againChosen_ = false;
   int headingX_ = 0;
   char heading_[32] = {};
 };

@@ -4,26 +4,38 @@
 #include "app/scene_manager.h"
 #include "services/singletons.h"
 #include "app/startup.h"
+#include "app/world.h"
 #include "platform/kit.h"
 
 namespace pravonel::testing {
 
 std::filesystem::path ProjectRoot() { return PRAVONEL_SOURCE_DIR; }
 
-void BuildWorld(const std::filesystem::path& startup) {
-  DestroyAllSingletons();
-  headless::Reset();
-  ASSERT_EQ(StartUp(startup), 0);
-  KitConfineMouse(KIT_MOUSE_CONFINED);
-  KitSetFontType(KIT_FONT_ANTIALIASED);
-  SceneManager::Instance();
+namespace {
+
+// The test's world; the run's services live beside it in the kit.
+std::unique_ptr<pravonel::World>& TheWorld() {
+  static std::unique_ptr<pravonel::World> world;
+  return world;
+}
+
+}  // namespace
+
+void BuildWorld(const std::filesystem::path& startup, const std::function<void()>& beforeStart) {
+  TearDownWorld();
+  if (beforeStart) beforeStart();
+  ASSERT_EQ(StartServices(startup), 0);
+  TheWorld() = pravonel::BuildWorld(kFirstSeed);
 }
 
 void TearDownWorld() {
+  TheWorld().reset();
   if (headless::Initialised()) ShutDown();
   DestroyAllSingletons();
   headless::Reset();
 }
+
+pravonel::World& CurrentTestWorld() { return *TheWorld(); }
 
 void World::RunFrames(int count) {
   for (int i = 0; i < count; ++i) loop.Step(true);

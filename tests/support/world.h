@@ -6,18 +6,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/loop/frame_loop.h"
 #include "platform/headless/headless.h"
+
+namespace pravonel {
+class World;
+}
 
 namespace pravonel::testing {
 
 std::filesystem::path ProjectRoot();
 
 // Tears down whatever the previous test left and starts the game as the
-// program does, with `startup` as the start-up directory.
-void BuildWorld(const std::filesystem::path& startup = ProjectRoot());
+// program does, with `startup` as the start-up directory: the run's
+// services, then a world (the one BuildWorld of the game) made current.
+// `beforeStart` sets the headless kit up first.
+void BuildWorld(const std::filesystem::path& startup = ProjectRoot(),
+                const std::function<void()>& beforeStart = {});
 void TearDownWorld();
+// The world BuildWorld made.
+World& CurrentTestWorld();
 
 class World : public ::testing::Test {
  protected:

@@ -26,6 +26,13 @@ void InputPort::SetButton(int bit, bool down) {
   ++changes_;
 }
 
+void InputPort::Reassert() const {
+  for (int code = 0; code < KIT_KEY_COUNT; ++code) headless::SetKey(code, keys_[code]);
+  headless::SetPointer(pointerX_, pointerY_);
+  for (const int bit : {KIT_MOUSE_LEFT, KIT_MOUSE_RIGHT}) headless::SetButton(bit, ButtonDown(bit));
+  if (padPlugged_) headless::SetPad(0, pad_);
+}
+
 void InputPort::Wheel(int amount) {
   headless::AddWheel(amount);
 }

@@ -29,6 +29,10 @@ class InputPort : public DemoInput {
   void SetPadButton(int index, bool down);     // demo::kPadButtonNames index
   void SetPadTrigger(int side, int value);
   void Apply(const demo::Event& event) override;
+  // Hands everything held (keys, pointer, buttons, the pad) to the backend
+  // again: a port whose world shares the backend with another world's
+  // port says so before each of its frames.
+  void Reassert() const;
   // Lets go of every key and button, the pad's included; false when none
   // was held (or when releases are told not to count, below).
   bool ReleaseAll();

@@ -38,6 +38,9 @@ class Tracer {
 
   // After each frame, with that frame's number.
   void Observe(std::int64_t frame);
+  // The lines from now on go to `out` (a copy of a tracer follows a copied
+  // world).
+  void WriteTo(std::ostream* out) { out_ = out; }
   // The summary line after the last frame.
   void Finish(std::int64_t framesRun);
 
