@@ -7,8 +7,10 @@
 #  2. the local server serves the folder's files, with the types a browser
 #     needs, and nothing outside it; a file it may not read, a FIFO or a
 #     dropped download never stops it (serve_test.mjs);
-#  3. the real game in Debian's chromium (browser_test.mjs), then played by
-#     touch on an emulated touch screen (touch_stick_test.mjs, touch_test.mjs),
+#  3. the real game in Debian's chromium (browser_test.mjs); the page's
+#     address and links: a language link followed from any moment of the
+#     game, ?mute and its values (address_test.mjs); then played by touch on
+#     an emulated touch screen (touch_stick_test.mjs, touch_test.mjs),
 #     screenshots in build/web-test/;
 #  4. the game installable and playable offline, and a new build taking the
 #     old one's place whole (offline_test.mjs);
@@ -65,6 +67,7 @@ node --test tests/web/serve_test.mjs
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node tests/web/offline_test.mjs build/web "$out"
 node tests/web/browser_test.mjs build/web "$out"
+node tests/web/address_test.mjs build/web "$out"
 node tests/web/storage_test.mjs build/web "$out" "$native" "$wasm"
 node --test tests/web/touch_stick_test.mjs
 node tests/web/touch_test.mjs build/web "$out"
