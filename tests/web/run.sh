@@ -16,7 +16,9 @@
 #     old one's place whole (offline_test.mjs);
 #  5. the player's settings, progress and kept replays surviving a reload
 #     and a restart of the browser, replays downloaded and opened on the
-#     page, and a browser that refuses storage (storage_test.mjs).
+#     page, damaged records set aside (stored_records_test.mjs in Node, then
+#     storage_test.mjs), and a browser that refuses storage or never
+#     answers (storage_test.mjs).
 #
 #   tests/web/run.sh NATIVE_RUNNER    (build/web must be built: scripts/web.sh)
 set -eu
@@ -68,6 +70,7 @@ node --test tests/web/serve_test.mjs
 node tests/web/offline_test.mjs build/web "$out"
 node tests/web/browser_test.mjs build/web "$out"
 node tests/web/address_test.mjs build/web "$out"
+node --test tests/web/stored_records_test.mjs
 node tests/web/storage_test.mjs build/web "$out" "$native" "$wasm"
 node --test tests/web/touch_stick_test.mjs
 node tests/web/touch_test.mjs build/web "$out"
