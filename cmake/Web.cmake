@@ -9,8 +9,8 @@ target_link_options(pravonel PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   # The player's files: the page keeps the home folder in the browser's
-  # storage (IndexedDB) and reaches the files and the game from its script.
-  -lidbfs.js
+  # storage (IndexedDB, platform/web/page/storage.js) and reaches the files
+  # and the game from its script.
   "-sEXPORTED_RUNTIME_METHODS=FS,ccall,addRunDependency,removeRunDependency"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/web_sound.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/graph@/data/graph"

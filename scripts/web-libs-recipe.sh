@@ -6,14 +6,21 @@
 # Flags every library is compiled with.
 web_cflags="-O2"
 
-# Unpacked with Debian's patches applied, as Debian builds them.
-fetch() { # PACKAGE VERSION -> the unpacked folder
-  (cd "$work/src" && apt-get source -qq --download-only "$1=$2" >/dev/null 2>&1) \
-    || fail "cannot download the source of $1 $2"
-  dsc=$(ls "$work/src/$1_"*.dsc | head -1)
+# Unpacked with Debian's patches applied, as Debian builds them, into
+# $fetched. It sets a variable rather than printing the folder: inside
+# "$(fetch ...)" a failure would end only that subshell, and the build
+# would go on with an empty folder.
+fetch() { # PACKAGE VERSION
+  log="$work/src/$1.download.log"
+  if ! (cd "$work/src" && apt-get source -qq --download-only "$1=$2") >"$log" 2>&1; then
+    sed 's/^/  /' "$log" >&2  # apt-get's own words say why
+    fail "cannot download the source of $1 $2"
+  fi
+  dsc=$(ls "$work/src/$1_"*.dsc 2>/dev/null | head -1)
+  [ -n "$dsc" ] || fail "the download of $1 $2 holds no .dsc file"
   dpkg-source --no-check -x "$dsc" "$work/src/$1" >/dev/null \
     || fail "cannot unpack $dsc"
-  echo "$work/src/$1"
+  fetched="$work/src/$1"
 }
 
 # Configures, builds and installs one CMake project for the web; its log
@@ -42,7 +49,8 @@ cmake_web() { # SOURCE BUILD [OPTIONS...]
 # Its CMake build is used, not its configure script: every feature check
 # runs the compiler, and CMake's are fewer.
 build_sdl2() {
-  cmake_web "$(fetch libsdl2 "$sdl2")" "$work/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+  fetch libsdl2 "$sdl2"
+  cmake_web "$fetched" "$work/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
     -DSDL_TEST=OFF -DSDL_AUDIO=ON -DSDL_THREADS=OFF -DSDL_LOADSO=OFF -DSDL_SENSOR=OFF \
     -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
     -DSDL_FILE=ON
@@ -50,13 +58,15 @@ build_sdl2() {
 
 # freetype without the compressed-font and colour-glyph libraries.
 build_freetype() {
-  cmake_web "$(fetch freetype "$freetype")" "$work/freetype" -DFT_DISABLE_ZLIB=ON \
+  fetch freetype "$freetype"
+  cmake_web "$fetched" "$work/freetype" -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
 # SDL2_image reads PNG through its bundled decoder; nothing else is needed.
 build_image() {
-  cmake_web "$(fetch libsdl2-image "$image")" "$work/image" -DSDL2IMAGE_SAMPLES=OFF \
+  fetch libsdl2-image "$image"
+  cmake_web "$fetched" "$work/image" -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
@@ -66,14 +76,16 @@ build_image() {
 }
 
 build_ttf() {
-  cmake_web "$(fetch libsdl2-ttf "$ttf")" "$work/ttf" -DSDL2TTF_SAMPLES=OFF \
+  fetch libsdl2-ttf "$ttf"
+  cmake_web "$fetched" "$work/ttf" -DSDL2TTF_SAMPLES=OFF \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_FREETYPE=ON
 }
 
 # SDL2_mixer plays Ogg Vorbis through its bundled stb_vorbis decoder, and
 # nothing else: no further library, no MIDI, MP3, FLAC, Opus or modules.
 build_mixer() {
-  cmake_web "$(fetch libsdl2-mixer "$mixer")" "$work/mixer" -DSDL2MIXER_SAMPLES=OFF \
+  fetch libsdl2-mixer "$mixer"
+  cmake_web "$fetched" "$work/mixer" -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON

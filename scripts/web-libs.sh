@@ -10,7 +10,10 @@
 # machine that only reaches Debian's archive cannot do. The cache folder is
 # keyed by the source versions, the compiler and the recipe
 # (web-libs-recipe.sh), so a change to any of them builds afresh and a
-# fresh machine is the only one that pays for SDL's slow configure.
+# fresh machine is the only one that pays for SDL's slow configure. A
+# second build of the same libraries (another clone, the test command)
+# waits for the one running and uses what it built. A source that cannot
+# be downloaded stops the build with apt-get's own words.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -75,6 +78,19 @@ ttf=$(pick libsdl2-ttf "$ttf_versions")
 freetype=$(pick freetype "$freetype_versions")
 mixer=$(pick libsdl2-mixer "$mixer_versions")
 prefix="$cache_root/web-$(cache_key "$sdl2" "$image" "$ttf" "$freetype" "$mixer")"
+
+# Two builds on one machine (two clones, or a clone and the test command)
+# share the cache: the second would remove the first's work under it. So a
+# build holds a lock on its prefix, and a second one waits for it, then
+# finds the libraries the first built (or builds them, when the first
+# failed). The lock goes with the process, however it ends.
+command -v flock >/dev/null 2>&1 || fail "flock not found (util-linux)"
+mkdir -p "$cache_root"
+exec 9>"$prefix.lock"
+if ! flock -n 9; then
+  say "another build of the web libraries is running; waiting for it to end ($prefix)"
+  flock 9 || fail "cannot lock $prefix.lock"
+fi
 
 if [ -e "$prefix/.complete" ]; then
   echo "$prefix"

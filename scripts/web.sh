@@ -2,7 +2,7 @@
 # Builds the game for the browser into build/web/, a static folder any web
 # host serves as it is: index.html (with the how-to-play text), page.js,
 # page.css, the player's files kept between visits and replays in and out
-# (storage.js, replays.js), the touch controls (touch.js, touch_stick.js,
+# (stored_records.js, storage.js, replays.js), the touch controls (touch.js, touch_stick.js,
 # touch.css), icon.png, the licences, pravonel.js, pravonel.wasm and
 # pravonel.data (the pictures and the font). Also builds the headless
 # runner for Node, which the tests compare with the native one.
@@ -50,7 +50,7 @@ out=build/web
 rm -rf "$out.new"
 mkdir -p "$out.new"
 cp platform/web/page/index.html platform/web/page/page.js platform/web/page/page.css \
-   platform/web/page/storage.js platform/web/page/replays.js \
+   platform/web/page/stored_records.js platform/web/page/storage.js platform/web/page/replays.js \
    platform/web/page/touch.js platform/web/page/touch_stick.js platform/web/page/touch.css "$out.new/"
 cp data/icons/hicolor/64x64/apps/io.github.pravonel.Pravonel.png "$out.new/icon.png"
 # The licences travel with the game and its font wherever the folder goes.

@@ -170,7 +170,7 @@ void PumpEvents() {
   if (!Sdl().sdlStarted) return;
   DrainQueue();
   kitsdl::FitFrame();
-  while (!Sdl().windowState.closed && Inactive()) {
+  while (kitsdl::HostWaitsWhileInactive() && !Sdl().windowState.closed && Inactive()) {
     UpdateGrab();  // an inactive window lets go of the pointer
     kitsdl::SoundFollowWindow(false);
     SDL_Event event;

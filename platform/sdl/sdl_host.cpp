@@ -58,4 +58,6 @@ bool HostKeepsReplays() { return true; }
 // The desktop has no control of its own that shows the sound.
 void HostSoundMuted(bool) {}
 
+bool HostWaitsWhileInactive() { return true; }
+
 }  // namespace kitsdl

@@ -27,5 +27,10 @@ void HostMessageBox(const char* caption, const char* text);
 bool HostKeepsReplays();
 // The sound was muted or unmuted (the page shows it on its Sound button).
 void HostSoundMuted(bool muted);
+// True: an inactive window (unfocused, minimised, hidden) holds the game
+// in a wait for the events that bring it back. False: the host's own loop
+// stops calling a hidden game (the browser), and a wait could only spin,
+// as the events that would end it reach the page once the frame returns.
+bool HostWaitsWhileInactive();
 
 }  // namespace kitsdl

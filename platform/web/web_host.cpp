@@ -54,6 +54,11 @@ bool HostKeepsReplays() { return true; }
 
 void HostSoundMuted(bool muted) { ShowMutedOnPage(muted ? 1 : 0); }
 
+// The page's animation frames stop while it is hidden; a frame that waited
+// for the page to come back would hold its only thread, so that neither
+// the events that end the wait nor a navigation away could ever run.
+bool HostWaitsWhileInactive() { return false; }
+
 }  // namespace kitsdl
 
 // The page's Sound button: the same as M in the game, which sees the

@@ -7,14 +7,18 @@
 #  2. the local server serves the folder's files, with the types a browser
 #     needs, and nothing outside it; a file it may not read, a FIFO or a
 #     dropped download never stops it (serve_test.mjs);
-#  3. the real game in Debian's chromium (browser_test.mjs), then played by
-#     touch on an emulated touch screen (touch_stick_test.mjs, touch_test.mjs),
+#  3. the real game in Debian's chromium (browser_test.mjs); the page's
+#     address and links: a language link followed from any moment of the
+#     game, ?mute and its values (address_test.mjs); then played by touch on
+#     an emulated touch screen (touch_stick_test.mjs, touch_test.mjs),
 #     screenshots in build/web-test/;
 #  4. the game installable and playable offline, and a new build taking the
 #     old one's place whole (offline_test.mjs);
 #  5. the player's settings, progress and kept replays surviving a reload
 #     and a restart of the browser, replays downloaded and opened on the
-#     page, and a browser that refuses storage (storage_test.mjs).
+#     page, damaged records set aside (stored_records_test.mjs in Node, then
+#     storage_test.mjs), and a browser that refuses storage or never
+#     answers (storage_test.mjs).
 #
 #   tests/web/run.sh NATIVE_RUNNER    (build/web must be built: scripts/web.sh)
 set -eu
@@ -65,6 +69,8 @@ node --test tests/web/serve_test.mjs
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node tests/web/offline_test.mjs build/web "$out"
 node tests/web/browser_test.mjs build/web "$out"
+node tests/web/address_test.mjs build/web "$out"
+node --test tests/web/stored_records_test.mjs
 node tests/web/storage_test.mjs build/web "$out" "$native" "$wasm"
 node --test tests/web/touch_stick_test.mjs
 node tests/web/touch_test.mjs build/web "$out"

@@ -12,17 +12,27 @@
 //     them (the desktop's maths library may give a shot's angle another
 //     last bit than the browser's; the measured checkpoints do not see it);
 //  3. a desktop demo opened through the panel's file input plays on the
-//     page; a malformed one gets its one line on the page;
+//     page; a malformed one and an empty one get their one line on the page;
 //  4. a browser that refuses storage (indexedDB.open throws) still plays,
-//     and the page says once that nothing is kept.
+//     and the page says once that nothing is kept;
+//  5. damaged records in the storage (a file without its folders, one
+//     outside the home folder, one whose timestamp is not a date) are set
+//     aside and named once; the rest load and saving goes on;
+//  6. a storage that never answers (indexedDB.open silent) holds the
+//     game's start at most the page's limit: the title shows, with the
+//     notice;
+//  7. a storage that answers only after the game started: what it holds is
+//     not written over the player's files of this visit, nor are they saved
+//     over it; and one that holds nothing (a fresh profile) keeps the
+//     visit's files from then on.
 // Screenshots go to the artefacts folder.
 //
 //   node tests/web/storage_test.mjs WEB_DIR ARTEFACTS_DIR NATIVE_RUNNER WASM_RUNNER
 // (WASM_RUNNER: pravonel-headless.js, the runner compiled for Node)
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { basename, join, resolve } from 'node:path';
 import { kColours } from './area.mjs';
 import { firstFrame, launchChromium, privateHomeEnv, serve } from './browser.mjs';
 import {
@@ -59,6 +69,13 @@ const kMuteValue = [380, 115];       // the options screen's Mute entry
 const kPlayFrames = 700;
 // How long the page may take to save a change to the browser's storage.
 const kSaveLimitMs = 20000;
+// The title must show within two seconds of the page, whatever the
+// storage does: a silent one may hold the game's start less than that.
+const kMostStorageWaitMs = 2000;
+// The database the page keeps the home in, and its stores.
+const kDatabase = kHome;
+const kFilesStore = 'FILE_DATA';
+const kAsideStore = 'SET_ASIDE';
 const kDownloadLimitMs = 20000;
 const kDemos = new URL('../demos/', import.meta.url).pathname;
 
@@ -159,6 +176,12 @@ async function playAndRetry(page) {
 // The notice over the game, or '' when none shows.
 const noticeText = (page) => page.$eval('#notice', (notice) => (notice.hidden ? '' : notice.textContent));
 
+// Demos the page must refuse, each with its line: [what, file, line].
+const kBadDemos = (empty) => [
+  ['a malformed demo', join(kDemos, 'malformed', 'unsorted.dem'), /^unsorted\.dem:5: \S.*$/],
+  ['an empty file', empty, /^empty\.dem: the file is empty/],
+];
+
 // A runner (the native one, or the WebAssembly one under Node), in a home
 // of its own.
 function runRunner(command, args) {
@@ -238,14 +261,18 @@ async function firstLaunch(errors) {
   check(await noticeText(page) === '', 'the page shows no message for it');
   check(await page.$eval('#replays', (panel) => panel.hidden), 'opening it closed the panel');
 
-  await page.click('#replays-button');
-  await (await page.$('#replays-file')).uploadFile(join(kDemos, 'malformed', 'unsorted.dem'));
-  await page.waitForSelector('#notice:not([hidden])', { timeout: 5000 }).catch(() => {});
-  const message = await page.$eval('#notice-text', (text) => text.textContent);
-  check(/^unsorted\.dem:5: \S.*$/.test(message) && !message.includes('\n'),
-        `a malformed demo gets its one line on the page: "${message}"`);
-  await capture(page, 'storage-5-malformed');
-  await page.click('#notice-button');
+  const empty = join(top, 'empty.dem');
+  writeFileSync(empty, '');
+  for (const [what, file, line] of kBadDemos(empty)) {
+    await page.click('#replays-button');
+    await (await page.$('#replays-file')).uploadFile(file);
+    await page.waitForSelector('#notice:not([hidden])', { timeout: 5000 }).catch(() => {});
+    const message = await noticeText(page) ? await page.$eval('#notice-text', (text) => text.textContent) : '';
+    check(line.test(message) && !message.includes('\n'), `${what} gets its one line on the page: "${message}"`);
+    await capture(page, `storage-5-${basename(file, '.dem')}`);
+    if (message) await page.click('#notice-button');
+    await page.click('#replays-close').catch(() => {});
+  }
   await chromium.close();
   chromium = null;
   return played;
@@ -284,13 +311,197 @@ async function secondLaunch(played, errors) {
   check(keptReplays(memory).length === 1 && state.told === 1,
         'a kept game later changes nothing: the page said it once');
   check(gamesPlayed(memory) === 1, 'and the game began from a blank progress');
+  await refusing.close();
+  return more;
+}
+
+// ---- The storage's own faults --------------------------------------------
+
+// Runs in the page: [key, value] records put straight into the page's
+// database, as a damaged browser profile might hold them. A timestamp of
+// null is a real date; any other is kept as it is.
+const plant = (page, records) => page.evaluate((database, store, planted) => new Promise((resolve, reject) => {
+  const request = indexedDB.open(database);
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const db = request.result;
+    const transaction = db.transaction(store, 'readwrite');
+    for (const [key, timestamp] of planted) {
+      const value = { timestamp: timestamp === null ? new Date() : timestamp, mode: 0o100666,
+                      contents: new TextEncoder().encode('planted by the test\n') };
+      transaction.objectStore(store).put(value, key);
+    }
+    transaction.oncomplete = () => {
+      db.close();
+      resolve();
+    };
+    transaction.onabort = () => reject(transaction.error);
+  };
+}), kDatabase, kFilesStore, records);
+
+// The keys of the page's database, store by store: { store: [keys] }; the
+// set-aside store's records name the keys they held.
+const storedKeys = (page) => page.evaluate((database, aside) => new Promise((resolve, reject) => {
+  const request = indexedDB.open(database);
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const db = request.result;
+    const names = [...db.objectStoreNames];
+    const transaction = db.transaction(names, 'readonly');
+    const out = {};
+    for (const name of names) {
+      const all = name === aside ? transaction.objectStore(name).getAll() : transaction.objectStore(name).getAllKeys();
+      all.onsuccess = () => { out[name] = name === aside ? all.result.map((record) => record.key) : all.result; };
+    }
+    transaction.oncomplete = () => {
+      db.close();
+      resolve(out);
+    };
+  };
+}), kDatabase, kAsideStore);
+
+const storageNote = (page) => page.$eval('#storage-note', (n) => (n.hidden ? '' : n.textContent));
+
+// The damaged records planted: [key, timestamp (null: a real date), why].
+const kDamaged = [
+  [`${kReplays}/lost/old.dem`, null, 'a file without its folders'],
+  ['/etc/pravonel/settings.ini', null, 'a record outside the home folder'],
+  [`${kHome}/.config/pravonel/notes.txt`, 'yesterday', 'a timestamp that is not a date'],
+];
+
+// 5. Damaged records: set aside and named once; the rest load, and saving
+// goes on.
+async function damagedRecords(kept, errors) {
+  const page = await openGame(errors);
+  await plant(page, kDamaged.map(([key, timestamp]) => [key, timestamp]));
+  await reload(page);
+  await capture(page, 'storage-7-damaged');
+  let state = await storageState(page);
+  const note = await storageNote(page);
+  check(state.kept && !state.refused && state.setAside === kDamaged.length && state.told === 1,
+        `damaged records set aside, storage kept (${JSON.stringify(state)})`);
+  for (const [key, , what] of kDamaged) check(note.includes(key), `the page names ${what}: ${key}`);
+  check(sameFiles(await homeFiles(page), kept), 'the rest of the home loaded whole');
+  await playAndRetry(page);
+  await waitSaved(page);
+  state = await storageState(page);
+  check(state.saves > 0 && !state.refused, `saving goes on (${state.saves} saves)`);
+  const saved = await homeFiles(page);
+  await reload(page);
+  state = await storageState(page);
+  check(state.told === 0 && state.setAside === 0, 'the next visit names nothing again');
+  check(sameFiles(await homeFiles(page), saved) && gamesPlayed(saved) === gamesPlayed(kept) + 1,
+        `the game played is kept: games_played ${gamesPlayed(kept)} -> ${gamesPlayed(saved)}`);
+  const keys = await storedKeys(page);
+  const damagedKeys = kDamaged.map(([key]) => key).sort();
+  check(!(keys[kFilesStore] || []).some((key) => damagedKeys.includes(key)) &&
+        JSON.stringify([...(keys[kAsideStore] || [])].sort()) === JSON.stringify(damagedKeys),
+        `the damaged records lie in a store of their own (${JSON.stringify(keys[kAsideStore])})`);
+  await page.close();
+  return saved;
+}
+
+// Runs in the page before its scripts: indexedDB.open answers only when
+// the test calls releaseStorage() (never, if it does not), through the
+// browser's own database; storageAnswered tells that it did.
+function holdStorage() {
+  const real = window.indexedDB;
+  const held = [];
+  window.storageAnswered = false;
+  window.releaseStorage = () => {
+    for (const release of held.splice(0)) release();
+  };
+  const open = (...args) => {
+    const request = {};
+    held.push(() => {
+      const answering = real.open(...args);
+      for (const name of ['result', 'error', 'transaction', 'readyState']) {
+        Object.defineProperty(request, name, { get: () => answering[name] });
+      }
+      for (const type of ['upgradeneeded', 'success', 'error', 'blocked']) {
+        answering.addEventListener(type, (event) => {
+          if (type === 'success') window.storageAnswered = true;
+          if (request[`on${type}`]) request[`on${type}`](event);
+        });
+      }
+    });
+    return request;
+  };
+  Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => ({ open }) });
+}
+
+// The page's clock when the game showed its first frame.
+const firstFrameAt = (page) => page.waitForFunction(
+  () => window.Module && Module.framesShown && Module.framesShown() > 0 && performance.now(),
+  { polling: 'raf', timeout: 30000 }).then((at) => at.jsonValue());
+
+// Opens a tab of `context` whose storage answers only when released.
+async function openHeld(context, errors) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 1000, height: 800 });
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.evaluateOnNewDocument(holdStorage);
+  await page.goto(`${server.url}?lang=en`);
+  const shownAt = await firstFrameAt(page);
+  if (!(await waitForTitle(page))) await fail('with its storage silent, the game did not show its title');
+  return { page, shownAt };
+}
+
+// Lets the held storage answer, and gives the page the frames to take it.
+async function release(page) {
+  await page.evaluate(() => window.releaseStorage());
+  await page.waitForFunction(() => window.storageAnswered, { polling: 100, timeout: 10000 });
+  await waitFrames(page, 30);
+}
+
+// 6 and 7. A storage that is silent, then answers late.
+async function silentStorage(kept, errors) {
+  const { page, shownAt } = await openHeld(chromium.browser.defaultBrowserContext(), errors);
+  await capture(page, 'storage-8-silent');
+  let state = await storageState(page);
+  const note = await storageNote(page);
+  check(state.late && !state.kept && state.told === 1 && /does not answer/.test(note),
+        `a silent storage: the game plays, and the page says so: "${note}"`);
+  check(state.waited < kMostStorageWaitMs,
+        `it held the game's start ${Math.round(state.waited)} ms (the title at ${Math.round(shownAt)} ms of the page)`);
+
+  // The player plays meanwhile; then the storage answers with what it holds.
+  await playAndRetry(page);
+  const played = await homeFiles(page);
+  await release(page);
+  check(sameFiles(await homeFiles(page), played), 'the late answer wrote nothing over the player\'s files');
+  state = await storageState(page);
+  check(!state.kept && state.saves === 0, 'and the visit saved nothing over what was kept');
+  await page.close();
+  const later = await openGame(errors);
+  check(sameFiles(await homeFiles(later), kept), 'what was kept is as it was');
+  await later.close();
+
+  // A fresh profile's storage, late and empty, keeps the visit from then on.
+  const fresh = await chromium.browser.createBrowserContext();
+  const first = await openHeld(fresh, errors);
+  await playAndRetry(first.page);
+  await release(first.page);
+  await waitSaved(first.page);
+  state = await storageState(first.page);
+  check(state.kept && state.saves > 0 && await storageNote(first.page) === '',
+        `a late, empty storage keeps the visit's files (${JSON.stringify(state)})`);
+  const visit = await homeFiles(first.page);
+  const next = await fresh.newPage();
+  await next.goto(`${server.url}?lang=en`);
+  await firstFrame(next);
+  check(sameFiles(await homeFiles(next), visit) && keptReplays(visit).length === 1,
+        'the next visit finds them');
+  await fresh.close();
 }
 
 async function main() {
   server = await serve(webDir);
   const errors = [];
   const played = await firstLaunch(errors);
-  await secondLaunch(played, errors);
+  const more = await secondLaunch(played, errors);
+  const kept = await damagedRecords(more, errors);
+  await silentStorage(kept, errors);
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
   await checks.finish('storage test passed');
 }

@@ -30,13 +30,23 @@
     notice.hidden = false;
   }
 
+  // ?mute starts the game muted, as --mute does, and so do ?mute=true, yes,
+  // on and 1; ?mute=false, no, off and 0 leave the game's own setting.
+  const kMuteWords = new Map([
+    ['', true], ['true', true], ['yes', true], ['on', true], ['1', true],
+    ['false', false], ['no', false], ['off', false], ['0', false],
+  ]);
+  // An address's value is named cut to this many characters.
+  const kMaxValueShown = 40;
+
   // ?lang=en or ?lang=ja; otherwise the game follows the browser's language.
-  // ?mute starts the game muted, as --mute does.
   const args = [];
   const query = new URLSearchParams(location.search);
   const lang = query.get('lang');
   if (lang === 'en' || lang === 'ja') args.push('--lang', lang);
-  if (query.has('mute')) args.push('--mute');
+  const mute = query.get('mute');
+  const muted = mute === null ? false : kMuteWords.get(mute.trim().toLowerCase());
+  if (muted) args.push('--mute');
 
   let lastComplaint = '';
   let runtimeReady = false;
@@ -81,6 +91,14 @@
       return context ? context.state : 'none';
     },
   };
+
+  // A ?mute the page does not know is named, and changes nothing.
+  if (muted === undefined) {
+    const shown = mute.length > kMaxValueShown ? `${mute.slice(0, kMaxValueShown)}…` : mute;
+    showNotice('The address is not understood',
+               `mute=${shown}: ?mute or ?mute=true starts the game muted, ?mute=false does not.`,
+               'OK', () => canvas.focus());
+  }
 
   soundButton.addEventListener('click', () => {
     if (runtimeReady) Module._pravonel_toggle_mute();

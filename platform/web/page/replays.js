@@ -118,9 +118,15 @@
     let problem;
     try {
       const bytes = new Uint8Array(await file.slice(0, kMaxDemoBytes + 1).arrayBuffer());
-      clearOpened();
-      Module.FS.writeFile(path, bytes);
-      problem = Module.ccall('pravonel_watch', 'string', ['string'], [path]);
+      if (bytes.length === 0) {
+        // The game would watch it as a game without input, which no
+        // replay is: a file that lost its bytes on the way.
+        problem = `${name}: the file is empty, not a replay`;
+      } else {
+        clearOpened();
+        Module.FS.writeFile(path, bytes);
+        problem = Module.ccall('pravonel_watch', 'string', ['string'], [path]);
+      }
     } catch (error) {
       problem = `${name}: cannot read the file (${error.message || error})`;
     }
