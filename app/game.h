@@ -64,21 +64,24 @@ constexpr int kGameBadFile = 2;     // the demo to replay cannot be read, is mal
                                     // record cannot be written
 constexpr int kGameDesynchronised = 3;  // a watched replay left the recorded game
 
-struct Watching;
-class World;
-class Recording;
 class PlayerOptions;
-class ProgressKeeper;
 class ReplayShelf;
+class RunWorld;
+class Watcher;
+
+// What a run is doing: the player playing, or a replay watched, chosen on
+// REPLAYS (the list comes back at its end) or named on the command line
+// (the run ends with it).
+enum class RunMode { kPlaying, kWatchingFromList, kWatchingFromCommandLine };
 
 // A game from start-up to shut-down, one frame at a time, for drivers that
 // must return between frames (the browser). GameMain runs one whole.
 //
 // The kit and the services (colours, fonts, pictures, sound) last the whole
-// run; the world of the game (scenes, objects, characters, bullets, the
-// session) is built anew when the player watches a replay chosen on the
-// REPLAYS screen, for the replay to start as a fresh run does, and again
-// when it ends, back on that screen.
+// run. The run holds one world at a time (run_world.h), and says which:
+// the player's, built anew when a replay chosen on the REPLAYS screen is
+// watched (so that it starts as a fresh run does) and again when it ends,
+// back on that screen.
 class GameRun {
  public:
   explicit GameRun(GameOptions options);
@@ -99,6 +102,7 @@ class GameRun {
   // be, else the one line a bad demo gets anywhere.
   std::string WatchFile(const std::filesystem::path& path);
   bool Ended() const { return state_ == State::kFinished; }
+  RunMode Mode() const { return mode_; }
 
  private:
   enum class State { kNew, kRunning, kFinished };
@@ -106,29 +110,26 @@ class GameRun {
   bool StartKit();
   void OpenWorld(std::uint32_t seed);
   void CloseWorld();
-  void ClearWorld();
   void AfterFrame();
   bool AfterLoopEnded();
+  void TellDesynchronised();
   void WatchFromShelf(const std::filesystem::path& path);
-  void BeginWatching(std::unique_ptr<Watching> watching);
+  void Watch(std::unique_ptr<Watcher> watcher);
   void ReturnToShelf();
   void KeepPlayerOptions();
 
   GameOptions options_;
+  RunMode mode_ = RunMode::kPlaying;
+  std::unique_ptr<Watcher> watcher_;  // the replay watched, when one is
+  std::unique_ptr<Watcher> pending_;  // a demo from outside, to watch after the frame
+  std::unique_ptr<RunWorld> world_;   // the world on screen
   std::filesystem::path recordPath_;  // the run's demo: written by the first world alone
   std::filesystem::path keptDir_;
-  std::unique_ptr<Watching> watching_;
-  bool fromShelf_ = false;  // the replay watched was chosen in the game
-  std::unique_ptr<Watching> pending_;  // a demo from outside, to watch after the frame
-  std::unique_ptr<Recording> recording_;
   bool recordFailed_ = false;
-  std::unique_ptr<FrameLoop> loop_;
   std::unique_ptr<PlayerOptions> playerOptions_;
   std::unique_ptr<PlayerOptions> watchOptions_;  // a replay's own, while one is watched
   OptionsValues playerValues_;                   // the player's, kept while one is watched
-  std::unique_ptr<ProgressKeeper> progress_;
   std::unique_ptr<ReplayShelf> shelf_;
-  std::unique_ptr<World> world_;
   State state_ = State::kNew;
   int status_ = 0;
 };

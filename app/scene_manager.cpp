@@ -46,23 +46,24 @@ void SceneManager::Relink(const Relocation& moved) {
 
 void SceneManager::ChangeScene() {
   Session& session = Session::Instance();
-  if (session.practiceRequested >= 0) {
-    session.practiceForm = session.practiceRequested;
-    session.practiceRequested = -1;
-    session.newGameRequested = true;
-  }
-  if (session.newGameRequested) {
-    // START GAME, or RETRY GAME while the stage is already current.
-    session.newGameRequested = false;
-    nextSceneNumber = SCENE_STAGE;
-    BuildStage();
-    if (session.practiceForm >= 0) PractiseForm(session.practiceForm);
-    return;
-  }
-  if (session.titleRequested) {
-    session.titleRequested = false;
-    BuildTitle();
-    return;
+  switch (session.request) {
+    case Session::Request::kPractice:
+      session.practiceForm = session.requestedForm;
+      [[fallthrough]];
+    case Session::Request::kNewGame:
+      // START GAME, or RETRY GAME while the stage is already current.
+      session.Ask(Session::Request::kNone);
+      nextSceneNumber = SCENE_STAGE;
+      BuildStage();
+      if (session.practiceForm >= 0) PractiseForm(session.practiceForm);
+      return;
+    case Session::Request::kTitle:
+      session.Ask(Session::Request::kNone);
+      BuildTitle();
+      return;
+    case Session::Request::kQuit:  // left for the frame loop, which ends
+    case Session::Request::kNone:
+      break;
   }
   if (nextSceneNumber == sceneNumber) return;
   if (nextSceneNumber != SCENE_STAGE) {
@@ -78,7 +79,7 @@ void SceneManager::ChangeScene() {
 void SceneManager::BuildTitle() {
   sceneNumber = nextSceneNumber = SCENE_OPENING;
   Session& session = Session::Instance();
-  session.clearRequested = false;
+  session.clearDue = false;
   session.practiceForm = -1;
   session.isPlaying = true;
   CharacterManager::Instance().Reset();
@@ -101,7 +102,7 @@ void SceneManager::PractiseForm(int form) {
 
 void SceneManager::BuildStage() {
   sceneNumber = SCENE_STAGE;
-  Session::Instance().clearRequested = false;  // a cleared game ends with its scene
+  Session::Instance().clearDue = false;  // a cleared game ends with its scene
   CharacterManager::Instance().Reset();
   // Only flagged: the old bullets move and are drawn once more in the new
   // game's first frame, then go.

@@ -8,7 +8,7 @@
 // Instance accessors answer with its parts. A world is built one way for
 // every user (BuildWorld), stepped through the one frame loop while it is
 // current, copied whole (a copy taken at frame N goes on exactly as its
-// original from N) and thrown away with everything it made.
+// source from N) and thrown away with everything it made.
 #pragma once
 
 #include <cstdint>

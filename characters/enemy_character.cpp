@@ -56,7 +56,7 @@ void EnemyCharacter::OnDefeated() {
   std::unique_ptr<EnemyCharacter> successor = MakeSuccessor();
   // The manager already holds no enemy: without a successor it stays so.
   if (!successor) {
-    Session::Instance().clearRequested = true;
+    Session::Instance().clearDue = true;
     return;
   }
   CharacterManager::Instance().enemy = std::move(successor);

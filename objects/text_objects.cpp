@@ -48,13 +48,13 @@ void StartGameButtonObject::OnClick() {
   Session& session = Session::Instance();
   // The request acts even when the stage scene is already current: RETRY
   // GAME rebuilds it.
-  session.newGameRequested = true;
+  session.Ask(Session::Request::kNewGame);
   // Play resumes before this frame's update, which sees the same release:
   // RETRY GAME also places a mirror in the old game (see docs/quirks.md).
   session.isPlaying = true;
 }
 
-void EndGameButtonObject::OnClick() { Session::Instance().quitRequested = true; }
+void EndGameButtonObject::OnClick() { Session::Instance().Ask(Session::Request::kQuit); }
 
 void ActionButtonObject::Relink(const Relocation& moved) {
   Object::Relink(moved);

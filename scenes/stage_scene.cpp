@@ -52,8 +52,8 @@ void StageSceneClass::DrawOverlay() {
 // scene, so it stays through the pause menu and goes with RETRY GAME.
 void StageSceneClass::ShowClearWhenRequested() {
   Session& session = Session::Instance();
-  if (!session.clearRequested) return;
-  session.clearRequested = false;
+  if (!session.clearDue) return;
+  session.clearDue = false;
   objects.push_back(
       ObjectManager::Instance().AddPending(std::make_unique<EndingObject>(texts::Current().clearMessage)));
 }
@@ -66,7 +66,7 @@ void StageSceneClass::EndPracticeWhenDefeated() {
   CharacterManager& characters = CharacterManager::Instance();
   EnemyCharacter* enemy = characters.enemy.get();
   if (enemy && FormIndex(*enemy) == session.practiceForm) return;
-  session.clearRequested = false;
+  session.clearDue = false;
   if (!enemy) return;
   if (enemy->graph) ObjectManager::Instance().Remove(enemy->graph);
   characters.enemy.reset();

@@ -16,22 +16,34 @@ class Session {
   static Session*& InstanceSlot();
   static bool Exists() { return InstanceSlot() != nullptr; }
 
+  // What a button or a page asks of the scene manager, which acts on it at
+  // the end of the frame; a frame's one click asks one thing at most.
+  enum class Request {
+    kNone,
+    // START GAME or RETRY GAME: the stage is built anew, even when it is
+    // the current scene.
+    kNewGame,
+    kPractice,  // a form chosen to practise: its stage, with it alone
+    kTitle,     // TITLE on the results: the title is built anew
+    kQuit,      // EXIT GAME: the program ends before the next frame
+  };
+
   bool isPlaying = true;      // false exactly while the pause menu is open
   int frameCount = 0;         // stage frames completed since start-up; never reset
-  bool quitRequested = false; // EXIT GAME: the program ends before the next frame
-  // START GAME or RETRY GAME: the stage is built anew at the end of the frame,
-  // even when it is the current scene.
-  bool newGameRequested = false;
-  // The last form fell: the stage shows the game-clear message.
-  bool clearRequested = false;
-  // TITLE on the results: the title is built anew at the end of the frame.
-  bool titleRequested = false;
-  // A form chosen to practise (0 to 8): its stage is built at the end of
-  // the frame with it alone. -1: none asked.
-  int practiceRequested = -1;
+  Request request = Request::kNone;
+  int requestedForm = -1;     // the form kPractice asks for (0 to 8)
+  // The last form fell: the stage shows the game-clear message in this
+  // very update.
+  bool clearDue = false;
   // The form practised in the stage on screen, -1 in the full game. RETRY
   // GAME practises it again.
   int practiceForm = -1;
+
+  void Ask(Request asked, int form = -1) {
+    request = asked;
+    requestedForm = form;
+  }
+  bool QuitAsked() const { return request == Request::kQuit; }
 
   // What the enemies and their shots read of the ship. The ship hands its
   // speed factor down whenever the factor's inputs change, and its position

@@ -83,11 +83,11 @@ TEST_F(Loop, ClosingTheWindowEndsBeforeTheNextFrameWithoutReadingQuit) {
   hooks.afterFrame = [&](std::int64_t) { ++frames; };
   RunLoop(hooks);
   EXPECT_EQ(frames, 2);
-  EXPECT_FALSE(Session::Instance().quitRequested);
+  EXPECT_FALSE(Session::Instance().QuitAsked());
 }
 
 TEST_F(Loop, QuitEndsTheLoopAfterTheFrameThatSetIt) {
-  Session::Instance().quitRequested = true;
+  Session::Instance().Ask(Session::Request::kQuit);
   int frames = 0;
   FrameHooks hooks;
   hooks.afterFrame = [&](std::int64_t) { ++frames; };

@@ -47,7 +47,7 @@ class Practice : public World {
     }
   }
   void Practise(int form) {
-    Session::Instance().practiceRequested = form;
+    Session::Instance().Ask(Session::Request::kPractice, form);
     Frames(1);
   }
   EnemyCharacter* Enemy() { return CharacterManager::Instance().enemy.get(); }
@@ -113,7 +113,7 @@ TEST_F(Practice, ItsDefeatShowsItsResultsAtOnceAndRTriesItAgain) {
   Frames(5);
   Enemy()->hitCount = 1;
   Frames(2);
-  EXPECT_FALSE(Session::Instance().clearRequested);
+  EXPECT_FALSE(Session::Instance().clearDue);
   ASSERT_NE(dynamic_cast<const ResultsPage*>(Page()), nullptr);
   Tap(KIT_KEY_ESCAPE);
   EXPECT_EQ(SceneManager::Instance().sceneNumber, SCENE_OPENING);
@@ -176,9 +176,9 @@ TEST_F(Practice, AKeptPracticeNamesItsForm) {
       recording.AfterGames(games);
     }
   };
-  Session::Instance().practiceRequested = 4;
+  Session::Instance().Ask(Session::Request::kPractice, 4);
   step(20);
-  Session::Instance().practiceRequested = 4;  // tried again: the first is kept
+  Session::Instance().Ask(Session::Request::kPractice, 4);  // tried again: the first is kept
   step(1);
   std::vector<std::filesystem::path> kept;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) kept.push_back(entry.path());

@@ -258,7 +258,7 @@ TEST_F(StageScene, ExitGameEndsTheLoopAfterThisFrame) {
   auto* exit = SceneObject<EndGameButtonObject>();
   ASSERT_NE(exit, nullptr);
   ClickOn(*exit);
-  EXPECT_TRUE(Session::Instance().quitRequested);
+  EXPECT_TRUE(Session::Instance().QuitAsked());
   EXPECT_NE(Scenes().scene, nullptr);
 }
 

@@ -150,7 +150,7 @@ TEST_F(Title, ExitGameEndsAfterTheRestOfTheFrame) {
   const int flips = headless::Flips();
   const Vec2 exit = Corner(2);
   ClickAt(static_cast<int>(exit.x) + 3, static_cast<int>(exit.y) + 3);
-  EXPECT_TRUE(Session::Instance().quitRequested);
+  EXPECT_TRUE(Session::Instance().QuitAsked());
   EXPECT_EQ(headless::Flips(), flips + 2) << "the frame of the click still flips";
   EXPECT_NE(SceneManager::Instance().scene, nullptr) << "the scene is not deleted by quitting";
   EXPECT_EQ(SceneManager::Instance().sceneNumber, SCENE_OPENING);

@@ -1,5 +1,5 @@
 // A world copied with a menu open: each copy's entries answer its own page
-// and scene, never the original's; a copy thrown away leaves the original
+// and scene, never its source's; a copy thrown away leaves its source
 // whole.
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ class WorldCopy : public World {
 };
 
 // Each page of the title, and the pause menu's options: closed in a copy,
-// it stays open in the original, and the other way round.
+// it stays open in the source, and the other way round.
 TEST_F(WorldCopy, APageOpenInACopyAnswersTheCopyAlone) {
   struct Case {
     const char* what;
@@ -77,23 +77,23 @@ TEST_F(WorldCopy, APageOpenInACopyAnswersTheCopyAlone) {
     BuildWorld();
     c.open();
     ASSERT_NE(Page(), nullptr);
-    pravonel::World& original = CurrentTestWorld();
-    std::unique_ptr<pravonel::World> copy = original.Copy();
-    EXPECT_TRUE(original.Current()) << "copying leaves the original current";
+    pravonel::World& source = CurrentTestWorld();
+    std::unique_ptr<pravonel::World> copy = source.Copy();
+    EXPECT_TRUE(source.Current()) << "copying leaves the source current";
     copy->Enter();
     ASSERT_NE(Page(), nullptr) << "the copy has its page";
     ClickBack();
     EXPECT_EQ(Page(), nullptr) << "the copy's BACK closed the copy's page";
     copy.reset();  // thrown away while current: no world is
-    original.Enter();
-    ASSERT_NE(Page(), nullptr) << "the original's page is still open";
+    source.Enter();
+    ASSERT_NE(Page(), nullptr) << "the source's page is still open";
     ClickBack();
     EXPECT_EQ(Page(), nullptr);
   }
 }
 
 // A copy of a running stage goes its own way: what happens in it (a game
-// started anew, every bullet gone) is not the original's, and the original
+// started anew, every bullet gone) is not its source's, and the source
 // plays on after the copy is gone.
 TEST_F(WorldCopy, AStageCopiedGoesItsOwnWay) {
   StartGame();
@@ -101,19 +101,19 @@ TEST_F(WorldCopy, AStageCopiedGoesItsOwnWay) {
   const std::size_t bullets = BulletManager::Instance().mainList.size();
   ASSERT_GT(bullets, 0u);
   const Vec2 ship = CharacterManager::Instance().player->position;
-  pravonel::World& original = CurrentTestWorld();
+  pravonel::World& source = CurrentTestWorld();
   {
-    std::unique_ptr<pravonel::World> copy = original.Copy();
+    std::unique_ptr<pravonel::World> copy = source.Copy();
     copy->Enter();
     EXPECT_EQ(BulletManager::Instance().mainList.size(), bullets);
     EXPECT_EQ(CharacterManager::Instance().player->position.x, ship.x);
     EXPECT_EQ(Session::Instance().ship.position, &CharacterManager::Instance().player->position)
         << "the copy's session reads the copy's ship";
-    Session::Instance().newGameRequested = true;
+    Session::Instance().Ask(Session::Request::kNewGame);
     RunFrames(2);
     EXPECT_LT(BulletManager::Instance().mainList.size(), bullets);
   }
-  original.Enter();
+  source.Enter();
   EXPECT_EQ(BulletManager::Instance().mainList.size(), bullets);
   EXPECT_EQ(Session::Instance().ship.position, &CharacterManager::Instance().player->position);
   RunFrames(100);

@@ -40,7 +40,7 @@ bool FrameLoop::Step(bool paced) {
   const std::int64_t frame = frame_;
   // Messages first: a closed window ends the loop without reading the flag.
   ended_ = (hooks_.beforeFrame && !hooks_.beforeFrame(frame)) || KitProcessMessages() != 0 ||
-           Session::Instance().quitRequested;
+           Session::Instance().QuitAsked();
   if (ended_) return false;
   RunFrame(paced ? &pacer_ : nullptr);
   ++frame_;

@@ -16,6 +16,8 @@ class DemoInput {
  public:
   virtual ~DemoInput() = default;
   virtual void Apply(const demo::Event& event) = 0;
+  // A close event was applied: the recorded player closed the window there.
+  virtual bool Closed() const = 0;
 };
 
 class DemoPlayer {

@@ -59,7 +59,7 @@ void Recording::Keep(const GameResult& game, const char* outcome) {
 }
 
 bool Recording::End(const GameFollower& games) {
-  const bool quit = Session::Exists() && Session::Instance().quitRequested;
+  const bool quit = Session::Exists() && Session::Instance().QuitAsked();
   KeepLast(games, quit ? kOutcomeExit : kOutcomeClosed);
   if (recordPath_.empty()) return true;
   DemoHeader header;

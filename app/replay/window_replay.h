@@ -12,8 +12,7 @@ namespace pravonel {
 class WindowReplayInput : public DemoInput {
  public:
   void Apply(const demo::Event& event) override;
-  // The demo's window was closed: the recorded game ended there.
-  bool Closed() const { return closed_; }
+  bool Closed() const override { return closed_; }
 
  private:
   bool closed_ = false;

@@ -66,7 +66,7 @@ void PressStartGame() {
   // A stage without its pause menu open has no button: ask for the stage
   // afresh as RETRY GAME does.
   pravonel::Session& session = pravonel::Session::Instance();
-  session.newGameRequested = true;
+  session.Ask(pravonel::Session::Request::kNewGame);
   session.isPlaying = true;
 }
 

@@ -46,7 +46,7 @@ PracticePage::PracticePage() : headingX_((kScreenWidth - Width(texts::kPractice,
 bool PracticePage::HandleInput() {
   const int chosen = TakeChosen();
   if (chosen >= 0 && chosen < kFormCount) {
-    Session::Instance().practiceRequested = chosen;
+    Session::Instance().Ask(Session::Request::kPractice, chosen);
     return true;
   }
   return chosen == kBack || InputManager::Instance().IsKeyReleased(KIT_KEY_ESCAPE);

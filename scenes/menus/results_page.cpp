@@ -57,11 +57,11 @@ bool ResultsPage::HandleInput() {
   const int chosen = TakeChosen();
   const bool practice = view_.practiceForm >= 0;
   if (practice && (chosen == kTryAgain || input.IsKeyReleased(kTryAgainKey))) {
-    session.practiceRequested = view_.practiceForm;
+    session.Ask(Session::Request::kPractice, view_.practiceForm);
     return true;
   }
   if (chosen != kTitle && !input.IsKeyReleased(KIT_KEY_ESCAPE)) return false;
-  session.titleRequested = true;
+  session.Ask(Session::Request::kTitle);
   return true;
 }
 

@@ -1,6 +1,6 @@
 // A game's world held as one value: two worlds live at once and stepped in
 // turn each give exactly their committed trace, and a world copied at any
-// frame goes on exactly as its original.
+// frame goes on exactly as the world it was copied from.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -157,7 +157,7 @@ TEST_F(Worlds, TwoWorldsSteppedInTurnEachGiveTheirOwnTrace) {
 }
 
 // A world saved at frame N (a copy put aside) and restored after its
-// original ran to the end goes on from N exactly as the original did: the
+// source ran to the end goes on from N exactly as the source did: the
 // same state after every frame, the same trace.
 TEST_F(Worlds, AWorldSavedAtAnyFrameAndRestoredGoesOnAsItsOriginal) {
   const struct {
@@ -170,17 +170,17 @@ TEST_F(Worlds, AWorldSavedAtAnyFrameAndRestoredGoesOnAsItsOriginal) {
   for (const auto& c : cases) {
     for (const std::int64_t n : c.frames) {
       SCOPED_TRACE(std::string(c.demo) + " at frame " + std::to_string(n));
-      DemoWorld original(c.demo);
-      original.StepTo(n);
-      ASSERT_EQ(original.Frame(), n);
-      const std::size_t traced = original.Trace().size();
-      const std::unique_ptr<DemoWorld> saved = original.Fork();
-      original.StepToTheEnd();
+      DemoWorld source(c.demo);
+      source.StepTo(n);
+      ASSERT_EQ(source.Frame(), n);
+      const std::size_t traced = source.Trace().size();
+      const std::unique_ptr<DemoWorld> saved = source.Fork();
+      source.StepToTheEnd();
       const std::unique_ptr<DemoWorld> restored = saved->Fork();
       restored->StepToTheEnd();
-      EXPECT_EQ(restored->Digests(), std::vector<std::uint64_t>(original.Digests().begin() + n,
-                                                               original.Digests().end()));
-      EXPECT_EQ(restored->Trace(), original.Trace().substr(traced));
+      EXPECT_EQ(restored->Digests(), std::vector<std::uint64_t>(source.Digests().begin() + n,
+                                                               source.Digests().end()));
+      EXPECT_EQ(restored->Trace(), source.Trace().substr(traced));
     }
   }
 }

@@ -49,7 +49,7 @@ class InputPort : public DemoInput {
   const KitPad& Pad() const { return pad_; }
 
   // The window was closed (a close event or the driver's own).
-  bool Closed() const { return closed_; }
+  bool Closed() const override { return closed_; }
 
  private:
   // Hands the pad's new state to the backend.

@@ -9,6 +9,7 @@
 #include "app/replay/input_recorder.h"
 #include "app/replay/state_digest.h"
 #include "app/replay/replay_check.h"
+#include "app/replay/watcher.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "tools/headless/autoplay/autoplayer.h"
@@ -30,9 +31,7 @@ constexpr const char* kLog = "the autoplay log";
 
 // What drives the input of a run: a demo, the autoplayer, or nothing.
 struct Driver {
-  std::optional<DemoPlayer> demo;
-  std::unique_ptr<ReplayCheck> check;  // the demo's checkpoints
-  bool drivesPads = false;  // the demo has pad lines
+  std::unique_ptr<Watcher> demo;  // watched as the window watches it, checkpoints and all
   std::unique_ptr<autoplay::Autoplayer> autoplayer;
   OutputFile log;
   bool logging = false;
@@ -43,8 +42,8 @@ struct Driver {
     // the bindings and the menu keys must not act on it again, as in the
     // window's --replay. A demo that drives pads is the devices' input
     // (pads are recorded as what they made), which the layers must map.
-    const bool fromDemo = demo && !demo->Finished();
-    const bool asRead = fromDemo && !drivesPads;
+    const bool fromDemo = demo && !demo->Fed();
+    const bool asRead = fromDemo && !demo->DrivesPads();
     if (asRead != replaying) KitReplayInput(asRead ? 1 : 0);
     replaying = asRead;
     if (fromDemo) {
@@ -69,19 +68,16 @@ bool LoadDriver(const Options& options, Driver& driver, std::ostream& err) {
     driver.autoplayer->SetLog(&driver.log.Stream());
   }
   if (options.demoPath.empty()) return true;
-  std::string problem;
+  std::string problem, warning;
   std::optional<ReplayDemo> loaded = LoadReplayDemo(options.demoPath, problem);
-  if (!loaded) {
+  if (loaded) driver.demo = Watcher::Of(std::move(*loaded), problem, warning);
+  if (!warning.empty()) err << kProgram << warning << '\n';
+  if (!driver.demo) {
     err << kProgram << problem << '\n';
     return false;
   }
-  const std::string warning = VersionWarning(*loaded);
-  if (!warning.empty()) err << kProgram << warning << '\n';
-  driver.check = std::make_unique<ReplayCheck>(loaded->events, warning.empty(), loaded->digestKind);
-  driver.drivesPads = std::any_of(loaded->events.begin(), loaded->events.end(), [](const auto& e) {
-    return e.type >= demo::EventType::PadAdded && e.type <= demo::EventType::PadTrigger;
-  });
-  driver.demo.emplace(std::move(loaded->events));
+  // The run's own frames count: the command line may name others.
+  driver.demo->LimitFrames(-1);
   return true;
 }
 
@@ -176,12 +172,8 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
   const std::int64_t limit = untilClear ? kDefaultFrameLimit : options.frames;
   GameOptions game;
   game.startupDirectory = options.root.empty() ? PRAVONEL_SOURCE_DIR : options.root;
-  bool desynchronised = false;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
-    if (driver.check && !driver.check->Matches(frame)) {
-      desynchronised = true;
-      return false;
-    }
+    if (driver.demo && !driver.demo->Check(frame)) return false;
     if (frame >= limit || (untilClear && tracer.Cleared())) return false;
     driver.Feed(frame, port);
     return true;
@@ -197,8 +189,8 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
     if (recordingOn) recording.finalDigest = StateDigest();
   };
   if (GameMain(game) != 0) result.status = kExitKitFailed;
-  if (desynchronised) {
-    err << kProgram << options.demoPath << ": " << driver.check->Problem() << '\n';
+  if (driver.demo && driver.demo->Ended() == Watcher::End::kDesynchronised) {
+    err << kProgram << options.demoPath << ": " << driver.demo->Parting() << '\n';
     result.status = kExitDesynchronised;
   }
   tracer.Finish(result.frames);

@@ -1,0 +1,68 @@
+#include "app/run_world.h"
+
+#include <utility>
+
+#include "app/progress/progress_keeper.h"
+#include "app/replay/recording.h"
+#include "app/replay/watcher.h"
+#include "app/world.h"
+#include "platform/kit.h"
+
+namespace pravonel {
+namespace {
+
+// What a fresh run's replayed input starts from: nothing held, the pointer
+// in the corner (the window's kit starts it so; the scripted one keeps what
+// it was last given).
+void ReplayedInputAtRest() {
+  for (int code = 0; code < KIT_KEY_COUNT; ++code) KitReplayKey(code, 0);
+  KitReplayPointer(0, 0);
+  KitReplayButton(KIT_MOUSE_LEFT | KIT_MOUSE_RIGHT | KIT_MOUSE_MIDDLE, 0);
+  KitWheelDelta(1);
+}
+
+}  // namespace
+
+RunWorld::RunWorld(const Setup& setup) : world_(BuildWorld(setup.seed)), watcher_(setup.watcher) {
+  KitReplayInput(watcher_ ? 1 : 0);
+  if (watcher_) ReplayedInputAtRest();
+  if (!setup.keptDir.empty() || !setup.recordPath.empty())
+    recording_ = std::make_unique<Recording>(setup.seed, setup.recordPath, setup.keptDir);
+  // A watched replay's games are the recorded player's: they count for nobody.
+  progress_ = std::make_unique<ProgressKeeper>(setup.progressFile, watcher_ == nullptr);
+  loop_ = std::make_unique<FrameLoop>(Hooks(setup.hooks));
+}
+
+RunWorld::~RunWorld() { Close(); }
+
+// The caller's hooks, with the replay's input before each frame and the
+// recording's after it.
+FrameHooks RunWorld::Hooks(FrameHooks caller) {
+  FrameHooks hooks;
+  hooks.beforeFrame = [this, before = std::move(caller.beforeFrame)](std::int64_t frame) {
+    if (watcher_ && !watcher_->BeforeFrame(frame, input_)) return false;
+    return !before || before(frame);
+  };
+  hooks.afterFrame = [this, after = std::move(caller.afterFrame)](std::int64_t frame) {
+    if (recording_) recording_->AfterFrame(frame);
+    if (after) after(frame);
+  };
+  return hooks;
+}
+
+void RunWorld::AfterFrame() {
+  progress_->AfterFrame();
+  if (recording_) recording_->AfterGames(progress_->Games());
+}
+
+bool RunWorld::Close() {
+  if (std::exchange(closed_, true)) return true;
+  progress_->Finish();
+  const bool written = !recording_ || recording_->End(progress_->Games());
+  recording_.reset();
+  progress_.reset();
+  loop_.reset();
+  return written;
+}
+
+}  // namespace pravonel

@@ -1,0 +1,60 @@
+// A world as the run holds it: the world itself, the frame loop that steps
+// it, the progress keeper that follows its games and, in the player's
+// world, the recording that keeps them; in a replay's, the watcher that
+// feeds it. The run makes one at its start and another each time it turns
+// from the player's game to a replay or back.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "app/loop/frame_loop.h"
+#include "app/replay/window_replay.h"
+
+namespace pravonel {
+
+class ProgressKeeper;
+class Recording;
+class Watcher;
+class World;
+
+class RunWorld {
+ public:
+  struct Setup {
+    std::uint32_t seed = 1;
+    Watcher* watcher = nullptr;          // a replay's world; nullptr: the player's
+    std::filesystem::path recordPath;    // the run's demo, empty: none
+    std::filesystem::path keptDir;       // where its games are kept, empty: nowhere
+    std::filesystem::path progressFile;  // the player's progress, empty: none
+    FrameHooks hooks;                    // the caller's own
+  };
+
+  // Builds the world (current from here) and what goes with it.
+  explicit RunWorld(const Setup& setup);
+  // Closes it if it is not closed yet, and throws the world away.
+  ~RunWorld();
+  RunWorld(const RunWorld&) = delete;
+  RunWorld& operator=(const RunWorld&) = delete;
+
+  // The next frame; false once the loop has ended.
+  bool Step(bool paced) { return loop_->Step(paced); }
+  // After each frame that ran: its games followed, and kept as they end.
+  void AfterFrame();
+  // The world ends with its games: each counted and kept. False when the
+  // run's demo could not be written.
+  bool Close();
+
+ private:
+  FrameHooks Hooks(FrameHooks caller);
+
+  std::unique_ptr<World> world_;
+  Watcher* watcher_;
+  WindowReplayInput input_;  // where a replay's events go
+  std::unique_ptr<Recording> recording_;
+  std::unique_ptr<ProgressKeeper> progress_;
+  std::unique_ptr<FrameLoop> loop_;
+  bool closed_ = false;
+};
+
+}  // namespace pravonel
