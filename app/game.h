@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/loop/frame_loop.h"
-#include "app/sound/sound_settings.h"
+#include "services/sound_settings.h"
 #include "scenes/game_texts.h"
 #include "scenes/menus/options_model.h"
 #include "services/controls.h"

@@ -2,9 +2,9 @@
 // step between clearing and flipping, and the period between flips measured
 // on the C++ steady clock (not on the kit's own clock). The frames should
 // last 16.0 ms: never less, and only a little more. (A frame that wakes up
-// late on a busy machine used to be followed by a shorter one, the pacing
-// step counting from the whole millisecond it read; the kit's clock now
-// starts that millisecond at the flip, see platform/sdl/sdl_clock.cpp.)
+// late on a busy machine is not followed by a shorter one: the kit's clock
+// starts the pacing step's millisecond at the flip, see
+// platform/sdl/sdl_clock.cpp.)
 //
 //   pacing_bench [frames]     (3,000 by default)
 //

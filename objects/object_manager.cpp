@@ -82,6 +82,13 @@ void ObjectManager::MergePending() {
   pendingHoles_ = 0;
 }
 
+Object* ObjectManager::ButtonAt(Vec2 point) const {
+  for (const auto& object : mainList_)
+    if (object && object->clickable && PointInRect(object->textPosition, object->size, point))
+      return object.get();
+  return nullptr;
+}
+
 bool ObjectManager::Holds(const Object* object) const {
   if (!object || !object->managed_) return false;
   const List& list = object->pending_ ? pendingList_ : mainList_;

@@ -56,6 +56,10 @@ class ObjectManager {
   std::size_t MainCount() const { return mainList_.size() - mainHoles_; }
   std::size_t PendingCount() const { return pendingList_.size() - pendingHoles_; }
   bool Holds(const Object* object) const;
+  // The button under `point`: the first clickable object drawn whose click
+  // rectangle holds it, or nullptr. The one rule of what a click there
+  // presses, what a pad's A presses and what the hover sound follows.
+  Object* ButtonAt(Vec2 point) const;
 
  private:
   template <class T>

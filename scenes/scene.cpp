@@ -89,13 +89,9 @@ void SceneClass::DrawPage() const {
 
 bool SceneClass::DispatchClick() {
   const InputManager& input = InputManager::Instance();
-  Object* clicked = nullptr;
-  ObjectManager::Instance().ForEachMain([&](Object& object) {
-    if (clicked || object.clickable != 1) return;
-    if (PointInRect(object.textPosition, object.size, input.GetMousePos()) &&
-        input.GetMouseEvent() == MOUSE_LEFT)
-      clicked = &object;
-  });
+  Object* clicked = input.GetMouseEvent() == MOUSE_LEFT
+                        ? ObjectManager::Instance().ButtonAt(input.GetMousePos())
+                        : nullptr;
   if (clicked) {
     PostCue(Cue::kButtonPress);
     clicked->OnClick();

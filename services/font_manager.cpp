@@ -107,8 +107,8 @@ FontManager::FontManager() {
     // Looked at first: opening a FIFO of that name would hold the start.
     const std::string refused = WhyNotReadable(*file, kMaxFontBytes);
     installed_ = refused.empty() && KitAddFontFile(file->string().c_str()) >= 1;
-    // Mended: the box said only "読み込み失敗", naming no file, in a script
-    // a message box may have no glyphs for; now it says which file and why.
+    // The box names the file and why, in words any message box can show
+    // (see docs/quirks.md).
     if (!installed_)
       KitMessageBox((file->string() + ": " + (refused.empty() ? FontFileProblem(*file) : refused) +
                      "; the game goes on with its default font")

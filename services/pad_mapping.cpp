@@ -36,14 +36,6 @@ double DegreesApart(double a, double b) { return std::fabs(std::remainder(a - b,
 bool Up(Direction d) { return d == kUpLeft || d == kUp || d == kUpRight; }
 bool Down(Direction d) { return d == kDownLeft || d == kDown || d == kDownRight; }
 
-int ButtonUnder(const Situation& now) {
-  const Vec2 pointer(now.pointerX, now.pointerY);
-  for (std::size_t i = 0; i < now.buttonCount; ++i)
-    if (PointInRect(now.buttons[i].topLeft, now.buttons[i].size, pointer))
-      return static_cast<int>(i);
-  return -1;
-}
-
 }  // namespace
 
 Direction StickDirection(int x, int y, Direction previous) {
@@ -222,7 +214,7 @@ void Mapper::Menu(const Situation& now, KitPadInput& out) {
   if (Pressed(KIT_PAD_B) && now.context != Context::kTitle) out.keys[KIT_KEY_ESCAPE] = 1;
   const int count = static_cast<int>(now.buttonCount);
   if (count == 0) return;
-  const int under = ButtonUnder(now);
+  const int under = now.buttonUnder;
   int target = -1;
   const bool up = Up(move_) || keys_.up, wasUp = Up(previousMove_) || previousKeys_.up;
   const bool down = Down(move_) || keys_.down, wasDown = Down(previousMove_) || previousKeys_.down;

@@ -82,6 +82,7 @@ struct Situation {
   Vec2 ship;
   std::array<ButtonRect, kMaxButtons> buttons{};  // top to bottom
   std::size_t buttonCount = 0;
+  int buttonUnder = -1;  // the one of them the pointer is on (as a click finds it), or -1
   int pointerX = 0, pointerY = 0;  // the game's pointer now
   bool mouseMoved = false;
   // The menu keys held now, as the game reads them (bindings applied).

@@ -1,9 +1,9 @@
 // Memory for the small things made and deleted by the hundred every frame:
 // bullets and their drawables. Taken from the general heap one by one, each
-// bullet lay between its drawable and the next bullet, so a pass over the
-// bullets read twice the memory it needed, and with thousands of bullets
-// that no longer fitted in the processor's cache. Here things of one size
-// share large blocks, and a slot given back is the next one taken.
+// bullet would lie between its drawable and the next bullet, so a pass over
+// the bullets would read twice the memory it needs, and with thousands of
+// bullets that would not fit in the processor's cache. Here things of one
+// size share large blocks, and a slot given back is the next one taken.
 #pragma once
 
 #include <cstddef>

@@ -119,7 +119,7 @@ TEST_F(BulletKinds, TheHomingBombCreepsTowardWhereTheShipWasAtTheEndOfTheLastFra
   }
   Key(KIT_KEY_D, false);
   // Its picture always faces the ship.
-  const auto draws = ImageDraws(ImageTable::Instance().bullet03);
+  const auto draws = PictureDraws(ImageTable::Instance().bullet03);
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_NEAR(draws[0].angle, std::atan2(Ship().position.y - bomb->position.y,
                                          Ship().position.x - bomb->position.x), 1e-12);

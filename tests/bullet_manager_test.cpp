@@ -29,7 +29,7 @@ TEST_F(BulletPasses, ABulletMadeInAFrameIsDrawnThereAndMovesFirstInTheNext) {
   RunFrames(1);  // frame N
   ASSERT_TRUE(InMain(shot));
   EXPECT_EQ(shot->position.x, 100.0);
-  auto draws = ImageDraws(Bullet02());
+  auto draws = PictureDraws(Bullet02());
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].x, 100);
   EXPECT_EQ(draws[0].y, 200);
@@ -41,7 +41,7 @@ TEST_F(BulletPasses, ABulletMadeInAFrameIsDrawnThereAndMovesFirstInTheNext) {
   RunFrames(1);  // frame N + 1
   EXPECT_DOUBLE_EQ(shot->position.x, 101.5);
   EXPECT_DOUBLE_EQ(shot->prevPosition.x, 100.0);
-  draws = ImageDraws(Bullet02());
+  draws = PictureDraws(Bullet02());
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].x, 101);
 }
@@ -51,13 +51,13 @@ TEST_F(BulletPasses, AFlaggedBulletIsDrawnInItsFrameAndGoesWithItsPictureAfter) 
   shot->SetAngle(0.0);
   const std::size_t drawables = ObjectManager::Instance().MainCount();
   RunFrames(1);  // moves to 651, is flagged by the off-screen check, is drawn
-  const auto draws = ImageDraws(Bullet02());
+  const auto draws = PictureDraws(Bullet02());
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].x, 651);
   EXPECT_FALSE(InMain(shot));
   EXPECT_EQ(ObjectManager::Instance().MainCount(), drawables - 1);
   RunFrames(1);
-  EXPECT_TRUE(ImageDraws(Bullet02()).empty());
+  EXPECT_TRUE(PictureDraws(Bullet02()).empty());
 }
 
 // Layers: the enemy under the ship, the ship under the homing bombs, those
@@ -72,27 +72,27 @@ TEST_F(BulletPasses, EverythingIsDrawnLayerByLayer) {
   PlaceNew<DestroyedEnemyBullet>(Vec2(250, 300))->speed = 0;
   PlaceNew<EnemyShot3Bullet>(Vec2(300, 300))->speed = 0;
   RunFrames(1);
-  const ImageTable& images = ImageTable::Instance();
+  const ImageTable& pictures = ImageTable::Instance();
   const auto& calls = headless::Calls();
   auto firstOf = [&](int handle) {
     for (std::size_t i = 0; i < calls.size(); ++i)
-      if (calls[i].type == headless::DrawCall::Type::Image && calls[i].handle == handle) return i;
+      if (calls[i].type == headless::DrawCall::Type::Picture && calls[i].handle == handle) return i;
     return calls.size();
   };
   auto lastOf = [&](int handle) {
     std::size_t last = calls.size();
     for (std::size_t i = 0; i < calls.size(); ++i)
-      if (calls[i].type == headless::DrawCall::Type::Image && calls[i].handle == handle) last = i;
+      if (calls[i].type == headless::DrawCall::Type::Picture && calls[i].handle == handle) last = i;
     return last;
   };
-  const int layer1[] = {images.bullet00_1, images.mirror, images.bullet99};
-  EXPECT_LT(lastOf(images.enemy01), firstOf(images.player02));
-  EXPECT_LT(lastOf(images.player02), firstOf(images.bullet03));
+  const int layer1[] = {pictures.bullet00_1, pictures.mirror, pictures.bullet99};
+  EXPECT_LT(lastOf(pictures.enemy01), firstOf(pictures.player02));
+  EXPECT_LT(lastOf(pictures.player02), firstOf(pictures.bullet03));
   for (int handle : layer1) {
-    EXPECT_LT(lastOf(images.bullet03), firstOf(handle)) << handle;
-    EXPECT_LT(lastOf(handle), firstOf(images.bullet02)) << handle;
+    EXPECT_LT(lastOf(pictures.bullet03), firstOf(handle)) << handle;
+    EXPECT_LT(lastOf(handle), firstOf(pictures.bullet02)) << handle;
   }
-  EXPECT_NE(firstOf(images.bullet02), calls.size());
+  EXPECT_NE(firstOf(pictures.bullet02), calls.size());
 }
 
 struct BoundCase {
@@ -161,9 +161,9 @@ TEST_F(BulletPasses, ExplodeAllTurnsEverythingButAnchorsIntoParticlesAndDropsPen
   EXPECT_EQ(Bullets().mainList.size(), 3u);  // the anchor and two particles
   EXPECT_TRUE(InMain(anchor));
   EXPECT_EQ(MainOf<ExplosionBullet>().size(), 2u);
-  EXPECT_EQ(ImageDraws(ImageTable::Instance().bullet99).size(), 4u);
+  EXPECT_EQ(PictureDraws(ImageTable::Instance().bullet99).size(), 4u);
   // The flagged shot is drawn a last time; the dropped one never.
-  EXPECT_EQ(ImageDraws(Bullet02()).size(), 2u);
+  EXPECT_EQ(PictureDraws(Bullet02()).size(), 2u);
 }
 
 TEST_F(BulletPasses, ExplodeAllAlsoTurnsMirrorsParticlesAndFlaggedBullets) {
@@ -185,9 +185,9 @@ TEST_F(BulletPasses, AMirrorPlacedInTheFrameOfAHitIsDroppedWithItsPicture) {
   EXPECT_EQ(Ship().hitCount, 1);
   EXPECT_TRUE(MainOf<MirrorBullet>().empty());
   EXPECT_EQ(MainOf<ExplosionBullet>().size(), 1u);  // from the shot alone
-  EXPECT_TRUE(ImageDraws(ImageTable::Instance().mirror).empty());
+  EXPECT_TRUE(PictureDraws(ImageTable::Instance().mirror).empty());
   RunFrames(2);
-  EXPECT_TRUE(ImageDraws(ImageTable::Instance().mirror).empty());
+  EXPECT_TRUE(PictureDraws(ImageTable::Instance().mirror).empty());
 }
 
 TEST_F(BulletPasses, RemoveAllOnlyFlagsTheBulletsMoveOnceMoreAndThenGo) {
@@ -200,7 +200,7 @@ TEST_F(BulletPasses, RemoveAllOnlyFlagsTheBulletsMoveOnceMoreAndThenGo) {
   ASSERT_EQ(Bullets().mainList.size(), 2u);
   const std::size_t drawables = ObjectManager::Instance().MainCount();
   RunFrames(1);
-  const auto draws = ImageDraws(Bullet02());
+  const auto draws = PictureDraws(Bullet02());
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].x, 101);  // moved once, drawn, gone
   EXPECT_TRUE(Bullets().mainList.empty());

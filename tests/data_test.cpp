@@ -103,15 +103,15 @@ TEST_F(Pictures, EveryPictureLoadsAtTheSizeItIsDrawnAt) {
   };
   for (const Expect& p : pictures) {
     ASSERT_GE(p.handle, 0);
-    const auto info = headless::Image(p.handle);
+    const auto info = headless::Picture(p.handle);
     EXPECT_EQ(info.width, p.width) << info.path;
     EXPECT_EQ(info.height, p.height) << info.path;
   }
   // The shared dart picture sits under both of its centre points, (4, 4) and (5, 3).
-  const auto dart = headless::Image(table.bullet02);
+  const auto dart = headless::Picture(table.bullet02);
   EXPECT_GE(dart.width, 9);
   EXPECT_GE(dart.height, 7);
-  EXPECT_EQ(headless::LoadedImages(), 20);
+  EXPECT_EQ(headless::LoadedPictures(), 20);
 }
 
 // A copy of a real picture whose header claims another size.
@@ -162,7 +162,7 @@ TEST(PicturesMissing, EachBadPictureIsNamedOnceWithItsReason) {
   ::testing::internal::CaptureStderr();
   ImageTable::Instance();
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(headless::LoadedImages(), 20 - static_cast<int>(std::size(cases)));
+  EXPECT_EQ(headless::LoadedPictures(), 20 - static_cast<int>(std::size(cases)));
   for (const Case& c : cases) {
     const std::string line = "pravonel: " + (root / "data/graph" / c.file).string() + ": " +
                              c.reason + "; it stays invisible\n";
@@ -240,7 +240,7 @@ TEST(PicturesMissing, AMissingPictureIsInvisibleAndTheRestLoad) {
   EXPECT_EQ(table.enemy01b, -1);
   EXPECT_EQ(table.bullet01, -1);
   EXPECT_GE(table.enemy01c, 0);
-  EXPECT_EQ(headless::LoadedImages(), 18);
+  EXPECT_EQ(headless::LoadedPictures(), 18);
   EXPECT_NE(err.find("enemy01b.png: No such file or directory; it stays invisible"),
             std::string::npos)
       << err;
@@ -291,7 +291,7 @@ TEST_F(InstalledData, ADirectoryWithoutDataUsesTheDataBesideTheExecutable) {
   EXPECT_EQ(DataRoot(), (base_ / "prefix/share/pravonel").lexically_normal());
   EXPECT_NE(kitfonts::DefaultFace(), "") << "the game's font was found";
   EXPECT_GE(ImageTable::Instance().enemy03c, 0);
-  EXPECT_EQ(headless::LoadedImages(), 20);
+  EXPECT_EQ(headless::LoadedPictures(), 20);
 }
 
 TEST_F(InstalledData, ADirectoryWithTheGamesDataKeepsUsingIt) {
@@ -309,7 +309,7 @@ TEST_F(InstalledData, AnUnrelatedDataFolderIsPassedOver) {
   StartFrom(base_ / "elsewhere");
   EXPECT_EQ(DataRoot(), (base_ / "prefix/share/pravonel").lexically_normal());
   EXPECT_GE(ImageTable::Instance().player02, 0);
-  EXPECT_EQ(headless::LoadedImages(), 20);
+  EXPECT_EQ(headless::LoadedPictures(), 20);
 }
 
 // Which data root is chosen: the start folder with the game's data, with an

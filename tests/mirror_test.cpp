@@ -84,7 +84,7 @@ TEST_F(Mirror, ALeftReleasePlacesItWhereTheShipStoodAndItStaysThere) {
   EXPECT_EQ(mirror->angle, kUp);  // the ship's aim: a horizontal bar
   EXPECT_NEAR(mirror->GetSegment().y1, 300, 1e-6);
   // Drawn in the frame of placement, turned like the ship.
-  const auto draws = ImageDraws(ImageTable::Instance().mirror);
+  const auto draws = PictureDraws(ImageTable::Instance().mirror);
   ASSERT_EQ(draws.size(), 2u);  // plain and glowing
   EXPECT_EQ(draws[0].x, 203);
   EXPECT_EQ(draws[0].y, 300);
@@ -108,7 +108,7 @@ TEST_F(Mirror, ReflectsFor301FramesIsDrawnIn302AndThenGoes) {
   ShotAt({310, 301});
   RunFrames(1);
   EXPECT_EQ(Reflected().size(), 1u);
-  EXPECT_EQ(ImageDraws(ImageTable::Instance().mirror).size(), 2u);
+  EXPECT_EQ(PictureDraws(ImageTable::Instance().mirror).size(), 2u);
   EXPECT_FALSE(InMain(mirror));
   EXPECT_TRUE(MainOf<MirrorBullet>().empty());
 
@@ -117,7 +117,7 @@ TEST_F(Mirror, ReflectsFor301FramesIsDrawnIn302AndThenGoes) {
   RunFrames(1);
   EXPECT_TRUE(InMain(late));
   EXPECT_FALSE(late->removeFlag);
-  EXPECT_TRUE(ImageDraws(ImageTable::Instance().mirror).empty());
+  EXPECT_TRUE(PictureDraws(ImageTable::Instance().mirror).empty());
 }
 
 TEST_F(Mirror, TheOldMirrorReflectsInTheFrameOfPlacementTheNewOneFromTheNext) {
@@ -153,9 +153,9 @@ TEST_F(Mirror, TwoReleasesLeaveExactlyOneMirrorTheSecond) {
   ASSERT_EQ(mirrors.size(), 1u);
   EXPECT_DOUBLE_EQ(mirrors[0]->position.x, 260);
   // In the frame of the second release both were drawn: the old one flagged.
-  EXPECT_EQ(ImageDraws(ImageTable::Instance().mirror).size(), 4u);
+  EXPECT_EQ(PictureDraws(ImageTable::Instance().mirror).size(), 4u);
   RunFrames(1);
-  EXPECT_EQ(ImageDraws(ImageTable::Instance().mirror).size(), 2u);
+  EXPECT_EQ(PictureDraws(ImageTable::Instance().mirror).size(), 2u);
 }
 
 struct DiscCase {
@@ -218,7 +218,7 @@ TEST_F(Mirror, AReflectedShotBecomesAPlayerBullet1FlyingOffAtOneAndAHalf) {
   EXPECT_EQ(bullet->graph->angle, bullet->angle);
   EXPECT_EQ(bullet->graph->image, ImageTable::Instance().bullet00_1);
   // Drawn in this frame where the shot was.
-  const auto draws = ImageDraws(ImageTable::Instance().bullet00_1);
+  const auto draws = PictureDraws(ImageTable::Instance().bullet00_1);
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].x, 98);
   EXPECT_EQ(draws[0].cx, 3);
@@ -360,13 +360,13 @@ struct GrowthCase {
 };
 
 TEST_F(Mirror, EachReflectionGrowsTheBulletUpToTheFifth) {
-  const ImageTable& images = ImageTable::Instance();
+  const ImageTable& pictures = ImageTable::Instance();
   const GrowthCase cases[] = {
-      {1, 2, images.bullet00_2},
-      {2, 3, images.bullet00_3},
-      {3, 4, images.bullet00_4},
-      {4, 5, images.bullet00_5},
-      {7, 8, images.bullet00_5},
+      {1, 2, pictures.bullet00_2},
+      {2, 3, pictures.bullet00_3},
+      {3, 4, pictures.bullet00_4},
+      {4, 5, pictures.bullet00_5},
+      {7, 8, pictures.bullet00_5},
   };
   for (const GrowthCase& c : cases) {
     ClearBullets();

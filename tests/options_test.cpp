@@ -163,8 +163,8 @@ TEST_F(Options, EachChangeTakesEffectAtOnceAndIsKeptOnLeaving) {
   EXPECT_TRUE(kept.empty()) << "kept only when the screen is left";
   ClickSpot(SpotOf(Entry::kBack));
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(kept[0].effectsVolume, 90) << "80 up to 90, 100, held at 100, down to 90";
-  EXPECT_EQ(kept[0].musicVolume, 40);
+  EXPECT_EQ(kept[0].sound.effectsVolume, 90) << "80 up to 90, 100, held at 100, down to 90";
+  EXPECT_EQ(kept[0].sound.musicVolume, 40);
   EXPECT_EQ(kept[0].language, texts::Language::kEnglish);
 }
 

@@ -147,6 +147,11 @@ class PadMapper : public ::testing::Test {
   }
 
   KitPadInput Frame() {
+    // As the game finds it: the first button whose rectangle holds the pointer.
+    now.buttonUnder = -1;
+    for (std::size_t i = now.buttonCount; i-- > 0;)
+      if (PointInRect(now.buttons[i].topLeft, now.buttons[i].size, Vec2(now.pointerX, now.pointerY)))
+        now.buttonUnder = static_cast<int>(i);
     KitPadInput out = mapper.Map(now);
     // The game's pointer follows whoever owns it.
     if (out.ownsPointer) {

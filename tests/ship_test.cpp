@@ -137,13 +137,13 @@ TEST_F(PlayerShip, FacesUpForTheFirst61FramesAfterStartUpThenThePointer) {
   RunFrames(61);
   EXPECT_EQ(Ship().angle, kFacingUp);
   const int shipPicture = ImageTable::Instance().player02;
-  ASSERT_EQ(ImageDraws(shipPicture).size(), 1u);
-  EXPECT_EQ(ImageDraws(shipPicture)[0].angle, kFacingUp);
+  ASSERT_EQ(PictureDraws(shipPicture).size(), 1u);
+  EXPECT_EQ(PictureDraws(shipPicture)[0].angle, kFacingUp);
 
   RunFrames(1);
   const double aim = std::atan2(100 - 430.0, 100 - 320.0);
   EXPECT_DOUBLE_EQ(Ship().angle, aim);
-  EXPECT_DOUBLE_EQ(ImageDraws(shipPicture)[0].angle, aim);
+  EXPECT_DOUBLE_EQ(PictureDraws(shipPicture)[0].angle, aim);
 
   // It aims from where it stands after this frame's move.
   Key(D, true);

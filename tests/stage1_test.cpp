@@ -212,15 +212,15 @@ TEST_F(StageOne, ADefeatHandsOverOnceInTheSameFrameAtTheSamePlace) {
   EXPECT_EQ(Bullets().mainList.size(), 3u);
   EXPECT_EQ(MainOf<ExplosionBullet>().size(), 3u);
   // The successor is drawn in the same frame, the old form no more.
-  const ImageTable& images = ImageTable::Instance();
-  const auto drawn = ImageDraws(images.enemy01b);
+  const ImageTable& pictures = ImageTable::Instance();
+  const auto drawn = PictureDraws(pictures.enemy01b);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].x, 320);
   EXPECT_EQ(drawn[0].y, 80);
   EXPECT_EQ(drawn[0].cx, 200);
   EXPECT_EQ(drawn[0].cy, 60);
   EXPECT_EQ(drawn[0].angle, 0.0);
-  EXPECT_TRUE(ImageDraws(images.enemy01).empty());
+  EXPECT_TRUE(PictureDraws(pictures.enemy01).empty());
 }
 
 TEST_F(StageOne, TheThirdFormScatters147PiecesOfDebrisAndStageTwoBegins) {

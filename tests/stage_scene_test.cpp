@@ -40,13 +40,13 @@ TEST_F(StageScene, TheGameStartsWithTheShipAtTheBottomAndTheFirstFormAbove) {
   EXPECT_DOUBLE_EQ(Enemy()->position.y, -100);
   EXPECT_EQ(ClickableObjects(), 0);  // the title's buttons are gone
   RunFrames(1);
-  const ImageTable& images = ImageTable::Instance();
-  const auto ship = ImageDraws(images.player02);
+  const ImageTable& pictures = ImageTable::Instance();
+  const auto ship = PictureDraws(pictures.player02);
   ASSERT_EQ(ship.size(), 1u);
   EXPECT_EQ(ship[0].x, 320);
   EXPECT_EQ(ship[0].y, 430);
   EXPECT_EQ(ship[0].cx, 12);
-  const auto form = ImageDraws(images.enemy01);
+  const auto form = PictureDraws(pictures.enemy01);
   ASSERT_EQ(form.size(), 1u);
   EXPECT_EQ(form[0].y, -98);  // drawn from the first frame, after its first step
   RunFrames(89);
@@ -145,8 +145,8 @@ TEST_F(StageScene, WhilePausedNothingMovesButClocksAndAgesRunOn) {
   EXPECT_EQ(Ship().InvulnerableFrames(), 0);
   EXPECT_EQ(Session::Instance().frameCount, frames + 30);
   // Everything is still drawn, the buttons on top.
-  EXPECT_EQ(ImageDraws(ImageTable::Instance().bullet02).size(), 2u);
-  EXPECT_EQ(ImageDraws(ImageTable::Instance().enemy01).size(), 1u);
+  EXPECT_EQ(PictureDraws(ImageTable::Instance().bullet02).size(), 2u);
+  EXPECT_EQ(PictureDraws(ImageTable::Instance().enemy01).size(), 1u);
 }
 
 TEST_F(StageScene, AMirrorThatAgedPastItsLimitDuringAPauseGoesInTheFirstFrameAfter) {
@@ -198,15 +198,15 @@ TEST_F(StageScene, RetryRestartsAtTheFirstFormWithANewShip) {
   const double x = shot->position.x;
   RunFrames(1);
   EXPECT_TRUE(Bullets().mainList.empty());
-  const auto drawn = ImageDraws(ImageTable::Instance().bullet02);
+  const auto drawn = PictureDraws(ImageTable::Instance().bullet02);
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].x, static_cast<int>(x + 1.5));
   ASSERT_EQ(Counters().size(), 1u);
   EXPECT_EQ(Counters()[0].text, "被弾回数 0");
   // The old ship and forms are not drawn any more: one ship, one form.
-  EXPECT_EQ(ImageDraws(ImageTable::Instance().player02).size(), 1u);
-  EXPECT_EQ(ImageDraws(ImageTable::Instance().enemy01).size(), 1u);
-  EXPECT_TRUE(ImageDraws(ImageTable::Instance().enemy01b).empty());
+  EXPECT_EQ(PictureDraws(ImageTable::Instance().player02).size(), 1u);
+  EXPECT_EQ(PictureDraws(ImageTable::Instance().enemy01).size(), 1u);
+  EXPECT_TRUE(PictureDraws(ImageTable::Instance().enemy01b).empty());
 }
 
 TEST_F(StageScene, TheNextGameRunsLikeTheFirst) {

@@ -86,7 +86,7 @@ TEST_F(Title, AFrameDrawsInstructionsUnderCaptionAndButtons) {
   EXPECT_EQ(texts[15].text, "PRACTICE");
   EXPECT_EQ(texts[16].text, "REPLAYS");
   // Nothing of the stage exists yet: not even the pictures are loaded.
-  EXPECT_EQ(headless::ImageLoadAttempts(), 0);
+  EXPECT_EQ(headless::PictureLoadAttempts(), 0);
   EXPECT_FALSE(ImageTable::Exists());
   EXPECT_FALSE(CharacterManager::Exists());
 }
@@ -143,7 +143,7 @@ TEST_F(Title, StartGameReplacesTheTitleAtTheEndOfThatFrame) {
   EXPECT_EQ(ObjectManager::Instance().PendingCount(), 1u);
   ASSERT_NE(CharacterManager::Instance().enemy, nullptr);
   EXPECT_EQ(typeid(*CharacterManager::Instance().enemy), typeid(Enemy1aCharacter));
-  EXPECT_EQ(headless::LoadedImages(), 20) << "all twenty pictures load on the first START GAME";
+  EXPECT_EQ(headless::LoadedPictures(), 20) << "all twenty pictures load on the first START GAME";
 }
 
 TEST_F(Title, ExitGameEndsAfterTheRestOfTheFrame) {

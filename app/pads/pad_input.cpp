@@ -30,19 +30,28 @@ bool Before(const pad::ButtonRect& a, const pad::ButtonRect& b) {
   return a.topLeft.y < b.topLeft.y || (a.topLeft.y == b.topLeft.y && a.topLeft.x < b.topLeft.x);
 }
 
-// The clickable buttons on screen, in reading order.
+// The clickable buttons on screen, in reading order, and the one under
+// the pointer.
 void CollectButtons(pad::Situation& now) {
   if (!ObjectManager::Exists()) return;
-  ObjectManager::Instance().ForEachMain([&](const Object& object) {
+  const ObjectManager& objects = ObjectManager::Instance();
+  const Object* under = objects.ButtonAt(Vec2(now.pointerX, now.pointerY));
+  std::array<const Object*, pad::kMaxButtons> kept{};
+  objects.ForEachMain([&](const Object& object) {
     if (!object.clickable || now.buttonCount >= now.buttons.size()) return;
+    kept[now.buttonCount] = &object;
     now.buttons[now.buttonCount++] = {object.textPosition, object.size};
   });
   // A handful of buttons, sorted in place as std::sort sorts so few (by
   // insertion): its unrolled paths set off a false array-bounds warning of
   // GCC 12 in optimised builds.
   for (std::size_t i = 1; i < now.buttonCount; ++i)
-    for (std::size_t j = i; j > 0 && Before(now.buttons[j], now.buttons[j - 1]); --j)
+    for (std::size_t j = i; j > 0 && Before(now.buttons[j], now.buttons[j - 1]); --j) {
       std::swap(now.buttons[j], now.buttons[j - 1]);
+      std::swap(kept[j], kept[j - 1]);
+    }
+  for (std::size_t i = 0; i < now.buttonCount; ++i)
+    if (kept[i] == under) now.buttonUnder = static_cast<int>(i);
 }
 
 }  // namespace

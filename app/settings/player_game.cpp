@@ -25,7 +25,7 @@ struct PlayerProfileState {
     // Only a language the player chose is remembered: a changed locale
     // then still changes the game's.
     if (values.language != startLanguage) kept.language = values.language;
-    kept.sound = {values.effectsVolume, values.musicVolume, values.mute, values.muteWhenUnfocused};
+    kept.sound = values.sound;
     kept.fullscreen = values.fullscreen;
     int x = 0, y = 0, width = 0, height = 0;
     if (KitGetWindowPlacement(&x, &y, &width, &height) != 0)

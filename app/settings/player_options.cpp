@@ -32,13 +32,7 @@ void PlayerOptions::ApplyControls(const controls::Controls& controls) {
 
 OptionsValues PlayerOptions::Current() {
   OptionsValues values;
-  if (SoundDirector::Exists()) {
-    const SoundSettings sound = SoundDirector::Instance().Settings();
-    values.effectsVolume = sound.effectsVolume;
-    values.musicVolume = sound.musicVolume;
-    values.mute = sound.mute;
-    values.muteWhenUnfocused = sound.muteWhenUnfocused;
-  }
+  if (SoundDirector::Exists()) values.sound = SoundDirector::Instance().Settings();
   values.fullscreen = KitIsFullscreen() != 0;
   values.largestScale = std::max(1, KitLargestScale());
   values.scale = WindowScale(values.largestScale);
@@ -49,14 +43,7 @@ OptionsValues PlayerOptions::Current() {
 
 void PlayerOptions::Change(const OptionsValues& values) {
   const OptionsValues now = Current();
-  if (SoundDirector::Exists()) {
-    SoundSettings sound = SoundDirector::Instance().Settings();
-    sound.effectsVolume = values.effectsVolume;
-    sound.musicVolume = values.musicVolume;
-    sound.mute = values.mute;
-    sound.muteWhenUnfocused = values.muteWhenUnfocused;
-    SoundDirector::Instance().ChangeSettings(sound);
-  }
+  if (SoundDirector::Exists()) SoundDirector::Instance().ChangeSettings(values.sound);
   if (values.fullscreen != now.fullscreen) KitSetFullscreen(values.fullscreen ? 1 : 0);
   if (values.scale != now.scale) KitSetWindowScale(values.scale);
   texts::UseLanguage(values.language);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/game.h"
-#include "app/sound/sound_settings.h"
+#include "services/sound_settings.h"
 #include "scenes/game_texts.h"
 #include "services/controls.h"
 

@@ -35,13 +35,7 @@ int StageNow() {
 // The button under the pointer, or null.
 const Object* ButtonUnderPointer() {
   if (!ObjectManager::Exists() || !InputManager::Exists()) return nullptr;
-  const Vec2 pointer = InputManager::Instance().GetMousePos();
-  const Object* under = nullptr;
-  ObjectManager::Instance().ForEachMain([&](const Object& object) {
-    if (!under && object.clickable == 1 && PointInRect(object.textPosition, object.size, pointer))
-      under = &object;
-  });
-  return under;
+  return ObjectManager::Instance().ButtonAt(InputManager::Instance().GetMousePos());
 }
 
 Effect ReflectEffect(int count) {
@@ -64,18 +58,17 @@ SoundDirector::SoundDirector() {
 }
 
 void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey) {
-  settings_ = settings;
   readsMuteKey_ = readsMuteKey;
   if (KitOpenSound() == 0) {
     Say(std::string("no sound: ") + KitSoundError() + "; the game plays silently");
-    ChangeSettings(settings_);  // the mute still holds, for the page to show and to keep
+    ChangeSettings(settings);  // the mute still holds, for the page to show and to keep
     return;
   }
   opened_ = true;
   const LoadedSounds loaded = LoadSounds();
   effects_ = loaded.effects;
   pieces_ = loaded.pieces;
-  ChangeSettings(settings_);
+  ChangeSettings(settings);
 }
 
 void SoundDirector::Follow(bool readsMuteKey) {
@@ -94,10 +87,10 @@ void SoundDirector::Follow(bool readsMuteKey) {
 // The kit holds the mute, which the browser page's Sound button switches
 // too (and shows, with or without a device).
 void SoundDirector::ChangeSettings(const SoundSettings& settings) {
-  settings_ = settings;
-  KitSetMuted(settings_.mute ? 1 : 0);
+  levels_ = {settings.effectsVolume, settings.musicVolume, settings.muteWhenUnfocused};
+  KitSetMuted(settings.mute ? 1 : 0);
   if (!opened_) return;
-  KitSetSilentWhenInactive(settings_.muteWhenUnfocused ? 1 : 0);
+  KitSetSilentWhenInactive(levels_.muteWhenUnfocused ? 1 : 0);
   ApplyMusicVolume();
 }
 
@@ -108,9 +101,7 @@ void SoundDirector::ToggleMute() {
 }
 
 SoundSettings SoundDirector::Settings() const {
-  SoundSettings now = settings_;
-  now.mute = KitIsMuted() != 0;
-  return now;
+  return {levels_.effectsVolume, levels_.musicVolume, KitIsMuted() != 0, levels_.muteWhenUnfocused};
 }
 
 void SoundDirector::Listen() {
@@ -165,7 +156,7 @@ void SoundDirector::TakeCues(int stageAfter) {
 }
 
 int SoundDirector::EffectVolume(Effect effect) const {
-  return kEffects[static_cast<int>(effect)].volume * settings_.effectsVolume / kVolumeMax;
+  return kEffects[static_cast<int>(effect)].volume * levels_.effectsVolume / kVolumeMax;
 }
 
 // Each effect starts once a frame at most, however often its cue came.
@@ -215,7 +206,7 @@ void SoundDirector::FollowMusic(int stage) {
 
 void SoundDirector::ApplyMusicVolume() {
   if (!opened_) return;
-  int volume = settings_.musicVolume;
+  int volume = levels_.musicVolume;
   if (!playing_) volume = volume * kPausedMusicPercent / 100;
   KitSetMusicVolume(volume);
 }

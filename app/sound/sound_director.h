@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/sound/sound_settings.h"
+#include "services/sound_settings.h"
 #include "app/sound/sound_table.h"
 #include "services/singletons.h"
 
@@ -68,7 +68,12 @@ class SoundDirector {
   void ApplyMusicVolume();
   int EffectVolume(Effect effect) const;
 
-  SoundSettings settings_;  // its mute as last set here; the kit's counts
+  // The player's settings but the mute, which the kit alone holds.
+  struct Levels {
+    int effectsVolume, musicVolume;
+    bool muteWhenUnfocused;
+  } levels_ = {SoundSettings{}.effectsVolume, SoundSettings{}.musicVolume,
+               SoundSettings{}.muteWhenUnfocused};
   bool opened_ = false;
   bool readsMuteKey_ = false;
   std::array<int, static_cast<int>(Effect::kCount)> effects_{};

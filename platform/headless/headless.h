@@ -12,20 +12,20 @@ namespace headless {
 
 // One drawing operation of the current frame.
 struct DrawCall {
-  enum class Type { Image, Text, Blend };
-  Type type = Type::Image;
+  enum class Type { Picture, Text, Blend };
+  Type type = Type::Picture;
   int x = 0, y = 0;
-  int cx = 0, cy = 0;          // image: centre point inside the picture
-  double angle = 0.0;          // image
-  int handle = -1;             // image
-  int blendMode = 0;           // blend state: for images, the state in force
+  int cx = 0, cy = 0;          // picture: its centre point, inside it
+  double angle = 0.0;          // picture
+  int handle = -1;             // picture
+  int blendMode = 0;           // blend state: for pictures, the state in force
   int blendParam = 0;
   std::string text;            // text
   int font = -1;               // text: handle, -1 for the default font
   int colour = 0;              // text
 };
 
-struct ImageInfo {
+struct PictureInfo {
   std::string path;
   int width = 0, height = 0;
 };
@@ -91,9 +91,9 @@ void SetRecording(bool on);         // off: nothing is kept (benchmarks, soak)
 int Flips();
 int Clears();
 int CurrentBlendMode();
-ImageInfo Image(int handle);        // path "" for an unknown handle
-int LoadedImages();                 // successful KitLoadImage calls
-int ImageLoadAttempts();
+PictureInfo Picture(int handle);        // path "" for an unknown handle
+int LoadedPictures();                 // successful KitLoadImage calls
+int PictureLoadAttempts();
 const std::vector<std::string>& Messages();  // message boxes shown
 int ConfineMouseArgument();         // last KitConfineMouse argument, -1 if none
 int FontType();                     // last KitSetFontType argument

@@ -43,7 +43,7 @@ struct State {
   bool recording = true;
   int flips = 0, clears = 0;
   int blendMode = 0, blendParam = 0;
-  std::vector<ImageInfo> images;
+  std::vector<PictureInfo> pictures;
   int loadAttempts = 0;
   std::vector<std::string> messages;
   int confine = -1;
@@ -127,12 +127,12 @@ void SetRecording(bool on) {
 int Flips() { return Scripted().flips; }
 int Clears() { return Scripted().clears; }
 int CurrentBlendMode() { return Scripted().blendMode; }
-ImageInfo Image(int handle) {
-  if (handle < 0 || handle >= static_cast<int>(Scripted().images.size())) return {};
-  return Scripted().images[handle];
+PictureInfo Picture(int handle) {
+  if (handle < 0 || handle >= static_cast<int>(Scripted().pictures.size())) return {};
+  return Scripted().pictures[handle];
 }
-int LoadedImages() { return static_cast<int>(Scripted().images.size()); }
-int ImageLoadAttempts() { return Scripted().loadAttempts; }
+int LoadedPictures() { return static_cast<int>(Scripted().pictures.size()); }
+int PictureLoadAttempts() { return Scripted().loadAttempts; }
 const std::vector<std::string>& Messages() { return Scripted().messages; }
 int ConfineMouseArgument() { return Scripted().confine; }
 int FontType() { return Scripted().fontType; }
@@ -167,7 +167,7 @@ const char* KitInitError() { return Scripted().initError.c_str(); }
 
 void KitEnd() {
   kitfonts::Stop();
-  Scripted().images.clear();
+  Scripted().pictures.clear();
   headless::EndSound();
   Scripted().keyLayer.Set(nullptr);  // as the window's kit: the bindings end with it
   Scripted().initialised = false;
@@ -281,15 +281,15 @@ int KitLoadImage(const char* path, int) {
   ++Scripted().loadAttempts;
   SDL_Surface* surface = IMG_Load(path);
   if (!surface) return -1;
-  Scripted().images.push_back({path, surface->w, surface->h});
+  Scripted().pictures.push_back({path, surface->w, surface->h});
   SDL_FreeSurface(surface);
-  return static_cast<int>(Scripted().images.size()) - 1;
+  return static_cast<int>(Scripted().pictures.size()) - 1;
 }
 
 void KitDrawRotated(int x, int y, int cx, int cy, double, double angle, int handle, int) {
   if (handle < 0) return;  // an invisible picture draws nothing
   DrawCall call;
-  call.type = DrawCall::Type::Image;
+  call.type = DrawCall::Type::Picture;
   call.x = x;
   call.y = y;
   call.cx = cx;

@@ -36,7 +36,7 @@ using kitsdl::Sdl;
 
 namespace {
 
-void DestroyGraphics() {
+void DestroyPictures() {
   kitsdl::Backend& b = Sdl();
   kitsdl::ClearTextCache();
   for (kitsdl::Picture& picture : b.pictures) kitsdl::DestroyPicture(picture);
@@ -62,7 +62,7 @@ void StopLibraries() {
 
 // Safe at any point of a start-up and any number of times.
 void ReleaseAll() {
-  DestroyGraphics();
+  DestroyPictures();
   StopLibraries();
   Sdl().blendMode = Sdl().blendParam = 0;
   Sdl().windowState = kitsdl::WindowState{};

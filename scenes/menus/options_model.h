@@ -7,14 +7,12 @@
 
 #include "scenes/game_texts.h"
 #include "services/controls.h"
+#include "services/sound_settings.h"
 
 namespace pravonel {
 
-inline constexpr int kVolumeStep = 10;
-
 struct OptionsValues {
-  int effectsVolume = 80, musicVolume = 50;  // 0 to 100
-  bool mute = false, muteWhenUnfocused = true;
+  SoundSettings sound;
   bool fullscreen = false;
   int scale = 1;         // the window: this many times the drawing area
   int largestScale = 1;  // the largest that fits its screen

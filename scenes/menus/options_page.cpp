@@ -84,10 +84,10 @@ const char* ValueText(Entry entry, const OptionsValues& values, ValueBuffer& buf
   const texts::OptionsTexts& t = texts::Current().options;
   const auto onOff = [&t](bool on) { return on ? t.on : t.off; };
   switch (entry) {
-    case Entry::kEffects: return Stepped(buffer, values.effectsVolume);
-    case Entry::kMusic: return Stepped(buffer, values.musicVolume);
-    case Entry::kMute: return onOff(values.mute);
-    case Entry::kMuteUnfocused: return onOff(values.muteWhenUnfocused);
+    case Entry::kEffects: return Stepped(buffer, values.sound.effectsVolume);
+    case Entry::kMusic: return Stepped(buffer, values.sound.musicVolume);
+    case Entry::kMute: return onOff(values.sound.mute);
+    case Entry::kMuteUnfocused: return onOff(values.sound.muteWhenUnfocused);
     case Entry::kFullscreen: return onOff(values.fullscreen);
     case Entry::kScale: return Stepped(buffer, values.scale, "×");
     case Entry::kLanguage:
@@ -183,12 +183,14 @@ const Spot* OptionsPage::SpotUnderPointer() const {
 
 void OptionsPage::Press(const Spot& spot, int step, bool clicked) {
   OptionsValues values = values_;
-  const auto volume = [step](int& v) { v = std::clamp(v + step * kVolumeStep, 0, 100); };
+  const auto volume = [step](int& v) { v = SteppedVolume(v, step); };
   switch (spot.entry) {
-    case Entry::kEffects: volume(values.effectsVolume); break;
-    case Entry::kMusic: volume(values.musicVolume); break;
-    case Entry::kMute: values.mute = !values.mute; break;
-    case Entry::kMuteUnfocused: values.muteWhenUnfocused = !values.muteWhenUnfocused; break;
+    case Entry::kEffects: volume(values.sound.effectsVolume); break;
+    case Entry::kMusic: volume(values.sound.musicVolume); break;
+    case Entry::kMute: values.sound.mute = !values.sound.mute; break;
+    case Entry::kMuteUnfocused:
+      values.sound.muteWhenUnfocused = !values.sound.muteWhenUnfocused;
+      break;
     case Entry::kFullscreen: values.fullscreen = !values.fullscreen; break;
     case Entry::kScale: values.scale = std::clamp(values.scale + step, 1, values.largestScale); break;
     case Entry::kLanguage:

@@ -24,8 +24,6 @@ constexpr int kFirstFormX = 300, kFormStep = 100;
 constexpr int kBestDy = 30;  // a form's best time under it
 constexpr int kBackY = 420, kButtonHeight = 24;
 
-int Width(const char* text, int font) { return MenuPage::TextWidth(text, font); }
-
 Vec2 FormPlace(int form) {
   return Vec2(kFirstFormX + kFormStep * (form % kFormsPerStage),
               kFirstStageY + kStageStep * (form / kFormsPerStage));
@@ -35,10 +33,11 @@ bool Reached(int form) { return form <= ShownPracticeRecord().furthestForm || fo
 
 }  // namespace
 
-PracticePage::PracticePage() : headingX_((kScreenWidth - Width(texts::kPractice, GetFont24())) / 2) {
+PracticePage::PracticePage()
+    : headingX_((kScreenWidth - TextWidth(texts::kPractice, GetFont24())) / 2) {
   for (int form = 0; form < kFormCount; ++form)
     if (Reached(form)) AddTextEntry(form, FormPlace(form), FormShortName(form), kButtonHeight);
-  AddTextEntry(kBack, Vec2((kScreenWidth - Width(texts::kBack, GetFont24())) / 2, kBackY),
+  AddTextEntry(kBack, Vec2((kScreenWidth - TextWidth(texts::kBack, GetFont24())) / 2, kBackY),
                texts::kBack, kButtonHeight);
 }
 

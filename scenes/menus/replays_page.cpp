@@ -34,15 +34,13 @@ constexpr int kBackY = 430, kButtonHeight = 26;
 constexpr int kMostHitsShown = 9999;
 constexpr std::int64_t kMostFramesShown = 374999;  // 99:59.98 of 16 ms frames
 
-int Width(const char* text, int font) { return MenuPage::TextWidth(text, font); }
-
 int RowY(int slot) { return kFirstRowY + kRowStep * slot; }
 
 // Where the end of a line too long for the screen (a file's path leads
 // it) starts, at a character's start.
 std::size_t FittingTail(const std::string& line, int font) {
   const char* tail = line.c_str();
-  while (*tail && Width(tail, font) > kScreenWidth - 2 * kRowLeft) {
+  while (*tail && MenuPage::TextWidth(tail, font) > kScreenWidth - 2 * kRowLeft) {
     ++tail;
     while ((static_cast<unsigned char>(*tail) & 0xC0) == 0x80) ++tail;
   }
@@ -69,13 +67,14 @@ const char* StandingNote(ReplayStanding standing) {
 
 }  // namespace
 
-ReplaysPage::ReplaysPage() : headingX_((kScreenWidth - Width(texts::kReplays, GetFont24())) / 2) {
+ReplaysPage::ReplaysPage()
+    : headingX_((kScreenWidth - TextWidth(texts::kReplays, GetFont24())) / 2) {
   if (ReplaysModel* model = Replays()) rows_ = model->Rows();
   for (int slot = 0; slot < kRowsPerPage; ++slot) Add("", kRowLeft, RowY(slot), kRowWidth, slot);
   const int middle = kScreenWidth / 2;
   Add(texts::kPrevious, middle - kPagerGap, kPagerY, 0, kPrevious);
   Add(texts::kNext, middle + kPagerGap, kPagerY, 0, kNext);
-  Add(texts::kBack, (kScreenWidth - Width(texts::kBack, GetFont24())) / 2, kBackY, 0, kBack);
+  Add(texts::kBack, (kScreenWidth - TextWidth(texts::kBack, GetFont24())) / 2, kBackY, 0, kBack);
   FollowNotice();
 }
 
@@ -90,8 +89,8 @@ void ReplaysPage::FollowNotice() {
 
 // `width` 0: as wide as the text.
 void ReplaysPage::Add(const char* text, int x, int y, int width, int choice) {
-  AddEntry(choice, Vec2(x, y), Vec2(width > 0 ? width : Width(text, GetFont24()), kButtonHeight),
-           text);
+  const double wide = width > 0 ? width : TextWidth(text, GetFont24());
+  AddEntry(choice, Vec2(x, y), Vec2(wide, kButtonHeight), text);
 }
 
 int ReplaysPage::Pages() const {
@@ -129,7 +128,7 @@ void ReplaysPage::Draw() const {
   KitDrawText(kRowLeft, kNoticeY, notice_.c_str() + noticeFrom_, GetWhite(), font);
   char pager[32];
   std::snprintf(pager, sizeof pager, t.pageFormat, page_ + 1, Pages());
-  KitDrawText((kScreenWidth - Width(pager, GetFont18())) / 2, kPagerY, pager, GetWhite(), GetFont18());
+  KitDrawText((kScreenWidth - TextWidth(pager, GetFont18())) / 2, kPagerY, pager, GetWhite(), GetFont18());
   for (const Object* button : Entries())
     DrawMenuMark(button->textPosition, button->size, GetFont24(), GetYellow());
   for (const Object* button : Entries())

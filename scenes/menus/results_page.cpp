@@ -27,8 +27,6 @@ constexpr int kTitleButtonY = 420, kButtonHeight = 24;
 constexpr double kButtonGap = 110.0;  // two buttons' centres from the middle
 constexpr int kTryAgainKey = 0x13;    // R: practise the form again at once
 
-int Width(const char* text, int font) { return MenuPage::TextWidth(text, font); }
-
 }  // namespace
 
 ResultsPage::ResultsPage(const ResultsView& view) : view_(view) {
@@ -40,12 +38,12 @@ ResultsPage::ResultsPage(const ResultsView& view) : view_(view) {
     std::snprintf(heading_, sizeof heading_, "%s", texts::kResults);
     AddButton(texts::kTitle, kScreenWidth / 2, kTitleButtonY, kTitle);
   }
-  headingX_ = (kScreenWidth - Width(heading_, GetFont24())) / 2;
+  headingX_ = (kScreenWidth - TextWidth(heading_, GetFont24())) / 2;
 }
 
 // A button centred on `x`, drawn by the page.
 void ResultsPage::AddButton(const char* text, double x, double y, int choice) {
-  const double width = Width(text, GetFont24());
+  const double width = TextWidth(text, GetFont24());
   AddTextEntry(choice, Vec2(x - width / 2, y), text, kButtonHeight);
 }
 

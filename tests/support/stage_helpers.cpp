@@ -60,10 +60,10 @@ bool StageWorld::InMain(const Bullet* bullet) {
   return false;
 }
 
-std::vector<headless::DrawCall> StageWorld::ImageDraws(int handle) {
+std::vector<headless::DrawCall> StageWorld::PictureDraws(int handle) {
   std::vector<headless::DrawCall> found;
   for (const headless::DrawCall& call : headless::Calls())
-    if (call.type == headless::DrawCall::Type::Image && call.handle == handle)
+    if (call.type == headless::DrawCall::Type::Picture && call.handle == handle)
       found.push_back(call);
   return found;
 }

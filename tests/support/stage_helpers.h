@@ -79,7 +79,7 @@ class StageWorld : public World {
 
   // The picture draws of the last frame with this handle (a glowing bullet
   // draws twice).
-  static std::vector<headless::DrawCall> ImageDraws(int handle);
+  static std::vector<headless::DrawCall> PictureDraws(int handle);
   // The texts of the last frame, in drawing order.
   static std::vector<headless::DrawCall> TextDraws();
 

@@ -82,6 +82,8 @@ const char* Usage() {
          "Runs the game without a window from the title screen, driven by a demo or by the\n"
          "autoplayer (with both, the autoplayer takes over after the demo's last event).\n"
          "A demo's \"# run:\" line gives the seed and the frames when they are not given.\n"
+         "--demo plays a demo as pravonel --replay watches it (the same watcher, checkpoints\n"
+         "checked), as the input of a run that may go on past it: hence its other name.\n"
          "--sounds adds a line to the trace for each sound the game starts.\n"
          "Exit status 0 when the run ended as asked, 1 when a demo's checkpoint does not\n"
          "match the game (a desynchronised replay), 2 on a bad command line or an\n"
