@@ -22,6 +22,7 @@
 #include "services/fnv1a.h"
 #include "services/sealed_text.h"
 #include "support/world.h"
+#include "support/files.h"
 
 namespace pravonel::testing {
 namespace {
@@ -40,12 +41,6 @@ Progress Some() {
   return progress;
 }
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(ProgressFile, WhatIsWrittenReadsBackAndAnyEditFailsTheChecksum) {
   for (const Progress& progress : {Progress{}, Some()}) {

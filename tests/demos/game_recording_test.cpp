@@ -20,6 +20,7 @@
 #include "tools/headless/input_port.h"
 #include "tools/headless/runner.h"
 #include "tools/headless/trace.h"
+#include "support/files.h"
 
 namespace pravonel::runner {
 namespace {
@@ -33,12 +34,7 @@ struct Recorded {
   std::string trace;  // the trace of the game as it was played
 };
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadAll;
 
 // Keys pressed on the given frames, before the autoplayer takes over.
 struct ScriptedKey {

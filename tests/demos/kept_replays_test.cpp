@@ -23,17 +23,14 @@
 #include "app/replay/demo.h"
 #include "tools/headless/input_port.h"
 #include "tools/headless/runner.h"
+#include "support/files.h"
 
 namespace pravonel {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / name;
-  fs::remove_all(dir);
-  return dir;
-}
+using testing::FreshPath;
 
 std::vector<std::string> Names(const fs::path& dir) {
   std::vector<std::string> names;
@@ -59,7 +56,7 @@ TEST(KeptReplays, NamedByTheEndTimeTheOutcomeAndTheHits) {
 }
 
 TEST(KeptReplays, TheNewestAreKeptAndNothingElseIsTouched) {
-  const fs::path dir = FreshDir("kept");
+  const fs::path dir = FreshPath("kept");
   fs::create_directories(dir);
   std::ofstream(dir / "my notes.dem") << "mine";
   const char* names[] = {"2026-01-02_00-00-00_exit_0hits.dem", "2025-12-31_23-59-59_clear_0hits.dem",
@@ -83,11 +80,11 @@ TEST(KeptReplays, TheNewestAreKeptAndNothingElseIsTouched) {
   std::getline(newest, text);
   std::getline(newest, text);
   EXPECT_EQ(text, "again");
-  EXPECT_EQ(NewestKeptReplay(FreshDir("none")), fs::path());
+  EXPECT_EQ(NewestKeptReplay(FreshPath("none")), fs::path());
 }
 
 TEST(KeptReplays, AFolderThatCannotBeMadeIsOneLine) {
-  const fs::path file = FreshDir("plain-file");
+  const fs::path file = FreshPath("plain-file");
   std::ofstream(file) << "not a folder";
   const std::string problem = KeepReplay(file / "replays", "2026-01-01_00-00-00_exit_0hits.dem", "x");
   EXPECT_NE(problem, "");
@@ -101,7 +98,7 @@ TEST(KeptReplays, EachGameIsKeptWhenItEndsAndReplaysToItsCheckpoints) {
   const std::string demoPath = PRAVONEL_SOURCE_DIR "/tests/demos/pause_retry.dem";
   auto parsed = demo::Load(demoPath);
   ASSERT_TRUE(std::holds_alternative<std::vector<demo::Event>>(parsed));
-  const fs::path dir = FreshDir("session");
+  const fs::path dir = FreshPath("session");
   constexpr std::int64_t kFrames = 900;
   // Hits of the first game, as its committed trace tells them.
   std::ifstream trace(PRAVONEL_SOURCE_DIR "/tests/demos/pause_retry.trace");
@@ -157,7 +154,7 @@ void Put(const fs::path& file, const std::string& text, fs::file_time_type::dura
 
 // However the names sort, the game just played is kept and is the newest.
 TEST(KeptReplays, RotationNeverDeletesTheGameJustPlayed) {
-  const fs::path dir = FreshDir("far-future");
+  const fs::path dir = FreshPath("far-future");
   fs::create_directories(dir);
   for (int i = 0; i < 100; ++i) {
     char name[64];
@@ -188,7 +185,7 @@ TEST(KeptReplays, TheNewestIsTheLastWrittenWhateverTheNames) {
        "2025-12-31_21-00-00_exit_0hits.dem", "# ended: 2026-01-01T02:00:00Z\n0 close\n", true},
   };
   for (const Case& c : cases) {
-    const fs::path dir = FreshDir("newest");
+    const fs::path dir = FreshPath("newest");
     fs::create_directories(dir);
     const auto older = c.newerWrittenFirst ? std::chrono::minutes(1) : std::chrono::minutes(2);
     const auto newer = c.newerWrittenFirst ? std::chrono::minutes(2) : std::chrono::minutes(1);
@@ -201,7 +198,7 @@ TEST(KeptReplays, TheNewestIsTheLastWrittenWhateverTheNames) {
 // Two games that end together in two processes (here two threads) each keep
 // their replay: neither takes the other's name.
 TEST(KeptReplays, TwoGamesEndingAtOnceAreBothKept) {
-  const fs::path dir = FreshDir("race");
+  const fs::path dir = FreshPath("race");
   constexpr int kRounds = 300;
   constexpr std::size_t kKeepAll = 2 * kRounds;
   std::barrier together(2);
@@ -227,7 +224,7 @@ TEST(KeptReplays, TwoGamesEndingAtOnceAreBothKept) {
 // --replay last with a file where the replays folder should be names the
 // folder and what is wrong with it (a plain "no kept replay" would hide it).
 TEST(KeptReplays, AFolderThatCannotBeReadIsNamedWithItsReason) {
-  const fs::path data = FreshDir("unreadable-data");
+  const fs::path data = FreshPath("unreadable-data");
   fs::create_directories(data / "pravonel");
   std::ofstream(data / "pravonel" / "replays") << "not a folder";
   const char* was = std::getenv("XDG_DATA_HOME");

@@ -26,27 +26,16 @@
 #include "scenes/scene.h"
 #include "services/session.h"
 #include "tools/headless/runner.h"
+#include "support/files.h"
 
 namespace pravonel {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
+using testing::FreshDir;
+using testing::ReadAll;
+using testing::WriteAll;
 
 std::vector<fs::path> Kept(const fs::path& dir) {
   std::vector<fs::path> files;

@@ -23,6 +23,7 @@
 #include "tools/headless/input_port.h"
 #include "tools/headless/options.h"
 #include "tools/headless/trace.h"
+#include "support/files.h"
 
 namespace pravonel {
 namespace {
@@ -31,10 +32,7 @@ namespace fs = std::filesystem;
 
 const fs::path kDemos = fs::path(PRAVONEL_SOURCE_DIR) / "tests/demos";
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing::ReadAll;
 
 // The number after `option` in a demo's run line, or `otherwise`.
 std::int64_t RunOption(const std::string& runLine, const std::string& option, std::int64_t otherwise) {
