@@ -21,6 +21,7 @@
 #include "scenes/opening_scene.h"
 #include "services/atomic_file.h"
 #include "services/file_kind.h"
+#include "services/image_table.h"
 #include "services/say.h"
 #include "services/session.h"
 
@@ -196,10 +197,18 @@ bool GameRun::Step(bool paced) {
 
 void GameRun::AfterFrame() {
   world_->AfterFrame();
+  PreparePictures();
   if (pending_) return Watch(std::move(pending_));
   if (shelf_ && mode_ == RunMode::kPlaying)
     if (const std::optional<std::filesystem::path> chosen = shelf_->TakeChosen())
       WatchFromShelf(*chosen);
+}
+
+// While the title shows, the stage's pictures are made ready, one a frame,
+// so that START GAME does not stop to decode them.
+void GameRun::PreparePictures() {
+  if (ImageTable::Exists() || SceneManager::Instance().sceneNumber != SCENE_OPENING) return;
+  if (PreparePicture(picturesPrepared_)) ++picturesPrepared_;
 }
 
 // A replay that left its recorded game is named, and the window says so.

@@ -111,6 +111,7 @@ class GameRun {
   void OpenWorld(std::uint32_t seed);
   void CloseWorld();
   void AfterFrame();
+  void PreparePictures();
   bool AfterLoopEnded();
   void TellDesynchronised();
   void WatchFromShelf(const std::filesystem::path& path);
@@ -130,6 +131,7 @@ class GameRun {
   std::unique_ptr<PlayerOptions> watchOptions_;  // a replay's own, while one is watched
   OptionsValues playerValues_;                   // the player's, kept while one is watched
   std::unique_ptr<ReplayShelf> shelf_;
+  std::size_t picturesPrepared_ = 0;  // the stage's, made ready while the title shows
   State state_ = State::kNew;
   int status_ = 0;
 };

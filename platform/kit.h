@@ -192,6 +192,11 @@ const char* KitKeyName(int code);
 
 // ---- Pictures --------------------------------------------------------------
 int KitLoadImage(const char* path, int mode);  // handle, or -1 on failure
+// Decodes the picture and makes it ready to draw now, so that a later
+// KitLoadImage of the same path only hands it its handle (the stage's
+// pictures are prepared while the title shows). 1 when it is ready, 0 when
+// it could not be (KitLoadImage then tries again and fails as it would).
+int KitPrepareImage(const char* path);
 // Places picture point (cx, cy) on (x, y), scaled and turned clockwise on
 // screen by `angle` radians about that point, with the picture's own
 // transparency. Handle -1 draws nothing. `flip` is a KitFlip.

@@ -36,7 +36,7 @@ in_display() {
   done
   # Fields: ... launch-to-first-frame <ms> ms first-start-game-frame <ms> ms
   echo "median launch to first frame $(awk '{ print $9 }' "$runs" | median) ms (goal 300)"
-  echo "median first START GAME frame $(awk '{ print $12 }' "$runs" | median) ms (goal 16)"
+  echo "median first START GAME frame $(awk '{ print $12 }' "$runs" | median) ms (goal 8)"
   rm -f "$runs"
   echo "== pacing: $pacing_frames frames (goals: none under 16 ms, median 16.5 ms, p99 17.5 ms)"
   "$bench/pacing_bench" "$pacing_frames"

@@ -35,6 +35,13 @@ int LoadImageFrom(const std::filesystem::path& directory, const char* file) {
   return handle;
 }
 
+bool PreparePicture(std::size_t index) {
+  if (index >= kPictureFiles.size()) return false;
+  const std::filesystem::path path = DataPath(std::filesystem::path(kPictureDirectory) / kPictureFiles[index]);
+  if (CheckPictureFile(path).empty()) KitPrepareImage(path.string().c_str());
+  return true;
+}
+
 ImageTable::ImageTable() {
   // In the order of the names: the pictures load in this order.
   int ImageTable::*const fields[] = {

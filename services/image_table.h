@@ -1,8 +1,11 @@
 // The picture table: every picture of the game, loaded from data/graph in
 // one go on first use (the first START GAME) and kept for the whole run. A
-// picture that failed to load has handle -1 and is simply invisible.
+// picture that failed to load has handle -1 and is simply invisible. The
+// run prepares the pictures while the title shows (PreparePicture), so the
+// load at START GAME only hands out their handles.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "services/singletons.h"
@@ -31,5 +34,10 @@ class ImageTable {
 
 // Loads `file` from `directory` below the start-up directory.
 int LoadImageFrom(const std::filesystem::path& directory, const char* file);
+
+// Makes the table's picture number `index` (in load order) ready for its
+// load; a picture that cannot be is left for the load to name. False past
+// the last one.
+bool PreparePicture(std::size_t index);
 
 }  // namespace pravonel

@@ -114,6 +114,33 @@ TEST_F(Pictures, EveryPictureLoadsAtTheSizeItIsDrawnAt) {
   EXPECT_EQ(headless::LoadedPictures(), 20);
 }
 
+// While the title shows, the run makes the stage's pictures ready, one a
+// frame: START GAME then only hands out their handles, and not one is
+// loaded before it.
+TEST(PicturesPrepared, TheTitleMakesThemReadyAndStartGameTakesThem) {
+  TearDownWorld();
+  GameOptions options;
+  options.startupDirectory = ProjectRoot();
+  constexpr std::int64_t kStart = 30;  // more title frames than pictures
+  int loadedOnTheTitle = -1, loaded = 0, prepared = 0;
+  options.hooks.beforeFrame = [&](std::int64_t frame) {
+    if (frame == kStart) {
+      loadedOnTheTitle = headless::PictureLoadAttempts();
+      headless::SetPointer(320, 360);  // START GAME
+      headless::SetButton(KIT_MOUSE_LEFT, true);
+    }
+    if (frame == kStart + 1) headless::SetButton(KIT_MOUSE_LEFT, false);
+    loaded = headless::LoadedPictures();
+    prepared = headless::PreparedPictureLoads();
+    return frame < kStart + 5;
+  };
+  ASSERT_EQ(GameMain(options), 0);
+  EXPECT_EQ(loadedOnTheTitle, 0) << "prepared, not loaded";
+  EXPECT_EQ(loaded, 20);
+  EXPECT_EQ(prepared, 20) << "every load found its picture ready";
+  headless::Reset();
+}
+
 // A copy of a real picture whose header claims another size.
 std::string PictureClaiming(std::uint32_t width, std::uint32_t height) {
   std::ifstream in(ProjectRoot() / "data/graph/Bullet03.png", std::ios::binary);

@@ -94,6 +94,7 @@ int CurrentBlendMode();
 PictureInfo Picture(int handle);        // path "" for an unknown handle
 int LoadedPictures();                 // successful KitLoadImage calls
 int PictureLoadAttempts();
+int PreparedPictureLoads();         // KitLoadImage calls that found the picture prepared
 const std::vector<std::string>& Messages();  // message boxes shown
 int ConfineMouseArgument();         // last KitConfineMouse argument, -1 if none
 int FontType();                     // last KitSetFontType argument

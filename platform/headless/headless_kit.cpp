@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "platform/common/fonts.h"
@@ -45,6 +46,8 @@ struct State {
   int blendMode = 0, blendParam = 0;
   std::vector<PictureInfo> pictures;
   int loadAttempts = 0;
+  std::set<std::string> prepared;  // pictures prepared and not loaded yet
+  int preparedLoads = 0;           // loads that found their picture prepared
   std::vector<std::string> messages;
   int confine = -1;
   int fontType = 0;
@@ -133,6 +136,7 @@ PictureInfo Picture(int handle) {
 }
 int LoadedPictures() { return static_cast<int>(Scripted().pictures.size()); }
 int PictureLoadAttempts() { return Scripted().loadAttempts; }
+int PreparedPictureLoads() { return Scripted().preparedLoads; }
 const std::vector<std::string>& Messages() { return Scripted().messages; }
 int ConfineMouseArgument() { return Scripted().confine; }
 int FontType() { return Scripted().fontType; }
@@ -277,8 +281,17 @@ int KitWheelDelta(int reset) {
   return delta;
 }
 
+// Nothing is drawn here: a prepared picture is only noted, so that the
+// tests see which loads found theirs ready.
+int KitPrepareImage(const char* path) {
+  if (!path) return 0;
+  Scripted().prepared.insert(path);
+  return 1;
+}
+
 int KitLoadImage(const char* path, int) {
   ++Scripted().loadAttempts;
+  if (path && Scripted().prepared.erase(path) > 0) ++Scripted().preparedLoads;
   SDL_Surface* surface = IMG_Load(path);
   if (!surface) return -1;
   Scripted().pictures.push_back({path, surface->w, surface->h});

@@ -41,6 +41,8 @@ void DestroyPictures() {
   kitsdl::ClearTextCache();
   for (kitsdl::Picture& picture : b.pictures) kitsdl::DestroyPicture(picture);
   b.pictures.clear();
+  for (auto& [path, picture] : b.prepared) kitsdl::DestroyPicture(picture);
+  b.prepared.clear();
   if (b.area) SDL_DestroyTexture(b.area);
   if (b.renderer) SDL_DestroyRenderer(b.renderer);
   if (b.window) SDL_DestroyWindow(b.window);

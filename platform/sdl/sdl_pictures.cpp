@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -113,13 +115,42 @@ kitsdl::Picture MakePicture(SDL_Surface* surface) {
 
 }  // namespace
 
+namespace {
+
+// The picture of a file, made now; no texture if it cannot be.
+kitsdl::Picture PictureOfFile(const char* path) {
+  SDL_Surface* surface = IMG_Load(path);
+  if (!surface) return {};
+  kitsdl::Picture picture = MakePicture(surface);
+  SDL_FreeSurface(surface);
+  return picture;
+}
+
+}  // namespace
+
+int KitPrepareImage(const char* path) {
+  kitsdl::Backend& b = Sdl();
+  if (!b.renderer || !path) return 0;
+  for (const auto& [prepared, picture] : b.prepared)
+    if (prepared == path) return 1;
+  kitsdl::Picture picture = PictureOfFile(path);
+  if (!picture.texture) return 0;
+  b.prepared.emplace_back(path, std::move(picture));
+  return 1;
+}
+
 int KitLoadImage(const char* path, int) {
   kitsdl::Backend& b = Sdl();
   if (!b.renderer || !path) return -1;
-  SDL_Surface* surface = IMG_Load(path);
-  if (!surface) return -1;
-  kitsdl::Picture picture = MakePicture(surface);
-  SDL_FreeSurface(surface);
+  kitsdl::Picture picture;
+  const auto prepared = std::find_if(b.prepared.begin(), b.prepared.end(),
+                                     [path](const auto& entry) { return entry.first == path; });
+  if (prepared != b.prepared.end()) {
+    picture = std::move(prepared->second);
+    b.prepared.erase(prepared);
+  } else {
+    picture = PictureOfFile(path);
+  }
   if (!picture.texture) return -1;
   b.pictures.push_back(std::move(picture));
   return static_cast<int>(b.pictures.size()) - 1;

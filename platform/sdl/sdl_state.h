@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/common/key_layer.h"
@@ -64,6 +65,8 @@ struct Backend {
   bool softwareRenderer = false;   // drawing on the processor, not a GPU
   SDL_Texture* area = nullptr;     // the 640 x 480 drawing area
   std::vector<Picture> pictures;
+  // Pictures made ready before their load, by path (KitPrepareImage).
+  std::vector<std::pair<std::string, Picture>> prepared;
   int blendMode = 0, blendParam = 0;
   WindowState windowState;
   // The window's place and size the last time it was a window (see

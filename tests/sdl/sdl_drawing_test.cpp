@@ -53,6 +53,28 @@ TEST_F(Pictures, PlacesPicturePointOnTheGivenSpotWithItsAlpha) {
   EXPECT_TRUE(IsBlack(At(area, 100, 104)));
 }
 
+// A picture made ready before its load (the title prepares the stage's) is
+// the same picture: the load hands out the next handle and it draws alike,
+// even when its file has gone since.
+TEST_F(Pictures, APreparedPictureLoadsAndDrawsAsAnyOther) {
+  const std::string path = TempFile("prepared.png");
+  ASSERT_TRUE(KitSdlWritePng(path.c_str(), 8, 4, RedAndHalfWhite().data()));
+  EXPECT_EQ(KitPrepareImage(path.c_str()), 1);
+  std::remove(path.c_str());
+  const int first = Load(RedAndHalfWhite(), 8, 4, "plain.png");
+  const int prepared = KitLoadImage(path.c_str(), 0);
+  ASSERT_GE(prepared, 0) << "taken from what was prepared";
+  EXPECT_EQ(prepared, first + 1);
+  KitClearScreen();
+  KitDrawRotated(100, 100, 0, 0, 1.0, 0.0, prepared, 0);
+  const auto area = ReadArea();
+  EXPECT_TRUE(IsRed(At(area, 100, 100)));
+  EXPECT_TRUE(IsHalfGrey(At(area, 107, 103)));
+  EXPECT_TRUE(IsBlack(At(area, 108, 100)));
+  EXPECT_EQ(KitLoadImage(path.c_str(), 0), -1) << "taken once: a second load reads the file";
+  EXPECT_EQ(KitPrepareImage("/nonexistent/pravonel/none.png"), 0);
+}
+
 TEST_F(Pictures, CentrePointGoesOnTheSpot) {
   const int handle = Load(RedAndHalfWhite(), 8, 4, "pic.png");
   KitClearScreen();
