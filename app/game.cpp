@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/progress/player_progress.h"
 #include "app/replay/kept_replays.h"
 #include "app/replay/replay_shelf.h"
 #include "app/replay/watcher.h"
@@ -121,6 +122,8 @@ bool GameRun::Start() {
   // The games a person plays are kept (a replay being watched is not played).
   keptDir_ = options_.keptReplays.value_or(KitHasPlayer() ? KeptReplaysDir() : std::filesystem::path());
   if (!watcher_ && !keptDir_.empty()) shelf_ = std::make_unique<ReplayShelf>(keptDir_);
+  // Read once for the whole run: every world the player plays counts into it.
+  if (!watcher_) progress_ = std::make_unique<PlayerProgress>(options_.progressFile);
   // A watched replay's options screen is the recorded player's: not kept.
   playerOptions_ = std::make_unique<PlayerOptions>(
       options_.controls, watcher_ ? nullptr : options_.keepOptions);
@@ -160,7 +163,7 @@ void GameRun::OpenWorld(std::uint32_t seed) {
   setup.recordPath = std::exchange(recordPath_, {});
   if (!watcher_) {
     setup.keptDir = keptDir_;
-    setup.progressFile = options_.progressFile;
+    setup.progress = progress_.get();
   }
   world_ = std::make_unique<RunWorld>(setup);
   SoundDirector::Instance().Follow(!watcher_);

@@ -65,6 +65,7 @@ constexpr int kGameBadFile = 2;     // the demo to replay cannot be read, is mal
 constexpr int kGameDesynchronised = 3;  // a watched replay left the recorded game
 
 class PlayerOptions;
+class PlayerProgress;
 class ReplayShelf;
 class RunWorld;
 class Watcher;
@@ -123,7 +124,8 @@ class GameRun {
   RunMode mode_ = RunMode::kPlaying;
   std::unique_ptr<Watcher> watcher_;  // the replay watched, when one is
   std::unique_ptr<Watcher> pending_;  // a demo from outside, to watch after the frame
-  std::unique_ptr<RunWorld> world_;   // the world on screen
+  std::unique_ptr<PlayerProgress> progress_;  // the player's, for the whole run
+  std::unique_ptr<RunWorld> world_;   // the world on screen, counting into it
   std::filesystem::path recordPath_;  // the run's demo: written by the first world alone
   std::filesystem::path keptDir_;
   bool recordFailed_ = false;

@@ -29,7 +29,9 @@ RunWorld::RunWorld(const Setup& setup) : world_(BuildWorld(setup.seed)), watcher
   if (!setup.keptDir.empty() || !setup.recordPath.empty())
     recording_ = std::make_unique<Recording>(setup.seed, setup.recordPath, setup.keptDir);
   // A watched replay's games are the recorded player's: they count for nobody.
-  progress_ = std::make_unique<ProgressKeeper>(setup.progressFile, watcher_ == nullptr);
+  progress_ = setup.progress && !watcher_
+                  ? std::make_unique<ProgressKeeper>(*setup.progress, true)
+                  : std::make_unique<ProgressKeeper>(std::filesystem::path(), !watcher_);
   loop_ = std::make_unique<FrameLoop>(Hooks(setup.hooks));
 }
 

@@ -14,6 +14,7 @@
 
 namespace pravonel {
 
+class PlayerProgress;
 class ProgressKeeper;
 class Recording;
 class Watcher;
@@ -26,7 +27,7 @@ class RunWorld {
     Watcher* watcher = nullptr;          // a replay's world; nullptr: the player's
     std::filesystem::path recordPath;    // the run's demo, empty: none
     std::filesystem::path keptDir;       // where its games are kept, empty: nowhere
-    std::filesystem::path progressFile;  // the player's progress, empty: none
+    PlayerProgress* progress = nullptr;  // the player's, which its games count into
     FrameHooks hooks;                    // the caller's own
   };
 

@@ -6,17 +6,16 @@
 #include "scenes/menus/results_page.h"
 #include "scenes/scene.h"
 #include "scenes/title_record.h"
-#include "services/say.h"
 
 namespace pravonel {
 
+ProgressKeeper::ProgressKeeper(PlayerProgress& player, bool counts)
+    : player_(&player), counts_(counts) {
+  ShowOnTitle();
+}
+
 ProgressKeeper::ProgressKeeper(std::filesystem::path file, bool counts)
-    : file_(std::move(file)), counts_(counts) {
-  if (!file_.empty()) {
-    LoadedProgress loaded = LoadProgress(file_);
-    progress_ = std::move(loaded.progress);
-    keep_ = loaded.keep;
-  }
+    : own_(std::make_unique<PlayerProgress>(std::move(file))), player_(own_.get()), counts_(counts) {
   ShowOnTitle();
 }
 
@@ -34,13 +33,10 @@ void ProgressKeeper::Take() {
   const std::optional<GameResult> ended = follower_.TakeEnded();
   if (!ended) return;
   news_ = {};
-  if (counts_) news_ = Record(progress_, *ended);
+  if (counts_) news_ = Record(player_->Now(), *ended);
   if (ended->cleared) OfferResults(*ended);
   ShowOnTitle();
-  if (file_.empty() || !counts_ || !keep_) return;
-  const std::string problem = SaveProgress(file_, progress_);
-  if (problem.empty() || std::exchange(told_, true)) return;
-  Say("cannot keep the progress: " + problem);
+  if (counts_) player_->Save();
 }
 
 void ProgressKeeper::OfferResults(const GameResult& result) const {
@@ -51,7 +47,7 @@ void ProgressKeeper::OfferResults(const GameResult& result) const {
   view.hits = result.hits;
   view.formsDefeated = result.formsDefeated;
   view.formFrames = result.formFrames;
-  view.bestFormFrames = progress_.bestFormFrames;
+  view.bestFormFrames = player_->Now().bestFormFrames;
   view.newClearTime = news_.clearTime;
   view.newFewestHits = news_.fewestHits;
   view.newForms = news_.forms;
@@ -61,12 +57,13 @@ void ProgressKeeper::OfferResults(const GameResult& result) const {
 void ProgressKeeper::ShowOnTitle() const {
   // Without a file of the player's (a replay, the tools) every form is
   // open, so that a recorded practice plays again whoever watches it.
+  const Progress& progress = player_->Now();
   PracticeRecord practice;
-  if (!file_.empty()) practice.furthestForm = progress_.furthestForm;
-  practice.bestFormFrames = progress_.bestFormFrames;
+  if (player_->HasFile()) practice.furthestForm = progress.furthestForm;
+  practice.bestFormFrames = progress.bestFormFrames;
   ShowPracticeRecord(practice);
-  if (!progress_.bestClearFrames || !progress_.fewestHits) return ShowTitleRecord(std::nullopt);
-  ShowTitleRecord(TitleRecord{*progress_.bestClearFrames, *progress_.fewestHits});
+  if (!progress.bestClearFrames || !progress.fewestHits) return ShowTitleRecord(std::nullopt);
+  ShowTitleRecord(TitleRecord{*progress.bestClearFrames, *progress.fewestHits});
 }
 
 }  // namespace pravonel

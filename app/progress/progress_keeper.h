@@ -7,22 +7,26 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "app/progress/game_results.h"
+#include "app/progress/player_progress.h"
 #include "app/progress/progress.h"
 
 namespace pravonel {
 
 class ProgressKeeper {
  public:
-  // `file` empty: nothing is read or written. `counts` false: results are
-  // shown but change no bests.
+  // Counts into the run's progress; `counts` false: results are shown but
+  // change no bests.
+  ProgressKeeper(PlayerProgress& player, bool counts);
+  // With a progress of its own, read from `file` (empty: in memory alone).
   ProgressKeeper(std::filesystem::path file, bool counts);
   // After each frame.
   void AfterFrame();
   // The run ends: the game on screen ends with it.
   void Finish();
-  const Progress& Kept() const { return progress_; }
+  const Progress& Kept() const { return player_->Now(); }
   // The bests the last ended game set anew.
   const NewBests& LastNews() const { return news_; }
   // The run's games as followed so far.
@@ -34,13 +38,11 @@ class ProgressKeeper {
 
   void OfferResults(const GameResult& result) const;
 
-  std::filesystem::path file_;
+  std::unique_ptr<PlayerProgress> own_;  // with a file of its own
+  PlayerProgress* player_;
   bool counts_;
-  Progress progress_;
   GameFollower follower_;
   NewBests news_;
-  bool keep_ = true;   // the file is one the game may write
-  bool told_ = false;  // a failed write has been named once
 };
 
 }  // namespace pravonel

@@ -329,5 +329,52 @@ TEST(ReplaysMenu, EscapeStopsAWatchedReplayAndAGameAfterItIsKeptOnItsOwn) {
   fs::remove_all(dir);
 }
 
+// The player's progress is read once a run: a read-only file is named once,
+// however many times the player's world is built anew around a replay
+// watched from the list, and the games before and after it count into the
+// same progress.
+TEST(ReplaysMenu, TheProgressIsReadOnceARunWhateverIsWatched) {
+  const fs::path dir = FreshDir("replays-menu-progress");
+  headless::Reset();
+  headless::SetRecording(false);
+  GameOptions game = Options(dir / "replays");
+  game.progressFile = dir / "progress.txt";
+  RunSteps played({
+      {"settle", Wait(2)},
+      {"START GAME", ClickAt(kStartX, kStartY)},
+      {"on stage", [] { return OnStage(); }},
+      {"play", Wait(100)},
+  });
+  ASSERT_EQ(played.Run(game), kGameDone);
+  headless::Reset();
+  headless::SetRecording(false);
+  ASSERT_EQ(Kept(dir / "replays").size(), 1u);
+  const std::string kept = ReadAll(game.progressFile);
+  fs::permissions(game.progressFile,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  RunSteps twice({
+      {"settle", Wait(2)},
+      {"REPLAYS", ClickAt(kReplaysX, kReplaysY)},
+      {"the list", [] { return ListOpen() != nullptr; }},
+      {"the first row", ClickAt(kFirstRowX, kFirstRowY)},
+      {"the replay plays", [] { return ListOpen() == nullptr; }},
+      {"Escape let go", [] { headless::AskReplayStop(); return true; }},
+      {"the list again", [] { return ListOpen() != nullptr; }},
+      {"the first row again", ClickAt(kFirstRowX, kFirstRowY)},
+      {"it plays again", [] { return ListOpen() == nullptr; }},
+      {"stopped again", [] { headless::AskReplayStop(); return true; }},
+      {"the list at last", [] { return ListOpen() != nullptr; }},
+  });
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(twice.Run(game), kGameDone);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(twice.Done()) << twice.Stuck();
+  headless::Reset();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+  EXPECT_EQ(ReadAll(game.progressFile), kept);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace pravonel
