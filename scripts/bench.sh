@@ -69,7 +69,7 @@ if [ -n "$native" ]; then
   scripts/setup.sh --bench
   [ -n "$web" ] && scripts/setup.sh --web
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF >/dev/null
-  targets="sim_bench frame_bench sound_bench startup_bench pacing_bench full_game_bench"
+  targets="sim_bench frame_bench sound_bench startup_bench pacing_bench full_game_bench replays_bench"
   [ -f tools/CMakeLists.txt ] && targets="$targets pravonel-headless"
   # shellcheck disable=SC2086
   cmake --build "$dir" -j "$(nproc)" --target $targets
@@ -80,6 +80,9 @@ echo "== this machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/load
 if [ -n "$native" ]; then
   # shellcheck disable=SC2086
   "$bench/sim_bench" $quick
+  echo "== REPLAYS over thirty hour-long replays and a 63 MB file (goals: opens in 16 ms," \
+       "at most 4 ms a frame checking)"
+  "$bench/replays_bench" || true
   # SDL's software renderer, and the window shown without OpenGL; the sound
   # on SDL's dummy device (which takes the mixer's buffers at the real rate)
   # unless SDL_AUDIODRIVER names another.

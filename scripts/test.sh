@@ -60,7 +60,7 @@ fi
 # and leaves the input in build/fuzz/findings/ (tests/fuzz/README.md).
 echo "== build/fuzz"
 CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVONEL_SANITIZE=ON \
-  -DPRAVONEL_FUZZ=ON -DPRAVONEL_BENCHMARKS=OFF -DPRAVONEL_SDL_TESTS=OFF >/dev/null
+  -DPRAVONEL_FUZZ=ON -DPRAVONEL_BENCHMARKS=OFF -DPRAVONEL_SDL_TESTS=OFF -DPRAVONEL_WERROR=ON >/dev/null
 cmake --build build/fuzz -j "$jobs" --target pravonel-fuzz-demo
 mkdir -p build/fuzz/corpus build/fuzz/findings
 cp tests/fuzz/corpus/* build/fuzz/corpus/

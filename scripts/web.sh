@@ -39,7 +39,7 @@ fi
 # The log is opened before CMake makes its folder, and a fresh clone has no build/.
 mkdir -p "$build"
 echo "$prefix" >"$build/web-libs"
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF \
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF -DPRAVONEL_WERROR=ON \
   -DPRAVONEL_BENCHMARKS=OFF -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH >"$build.log" 2>&1 \
   || { tail -20 "$build.log" >&2; echo "web.sh: configuring failed (log: $build.log)" >&2; exit 1; }
 cmake --build "$build" -j "$(nproc)" --target pravonel pravonel-headless

@@ -25,8 +25,28 @@ std::string SealText(std::string text, std::string_view prefix) {
   return text + digits + "\n";
 }
 
+// A line's start goes byte by byte, as it may be a seal's; the rest of a
+// line only passes through the hash (and a seal's tail), a run at a time.
 void SealReader::Feed(std::string_view bytes) {
-  for (const char c : bytes) Byte(static_cast<unsigned char>(c));
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (atLineStart_ || matching_) {
+      Byte(static_cast<unsigned char>(bytes[at++]));
+      continue;
+    }
+    const std::size_t newline = bytes.find('\n', at);
+    const std::size_t end = newline == std::string_view::npos ? bytes.size() : newline + 1;
+    const std::string_view run = bytes.substr(at, end - at);
+    hash_.Text(run);
+    if (sealed_) {
+      const std::size_t room = kSealTailMax - tail_.size();
+      tail_.append(run.substr(0, room));
+      overlong_ = overlong_ || run.size() > room;
+    }
+    offset_ += run.size();
+    atLineStart_ = newline != std::string_view::npos;
+    at = end;
+  }
 }
 
 void SealReader::Byte(unsigned char byte) {

@@ -30,6 +30,12 @@ std::optional<ReplayDemo> LoadReplayDemo(const std::string& path, std::string& p
     return std::nullopt;
   }
   const std::string& contents = std::get<std::string>(text);
+  // Nothing at all is no replay (a download cut short, a file made empty):
+  // watched, it would be an endless game with no input.
+  if (contents.empty()) {
+    problem = path + ": the file is empty, not a replay";
+    return std::nullopt;
+  }
   demo::ParseResult parsed = demo::Parse(contents, path);
   if (auto* error = std::get_if<demo::Error>(&parsed)) {
     problem = error->Describe();

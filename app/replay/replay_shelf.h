@@ -21,7 +21,7 @@ namespace pravonel {
 class ReplayShelf final : public ReplaysModel {
  public:
   // So much of the files is read for their checksums a frame.
-  static constexpr std::size_t kCheckBytesPerFrame = 1u << 20;
+  static constexpr std::size_t kCheckBytesPerFrame = 256u << 10;
 
   explicit ReplayShelf(std::filesystem::path dir);
   ~ReplayShelf() override;

@@ -22,7 +22,7 @@ namespace {
 // Where things are, in drawing-area pixels.
 constexpr int kHeadingY = 30;
 constexpr int kColumnsY = 84;
-constexpr int kFirstRowY = 110, kRowStep = 34, kRowHeight = 26;
+constexpr int kFirstRowY = 110, kRowStep = 34;
 constexpr int kRowLeft = 24, kRowWidth = kScreenWidth - 2 * kRowLeft;
 // The columns: when, game, outcome, hits, time, and the standing's note.
 constexpr int kWhenX = 40, kGameX = 210, kOutcomeX = 330, kHitsX = 420, kTimeX = 470, kNoteX = 555;

@@ -314,7 +314,8 @@ TEST(GameReplay, ARunLineBeyondTheCommandLinesBoundsIsRefused) {
 }
 
 // A demo that is no file (a FIFO would hold the game for good before its
-// first frame, /dev/zero would never end) is refused in one line.
+// first frame, /dev/zero would never end), or an empty one, is refused in
+// one line.
 TEST(GameReplay, ADemoThatIsNoFileIsRefusedWithoutOpeningIt) {
   namespace fs = std::filesystem;
   const fs::path dir = ::testing::TempDir() + "special-demos";
@@ -322,11 +323,15 @@ TEST(GameReplay, ADemoThatIsNoFileIsRefusedWithoutOpeningIt) {
   fs::create_directories(dir);
   ASSERT_EQ(mkfifo((dir / "fifo.dem").c_str(), 0644), 0);
   fs::create_symlink("/dev/zero", dir / "zero.dem");
-  for (const auto& [name, kind] : {std::pair{"fifo.dem", "a FIFO"}, std::pair{"zero.dem", "a device"}}) {
+  std::ofstream(dir / "empty.dem");
+  for (const auto& [name, why] :
+       {std::pair{"fifo.dem", "cannot read the demo: it is a FIFO"},
+        std::pair{"zero.dem", "cannot read the demo: it is a device"},
+        std::pair{"empty.dem", "the file is empty, not a replay"}}) {
     const std::string path = (dir / name).string();
     const Watched watched = WatchInTheGame(path);
     EXPECT_EQ(watched.status, kGameBadFile) << name;
-    EXPECT_EQ(watched.err, "pravonel: " + path + ": cannot read the demo: it is " + kind + "\n");
+    EXPECT_EQ(watched.err, "pravonel: " + path + ": " + why + "\n");
   }
   fs::remove_all(dir);
 }
