@@ -23,7 +23,7 @@ want() { # want MODE...: true when the requested mode is one of MODE or --all
   [ "$mode" = "--all" ]
 }
 
-packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev
 libfontconfig-dev fonts-vlgothic"
 if want --quick --test --bench; then
   packages="$packages googletest libgtest-dev"

@@ -1,6 +1,6 @@
 # How scripts/web-libs.sh builds each web library: sourced by it, with
 # $prefix, $work, $jobs, the chosen versions ($sdl2, $image, $ttf,
-# $freetype, $mixer) and `fail` set. The cache key covers this file (without its
+# $freetype, $mixer, $zlib) and `fail` set. The cache key covers this file (without its
 # comments), so any change here builds afresh.
 
 # Flags every library is compiled with.
@@ -63,6 +63,26 @@ build_freetype() {
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
+# zlib for the game's replay links: only raw deflate and the CRC, so only
+# the sources of deflate and inflate are compiled (no gzip files, no
+# configure script), into a static library with its two headers.
+zlib_sources="adler32.c crc32.c deflate.c inflate.c inftrees.c inffast.c trees.c zutil.c"
+build_zlib() {
+  fetch zlib "$zlib"
+  started=$(date +%s)
+  build="$work/zlib"
+  mkdir -p "$build" "$prefix/lib" "$prefix/include"
+  for source in $zlib_sources; do
+    emcc $web_cflags -c "$fetched/$source" -o "$build/${source%.c}.o" >>"$build.log" 2>&1 \
+      || { tail -30 "$build.log" >&2; fail "compiling zlib's $source failed (log: $build.log)"; }
+  done
+  emar rcs "$prefix/lib/libz.a" "$build"/*.o >>"$build.log" 2>&1 \
+    || fail "archiving zlib failed (log: $build.log)"
+  cp "$fetched/zlib.h" "$fetched/zconf.h" "$prefix/include/" \
+    || fail "installing zlib's headers failed"
+  echo "web-libs: zlib: built in $(($(date +%s) - started)) s" >&2
+}
+
 # SDL2_image reads PNG through its bundled decoder; nothing else is needed.
 build_image() {
   fetch libsdl2-image "$image"
@@ -119,6 +139,7 @@ write_missing_pc_files() {
   write_pc SDL2_image "$(upstream "$image")" "sdl2" "-lSDL2_image"
   write_pc SDL2_ttf "$(upstream "$ttf")" "sdl2 freetype2" "-lSDL2_ttf"
   write_pc SDL2_mixer "$(upstream "$mixer")" "sdl2" "-lSDL2_mixer"
+  write_pc zlib "$(upstream "${zlib#*:}")" "" "-lz"
 }
 
 build_web_libraries() {
@@ -130,5 +151,6 @@ build_web_libraries() {
   build_image
   build_ttf
   build_mixer
+  build_zlib
   write_missing_pc_files
 }

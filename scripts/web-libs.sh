@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and freetype as static WebAssembly
+# Builds SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, freetype and zlib as static WebAssembly
 # libraries from Debian's own source packages, into a cache outside the
 # checkout, and prints the prefix they are installed in.
 #
@@ -27,6 +27,7 @@ image_versions="2.6.3+dfsg-1"
 ttf_versions="2.20.1+dfsg-2"
 mixer_versions="2.6.2+dfsg-2"
 freetype_versions="2.12.1+dfsg-5+deb12u4 2.12.1+dfsg-5+deb12u3 2.12.1+dfsg-5"
+zlib_versions="1:1.2.13.dfsg-1+deb12u1 1:1.2.13.dfsg-1"
 
 say() { echo "web-libs: $*" >&2; }
 fail() { say "$*"; exit 1; }
@@ -58,7 +59,7 @@ pick() { served_version "$1" "$2"; }
 # The versions, the compiler and the recipe (without its comments) name
 # the cache: a change to any of them builds afresh.
 cache_key() {
-  { echo "$1 $2 $3 $4 $5"; emcc --version 2>/dev/null | sed -n 1p; grep -v "^[[:space:]]*#" "$here/web-libs-recipe.sh"; } \
+  { echo "$1 $2 $3 $4 $5 $6"; emcc --version 2>/dev/null | sed -n 1p; grep -v "^[[:space:]]*#" "$here/web-libs-recipe.sh"; } \
     | sha256sum | cut -c1-12
 }
 
@@ -67,8 +68,8 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/pravonel"
 if [ "${1:-}" = "--prefix" ]; then
   sdl2=$(pick libsdl2 "$sdl2_versions"); image=$(pick libsdl2-image "$image_versions")
   ttf=$(pick libsdl2-ttf "$ttf_versions"); freetype=$(pick freetype "$freetype_versions")
-  mixer=$(pick libsdl2-mixer "$mixer_versions")
-  echo "$cache_root/web-$(cache_key "$sdl2" "$image" "$ttf" "$freetype" "$mixer")"
+  mixer=$(pick libsdl2-mixer "$mixer_versions"); zlib=$(pick zlib "$zlib_versions")
+  echo "$cache_root/web-$(cache_key "$sdl2" "$image" "$ttf" "$freetype" "$mixer" "$zlib")"
   exit 0
 fi
 
@@ -77,7 +78,8 @@ image=$(pick libsdl2-image "$image_versions")
 ttf=$(pick libsdl2-ttf "$ttf_versions")
 freetype=$(pick freetype "$freetype_versions")
 mixer=$(pick libsdl2-mixer "$mixer_versions")
-prefix="$cache_root/web-$(cache_key "$sdl2" "$image" "$ttf" "$freetype" "$mixer")"
+zlib=$(pick zlib "$zlib_versions")
+prefix="$cache_root/web-$(cache_key "$sdl2" "$image" "$ttf" "$freetype" "$mixer" "$zlib")"
 
 # Two builds on one machine (two clones, or a clone and the test command)
 # share the cache: the second would remove the first's work under it. So a
@@ -97,7 +99,7 @@ if [ -e "$prefix/.complete" ]; then
   exit 0
 fi
 
-say "building SDL2 $sdl2, SDL2_image $image, SDL2_ttf $ttf, SDL2_mixer $mixer, freetype $freetype for the web"
+say "building SDL2 $sdl2, SDL2_image $image, SDL2_ttf $ttf, SDL2_mixer $mixer, freetype $freetype, zlib $zlib for the web"
 say "into $prefix (a fresh machine pays about ten minutes once)"
 work="$prefix.work"
 rm -rf "$work" "$prefix"

@@ -64,9 +64,9 @@ export XDG_CACHE_HOME="$tmp/xdg/cache" PATH="$stubs:$PATH"
 unset CMAKE_GENERATOR CMAKE_BUILD_PARALLEL_LEVEL
 
 # What scripts/test.sh --quick needs: the game's build and GoogleTest.
-quick_packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+quick_packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev
 libfontconfig-dev fonts-vlgothic googletest libgtest-dev"
-base_packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+base_packages="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev
 libfontconfig-dev fonts-vlgothic"
 # shellcheck disable=SC2086  # a list of words, split on purpose
 sorted_words() { printf '%s\n' $1 | sort -u | tr '\n' ' '; }

@@ -2,7 +2,7 @@
 # scripts/web-libs.sh when its downloads fail and when two builds run at
 # once, with the source tree's own scripts and a cache folder of the
 # test's own. Nothing is downloaded or compiled: stand-ins on PATH play
-# apt-get, dpkg-source, emcc, emcmake and cmake, each noting its calls.
+# apt-get, dpkg-source, emcc, emar, emcmake and cmake, each noting its calls.
 #  1. a source that cannot be downloaded stops the build at once, with
 #     apt-get's own words and the package named, before anything is
 #     configured;
@@ -42,6 +42,7 @@ stub() { # NAME BODY
 # shellcheck disable=SC2016  # the stand-ins' own variables, expanded when they run
 {
   stub emcc 'echo "emcc (stub) 0.0.0"'
+  stub emar ':'
   stub apt-cache '[ "$1" = showsrc ] && printf "Package: %s\nVersion: 1.0-stub\n" "$2"'
   # apt-get source -qq --download-only PACKAGE=VERSION, in the folder it
   # downloads to. STUB_APT: refuse (as an archive without the source does),
@@ -54,7 +55,8 @@ case "${STUB_APT:-}" in
   hold) : >"$STUB_CALLS/held"; while [ ! -e "$STUB_CALLS/go" ]; do sleep 0.1; done ;;
 esac
 : >"${package}_1.0-stub.dsc"'
-  stub dpkg-source 'for arg; do dir=$arg; done; mkdir -p "$dir"'
+  # An unpacked source: its folder, and the headers the recipe copies.
+  stub dpkg-source 'for arg; do dir=$arg; done; mkdir -p "$dir"; : >"$dir/zlib.h"; : >"$dir/zconf.h"'
   stub emcmake 'exec "$@"'
   stub cmake 'echo "$*" >>"$STUB_CALLS/cmake"'
 }
@@ -113,7 +115,7 @@ first="" second=""
 [ "$second_status" -eq 0 ] || fail "the second build: status $second_status: $(tail -2 "$tmp/second.err")"
 grep -qF 'another build of the web libraries is running; waiting for it' "$tmp/second.err" ||
   fail "the second build did not wait for the first: $(head -3 "$tmp/second.err")"
-for package in libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer; do
+for package in libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer zlib; do
   [ "$(count apt-get "$package")" -eq 1 ] ||
     fail "$package downloaded $(count apt-get "$package") times, not once"
 done
