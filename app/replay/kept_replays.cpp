@@ -171,6 +171,24 @@ std::filesystem::path NewestKeptReplay(const std::filesystem::path& dir, std::st
   return kept.empty() ? std::filesystem::path() : dir / kept.back().name;
 }
 
+std::optional<std::time_t> EndedInHeader(std::string_view text) {
+  const auto ended = ParseEnded(demo::HeaderValue(text, kEndedKey));
+  if (!ended) return std::nullopt;
+  return chrono::system_clock::to_time_t(*ended);
+}
+
+std::string LastKeptReplay(std::string_view doing, std::string& problem) {
+  const std::filesystem::path dir = KeptReplaysDir();
+  std::string unreadable;
+  const std::string path = dir.empty() ? std::string() : NewestKeptReplay(dir, &unreadable).string();
+  // "No kept replay" would hide the folder's own fault.
+  if (!unreadable.empty()) problem = unreadable;
+  else if (path.empty())
+    problem = "no kept replay to " + std::string(doing) +
+              (dir.empty() ? std::string() : " in " + dir.string());
+  return path;
+}
+
 std::vector<KeptReplayFile> KeptReplaysNewestFirst(const std::filesystem::path& dir,
                                                    std::string* problem) {
   const std::vector<Kept> kept = KeptOrNamed(dir, problem);

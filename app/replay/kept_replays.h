@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,14 @@ std::string KeptReplayName(const std::tm& ended, std::string_view outcome, int h
 std::string KeptReplayName(std::time_t ended, std::string_view outcome, int hits);
 // The header line that gives a kept replay its end time: "ended: <UTC>".
 std::string EndedHeaderLine(std::time_t ended);
+// The end time a demo's header gives, if it gives one.
+std::optional<std::time_t> EndedInHeader(std::string_view text);
+// What stands for the newest kept replay on the command line.
+inline constexpr std::string_view kLastReplay = "last";
+// The newest kept replay of the player's folder, as a path; "" with one
+// line in `problem` ("no kept replay to <doing> in DIR", or what is wrong
+// with the folder) when there is none.
+std::string LastKeptReplay(std::string_view doing, std::string& problem);
 // The newest kept replay in `dir`; empty when there is none. A folder that
 // exists but cannot be read sets `problem` (when given) to one line naming it.
 std::filesystem::path NewestKeptReplay(const std::filesystem::path& dir,

@@ -29,21 +29,25 @@ std::optional<ReplayDemo> LoadReplayDemo(const std::string& path, std::string& p
     problem = error->Describe();
     return std::nullopt;
   }
-  const std::string& contents = std::get<std::string>(text);
+  return ReadReplayDemo(std::get<std::string>(text), path, problem);
+}
+
+std::optional<ReplayDemo> ReadReplayDemo(std::string_view text, const std::string& name,
+                                         std::string& problem) {
   // Nothing at all is no replay (a download cut short, a file made empty):
   // watched, it would be an endless game with no input.
-  if (contents.empty()) {
-    problem = path + ": the file is empty, not a replay";
+  if (text.empty()) {
+    problem = name + ": the file is empty, not a replay";
     return std::nullopt;
   }
-  demo::ParseResult parsed = demo::Parse(contents, path);
+  demo::ParseResult parsed = demo::Parse(text, name);
   if (auto* error = std::get_if<demo::Error>(&parsed)) {
     problem = error->Describe();
     return std::nullopt;
   }
-  return ReplayDemo{path, std::move(std::get<std::vector<demo::Event>>(parsed)),
-                    demo::HeaderValue(contents, "version"), demo::HeaderValue(contents, "run"),
-                    DigestKindOf(contents)};
+  return ReplayDemo{name, std::move(std::get<std::vector<demo::Event>>(parsed)),
+                    demo::HeaderValue(text, "version"), demo::HeaderValue(text, "run"),
+                    DigestKindOf(text)};
 }
 
 std::string ReadRunLine(std::string_view runLine, std::uint32_t& seed, std::int64_t& frames) {

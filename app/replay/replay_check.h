@@ -25,6 +25,9 @@ struct ReplayDemo {
 // Reads and parses a demo; nullopt with `problem` the one-line
 // "file:line: what" when it cannot be read or is malformed.
 std::optional<ReplayDemo> LoadReplayDemo(const std::string& path, std::string& problem);
+// The same from a demo's text; `name` stands for its path.
+std::optional<ReplayDemo> ReadReplayDemo(std::string_view text, const std::string& name,
+                                         std::string& problem);
 
 // The bounds of a run's seed and length, on a command line and in a demo's
 // run line alike.

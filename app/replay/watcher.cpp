@@ -5,24 +5,11 @@
 #include <utility>
 
 #include "app/replay/kept_replays.h"
+#include "app/replay/replay_link.h"
 #include "platform/kit.h"
 
 namespace pravonel {
 namespace {
-
-constexpr const char* kLastReplay = "last";
-
-// The path "last" stands for; "" with `problem` when there is none.
-std::string NewestKept(std::string& problem) {
-  const std::filesystem::path dir = KeptReplaysDir();
-  std::string unreadable;
-  const std::string path = dir.empty() ? std::string() : NewestKeptReplay(dir, &unreadable).string();
-  // "No kept replay" would hide the folder's own fault.
-  if (!unreadable.empty()) problem = unreadable;
-  else if (path.empty())
-    problem = "no kept replay to watch" + (dir.empty() ? std::string() : " in " + dir.string());
-  return path;
-}
 
 bool HasPadLines(const std::vector<demo::Event>& events) {
   return std::any_of(events.begin(), events.end(), [](const demo::Event& e) {
@@ -35,8 +22,8 @@ bool HasPadLines(const std::vector<demo::Event>& events) {
 std::unique_ptr<Watcher> Watcher::Load(const std::string& source, std::string& problem,
                                        std::string& warning) {
   std::string path = source;
-  if (source == kLastReplay && (path = NewestKept(problem)).empty()) return nullptr;
-  std::optional<ReplayDemo> demo = LoadReplayDemo(path, problem);
+  if (source == kLastReplay && (path = LastKeptReplay("watch", problem)).empty()) return nullptr;
+  std::optional<ReplayDemo> demo = LoadReplaySource(path, problem);
   return demo ? Of(std::move(*demo), problem, warning) : nullptr;
 }
 

@@ -27,7 +27,8 @@ class Watcher {
     kClosed,          // the recorded player closed the window
   };
 
-  // The demo `source` names ("last": the newest kept replay), ready to be
+  // The demo `source` names ("last": the newest kept replay; a link, as
+  // replay_link.h reads it, where no file has its name), ready to be
   // watched; nullptr with the one line a bad demo gets anywhere in
   // `problem`. A demo of another version is named in `warning`: it plays,
   // but its checkpoints are not checked.

@@ -11,6 +11,12 @@
 //   on the buttons, a closed window) and autoplay turns, in which a fresh
 //   autoplayer takes over from whatever the steps left.
 //
+//   Link mode (the first byte is 1): the bytes after it are the replay a
+//   link carries, unpacked (its check added), and also a link's data as
+//   written; either must read as a demo or give one line. A demo that
+//   parses in demo mode must also come back from its link as the same
+//   events.
+//
 // Either way the input the run took is played again in a fresh game, and the
 // two traces must be the same: a game that depends on anything but its input
 // and its seed shows up here. A broken promise aborts, so that libFuzzer (or
@@ -40,6 +46,10 @@
 #include "app/replay/demo.h"
 #include "app/replay/demo_writer.h"
 #include "app/replay/input_recorder.h"
+#include "app/replay/link_payload.h"
+#include "app/replay/replay_link.h"
+#include "services/base64url.h"
+#include "services/raw_deflate.h"
 #include "tools/headless/game_view.h"
 #include "tools/headless/input_port.h"
 #include "tools/headless/trace.h"
@@ -158,6 +168,60 @@ void ExpectGoodMessage(const demo::Error& error, std::string_view text) {
     Broken("the message of a malformed demo does not start with file and line: " + message);
 }
 
+// ---- Links ------------------------------------------------------------------
+
+// One line, naming the link.
+void ExpectGoodLinkMessage(const std::string& problem) {
+  if (problem.find('\n') != std::string::npos || problem.find('\r') != std::string::npos)
+    Broken("the message of a bad link is not one line: " + problem);
+  if (problem.rfind("link", 0) != 0) Broken("the message of a bad link does not name it: " + problem);
+}
+
+// A demo's link comes back as its events, unless no link can carry it (a
+// header a link refuses), which is said in one line.
+void ExpectLinkRoundTrip(std::string_view text, const std::vector<demo::Event>& events) {
+  if (text.empty()) return;
+  std::string problem;
+  const std::optional<std::string> link = pravonel::LinkOfDemoText(text, kFileName, problem);
+  if (!link) {
+    if (problem.rfind(kFileName, 0) != 0 || problem.find('\n') != std::string::npos)
+      Broken("a demo that no link carries is not named in one line: " + problem);
+    return;
+  }
+  const std::optional<std::string> back = pravonel::DemoTextOfLink(*link, problem);
+  if (!back) Broken("a demo's own link does not read: " + problem);
+  const demo::ParseResult again = demo::Parse(*back, kFileName);
+  if (!std::holds_alternative<std::vector<demo::Event>>(again) ||
+      std::get<std::vector<demo::Event>>(again) != events)
+    Broken("a demo's link reads back as other events");
+}
+
+void RunLink(std::string_view bytes) {
+  ++tally.links;
+  std::string problem;
+  // The bytes as a link's data, whatever they hold.
+  if (!pravonel::DemoTextOfLink("r1." + std::string(bytes), problem)) ExpectGoodLinkMessage(problem);
+  // The bytes as what a link unpacks to, its check added, so that the
+  // reading goes past it.
+  std::string unpacked(bytes);
+  const std::uint32_t crc = pravonel::Crc32(unpacked);
+  for (int shift = 24; shift >= 0; shift -= 8) unpacked += static_cast<char>((crc >> shift) & 0xFF);
+  const std::string link = "r1." + pravonel::Base64UrlEncode(pravonel::Deflate(unpacked));
+  const std::optional<std::string> text = pravonel::DemoTextOfLink(link, problem);
+  if (!text) return ExpectGoodLinkMessage(problem);
+  ++tally.linksRead;
+  const std::optional<pravonel::link::Linked> linked = pravonel::link::Unpack(unpacked, problem);
+  if (!linked) Broken("a link that reads does not unpack: " + problem);
+  const demo::ParseResult parsed = demo::Parse(*text, kFileName);
+  if (!std::holds_alternative<std::vector<demo::Event>>(parsed) ||
+      std::get<std::vector<demo::Event>>(parsed) != linked->events)
+    Broken("a link's demo does not read as the events it unpacked to");
+  // Packed again, the same replay.
+  const std::optional<pravonel::link::Linked> again =
+      pravonel::link::Unpack(pravonel::link::Pack(*linked), problem);
+  if (!again || !(*again == *linked)) Broken("a link's replay packed again is another: " + problem);
+}
+
 void RunDemo(std::string_view text) {
   demo::ParseResult parsed = demo::Parse(text, kFileName);
   if (const auto* error = std::get_if<demo::Error>(&parsed)) {
@@ -170,6 +234,7 @@ void RunDemo(std::string_view text) {
   for (std::size_t i = 1; i < events.size(); ++i)
     if (events[i].frame < events[i - 1].frame) Broken("the parser let unsorted events through");
   ExpectRoundTrip(events, "the demo");
+  ExpectLinkRoundTrip(text, events);
   ++tally.demos;
   const std::int64_t last = events.empty() ? 0 : events.back().frame;
   // Two seconds past the last event, within the limit.
@@ -303,6 +368,7 @@ void RunProgram(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 0 && data[0] == 0) RunProgram(data + 1, size - 1);
+  else if (size > 0 && data[0] == 1) RunLink(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   else RunDemo(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -11,6 +11,8 @@ struct Tally {
   std::int64_t malformed = 0;  // demos the parser turned down
   std::int64_t demos = 0;      // demos that parsed and were played
   std::int64_t programs = 0;   // input programs played
+  std::int64_t links = 0;      // inputs read as links
+  std::int64_t linksRead = 0;  // links that read as a demo
   std::int64_t frames = 0;     // frames played, replays included
   std::vector<std::string> messages;  // the first few messages of malformed demos
 };

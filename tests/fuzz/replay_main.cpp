@@ -224,6 +224,8 @@ int main(int argc, char** argv) {
               "played, %lld frames (replays included)\n",
               static_cast<long long>(seen.malformed), static_cast<long long>(seen.demos),
               static_cast<long long>(seen.programs), static_cast<long long>(seen.frames));
+  std::printf("fuzz replay: %lld links, %lld of them read as demos\n",
+              static_cast<long long>(seen.links), static_cast<long long>(seen.linksRead));
   for (const std::string& message : seen.messages)
     std::printf("fuzz replay: for instance: %s\n", message.c_str());
   std::printf("fuzz replay: no finding\n");

@@ -76,7 +76,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 const char* Usage() {
-  return "usage: pravonel-headless [--demo FILE | --autoplay] [--record FILE] [--seed N]\n"
+  return "usage: pravonel-headless [--demo FILE|LINK | --autoplay] [--record FILE] [--seed N]\n"
          "                         [--frames N] [--trace FILE|-] [--trace-every K] [--root DIR]\n"
          "                         [--autoplay-log FILE] [--sounds]\n"
          "Runs the game without a window from the title screen, driven by a demo or by the\n"
@@ -84,6 +84,8 @@ const char* Usage() {
          "A demo's \"# run:\" line gives the seed and the frames when they are not given.\n"
          "--demo plays a demo as pravonel --replay watches it (the same watcher, checkpoints\n"
          "checked), as the input of a run that may go on past it: hence its other name.\n"
+         "A replay link (an address ending #r1.<data>, or r1.<data> alone) plays the demo\n"
+         "it carries, where no file has that name.\n"
          "--sounds adds a line to the trace for each sound the game starts.\n"
          "Exit status 0 when the run ended as asked, 1 when a demo's checkpoint does not\n"
          "match the game (a desynchronised replay), 2 on a bad command line or an\n"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/replay/replay_link.h"
 #include "services/file_kind.h"
 
 namespace pravonel::runner {
@@ -28,7 +29,8 @@ std::string CheckOutputs(const Options& options) {
   const std::vector<NamedPath> outputs = Outputs(options);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const NamedPath& output = outputs[i];
-    if (!options.demoPath.empty() && IsSameFile(output.path, options.demoPath))
+    if (!options.demoPath.empty() && !IsLinkSource(options.demoPath) &&
+        IsSameFile(output.path, options.demoPath))
       return output.path + ": " + output.role + " would overwrite the demo it is made from";
     for (std::size_t j = 0; j < i; ++j)
       if (IsSameFile(output.path, outputs[j].path))

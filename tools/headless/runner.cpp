@@ -9,6 +9,7 @@
 #include "app/replay/input_recorder.h"
 #include "app/replay/state_digest.h"
 #include "app/replay/replay_check.h"
+#include "app/replay/replay_link.h"
 #include "app/replay/watcher.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
@@ -69,7 +70,7 @@ bool LoadDriver(const Options& options, Driver& driver, std::ostream& err) {
   }
   if (options.demoPath.empty()) return true;
   std::string problem, warning;
-  std::optional<ReplayDemo> loaded = LoadReplayDemo(options.demoPath, problem);
+  std::optional<ReplayDemo> loaded = LoadReplaySource(options.demoPath, problem);
   if (loaded) driver.demo = Watcher::Of(std::move(*loaded), problem, warning);
   if (!warning.empty()) err << kProgram << warning << '\n';
   if (!driver.demo) {
@@ -136,13 +137,13 @@ void FinishOutputs(const Options& options, const InputPort& port, const RunRecor
 // A demo's run line gives what the command line left out: a recorded
 // game replays with its own seed and frames. "" or the problem with it.
 std::string TakeRunLine(Options& options) {
-  auto text = demo::ReadText(options.demoPath);
-  if (!std::holds_alternative<std::string>(text)) return {};  // Run names the problem
+  std::string problem;
+  const std::optional<ReplayDemo> demo = LoadReplaySource(options.demoPath, problem);
+  if (!demo) return {};  // Run names the problem
   std::uint32_t seed = options.seed;
   std::int64_t frames = options.frames;
-  const std::string problem =
-      ReadRunLine(demo::HeaderValue(std::get<std::string>(text), "run"), seed, frames);
-  if (!problem.empty()) return options.demoPath + ": " + problem;
+  problem = ReadRunLine(demo->runLine, seed, frames);
+  if (!problem.empty()) return demo->path + ": " + problem;
   if (!options.seedGiven) options.seed = seed;
   if (options.frames < 0) options.frames = frames;
   return {};
@@ -190,7 +191,7 @@ RunResult Run(const Options& options, std::ostream* trace, std::ostream& err) {
   };
   if (GameMain(game) != 0) result.status = kExitKitFailed;
   if (driver.demo && driver.demo->Ended() == Watcher::End::kDesynchronised) {
-    err << kProgram << options.demoPath << ": " << driver.demo->Parting() << '\n';
+    err << kProgram << driver.demo->Path() << ": " << driver.demo->Parting() << '\n';
     result.status = kExitDesynchronised;
   }
   tracer.Finish(result.frames);
