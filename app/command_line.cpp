@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view kHint = "try 'pravonel --help'";
 
 // Applies an option that takes a value; "" when it was fine, else the problem.
-std::string TakeValue(std::string_view name, std::string_view value, GameOptions& options) {
+std::string TakeValue(std::string_view name, std::string_view value, GameOptions& options,
+                      std::string& share) {
   if (name == "--scale") {
     const auto scale = WholeNumber(value, kScaleMin, kScaleMax);
     if (!scale) return "--scale wants a whole number from 1 to 8, not " + Quoted(value);
@@ -28,6 +29,8 @@ std::string TakeValue(std::string_view name, std::string_view value, GameOptions
     return "option " + std::string(name) + " wants a file name, not an empty one";
   } else if (name == "--record") {
     options.recordPath = std::filesystem::path(value);
+  } else if (name == "--share") {
+    share = std::string(value);
   } else {
     options.replaySource = std::string(value);
   }
@@ -70,7 +73,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       if (!attached && i + 1 == arguments.size())
         return BadUsage("option " + std::string(word) + " wants a value");
       const std::string_view value = attached ? *attached : arguments[++i];
-      if (auto problem = TakeValue(word, value, line.options); !problem.empty())
+      if (auto problem = TakeValue(word, value, line.options, line.shareSource); !problem.empty())
         return BadUsage(std::move(problem));
       continue;
     }
@@ -92,6 +95,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       return BadUsage("unexpected argument " + Quoted(word));
     }
   }
+  // The help and the version answer first; a link is no game.
+  if (!line.shareSource.empty() && line.action == CommandLine::Action::kPlay)
+    line.action = CommandLine::Action::kShare;
   return line;
 }
 
@@ -110,7 +116,12 @@ constexpr CommandLineOption kOptions[] = {
     {nullptr, "--lang", "LANG", {"the language of the texts: ja (Japanese) or en (English)"}},
     {nullptr, "--mute", nullptr, {"start with the sound muted (M switches it in the game)"}},
     {nullptr, "--record", "FILE", {"also write this game's input to FILE as a demo"}},
-    {nullptr, "--replay", "FILE", {"watch a recorded demo; FILE 'last' is the newest kept game"}},
+    {nullptr, "--replay", "FILE",
+     {"watch a recorded demo or a replay link ('last': the newest",
+      "kept game; a link: an address ending #r1..., or r1... alone)"}},
+    {nullptr, "--share", "FILE",
+     {"print a link that plays demo FILE in a browser ('last' too);",
+      "where it points: [share] base in the settings file"}},
 };
 
 // "  -h, --help        show this help and exit": the names, padded to the
@@ -150,10 +161,11 @@ Environment:
   XDG_DATA_HOME     finished games are kept in $XDG_DATA_HOME/pravonel/replays/
                     (default ~/.local/share/pravonel/replays/)
 
-Exit status: 0 after a normal end; 1 when no window can be opened, the help or
-the version cannot be written, or a recorded demo cannot be kept; 2 for a bad
-option, a demo that cannot be read or written, or --record naming the demo
-being replayed; 3 when a replay leaves the recorded game (desynchronised).
+Exit status: 0 after a normal end; 1 when no window can be opened, the help,
+the version or the link cannot be written, or a recorded demo cannot be kept;
+2 for a bad option, a demo or link that cannot be read or written, or --record
+naming the demo being replayed; 3 when a replay leaves the recorded game
+(desynchronised).
 )";
 }
 
@@ -167,7 +179,8 @@ bool TakesValue(std::string_view name) {
 
 }  // namespace
 
-int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play) {
+int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play,
+                   const ShareFunction& share) {
   std::vector<std::string_view> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   const CommandLine line = ParseCommandLine(arguments);
@@ -176,6 +189,15 @@ int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play) 
       return Answer(UsageText(), "the help");
     case CommandLine::Action::kVersion:
       return Answer("pravonel " PRAVONEL_VERSION "\n", "the version");
+    case CommandLine::Action::kShare: {
+      std::string problem = "--share has no use here";
+      const std::optional<std::string> link = share ? share(line.shareSource, problem) : std::nullopt;
+      if (!link) {
+        Say(problem);
+        return kExitBadUsage;
+      }
+      return Answer(*link + "\n", "the link");
+    }
     case CommandLine::Action::kBadUsage:
       Say(line.problem + "; " + std::string(kHint));
       return kExitBadUsage;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,9 +15,10 @@
 namespace pravonel {
 
 struct CommandLine {
-  enum class Action { kPlay, kHelp, kVersion, kBadUsage };
+  enum class Action { kPlay, kHelp, kVersion, kShare, kBadUsage };
   Action action = Action::kPlay;
   GameOptions options;    // for kPlay
+  std::string shareSource;  // for kShare: the demo whose link is asked for
   std::string problem;    // for kBadUsage: what was wrong, naming the option
 };
 
@@ -43,8 +45,13 @@ std::span<const CommandLineOption> CommandLineOptions();
 std::string UsageText();
 
 // The whole program: parse, then answer or hand the options to `play`
-// (the desktop's PlayerGame, the browser's HostGame). Returns the exit status.
+// (the desktop's PlayerGame, the browser's HostGame). --share asks `share`
+// for the link (the desktop's PlayerShareLink; without one, as in the
+// browser, it is refused). Returns the exit status.
 using PlayFunction = std::function<int(GameOptions)>;
-int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play);
+using ShareFunction =
+    std::function<std::optional<std::string>(const std::string& source, std::string& problem)>;
+int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play,
+                   const ShareFunction& share = nullptr);
 
 }  // namespace pravonel

@@ -121,7 +121,7 @@ bool GameRun::Start() {
   recordPath_ = options_.recordPath;
   // The games a person plays are kept (a replay being watched is not played).
   keptDir_ = options_.keptReplays.value_or(KitHasPlayer() ? KeptReplaysDir() : std::filesystem::path());
-  if (!watcher_ && !keptDir_.empty()) shelf_ = std::make_unique<ReplayShelf>(keptDir_);
+  if (!watcher_ && !keptDir_.empty()) shelf_ = std::make_unique<ReplayShelf>(keptDir_, ShareBase());
   // Read once for the whole run: every world the player plays counts into it.
   if (!watcher_) progress_ = std::make_unique<PlayerProgress>(options_.progressFile);
   // A watched replay's options screen is the recorded player's: not kept.
@@ -205,6 +205,12 @@ void GameRun::AfterFrame() {
   if (shelf_ && mode_ == RunMode::kPlaying)
     if (const std::optional<std::filesystem::path> chosen = shelf_->TakeChosen())
       WatchFromShelf(*chosen);
+}
+
+// Links point at the page the game runs in, else where the player said.
+std::string GameRun::ShareBase() const {
+  const std::string page = KitPageAddress();
+  return page.empty() ? options_.shareBase : page;
 }
 
 // While the title shows, the stage's pictures are made ready, one a frame,

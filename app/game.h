@@ -47,7 +47,10 @@ struct GameOptions {
   // lists them; unset: the player's folder when a person plays (the
   // window), none for the tools.
   std::optional<std::filesystem::path> keptReplays;
-  std::string replaySource;           // --replay value as given ("last" or a path), empty: none
+  std::string replaySource;           // --replay value as given ("last", a path or a link), empty: none
+  // Where the links REPLAYS copies point ([share] base); in the browser,
+  // the page the game runs in.
+  std::string shareBase;
   // Where the window opens when --scale does not say; unset: centred, as
   // large as the drawing area.
   std::optional<WindowPlacement> window;
@@ -113,6 +116,7 @@ class GameRun {
   void CloseWorld();
   void AfterFrame();
   void PreparePictures();
+  std::string ShareBase() const;
   bool AfterLoopEnded();
   void TellDesynchronised();
   void WatchFromShelf(const std::filesystem::path& path);

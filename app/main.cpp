@@ -3,7 +3,8 @@
 #include "app/settings/player_game.h"
 
 int main(int argc, char** argv) {
-  return pravonel::RunCommandLine(argc, argv, [](pravonel::GameOptions options) {
-    return pravonel::PlayerGame(std::move(options));
-  });
+  return pravonel::RunCommandLine(
+      argc, argv,
+      [](pravonel::GameOptions options) { return pravonel::PlayerGame(std::move(options)); },
+      pravonel::PlayerShareLink);
 }

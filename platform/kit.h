@@ -44,6 +44,7 @@ enum KitKeyCode {
   KIT_KEY_D = 32,
   KIT_KEY_LEFT_SHIFT = 42,
   KIT_KEY_Z = 44,
+  KIT_KEY_C = 46,  // copies a replay's link on the REPLAYS screen
   KIT_KEY_M = 50,  // mutes and unmutes the sound
   KIT_KEY_SPACE = 57,
   KIT_KEY_F11 = 87,  // fullscreen and back, where the host allows
@@ -270,6 +271,16 @@ void KitUseRandom(std::mt19937* numbers);
 // Shows a message to the user: a message box when a display is there (never
 // blocking without one), and always a line on stderr.
 void KitMessageBox(const char* utf8Text, const char* utf8Caption);
+
+// ---- Sharing ---------------------------------------------------------------
+// Puts UTF-8 text on the system's clipboard, for the player to paste in
+// another program: 1 when it is there (in the browser: handed to the page,
+// which shows it to be copied by hand if the browser refuses), 0 when the
+// host has no clipboard or refused it.
+int KitCopyText(const char* utf8);
+// The address of the page the game runs in, without its query and
+// fragment ("https://example.org/game/"), or "" where it runs in no page.
+const char* KitPageAddress();
 
 // ---- Files -----------------------------------------------------------------
 // Directory of the running executable with a trailing separator, or "" when

@@ -92,6 +92,8 @@ struct ReplaysTexts {
   const char* unreadable;    // cannot be read as a replay at all
   const char* none;          // no kept replay yet
   const char* pageFormat;    // two %d: this page, the pages
+  const char* copyHint;      // how to copy a replay's link
+  const char* linkCopied;    // the link is on the clipboard
 };
 
 struct LanguageTexts {
@@ -156,7 +158,8 @@ inline constexpr LanguageTexts kJapanese = {
     {"ステージ%d", "???"},
     {"日時", "ゲーム", "結果", "被弾", "タイム", "通常", "練習 %s",
      {"クリア", "リトライ", "終了", "中断"}, "-", "別バージョン", "破損", "読めません",
-     "保存されたリプレイはまだありません", "%d / %d"},
+     "保存されたリプレイはまだありません", "%d / %d", "Cキー: リプレイのリンクをコピー",
+     "リンクをコピーしました"},
 };
 
 inline constexpr LanguageTexts kEnglish = {
@@ -208,7 +211,7 @@ inline constexpr LanguageTexts kEnglish = {
     {"Stage %d", "???"},
     {"When", "Game", "Outcome", "Hits", "Time", "Full game", "Practice %s",
      {"Clear", "Retry", "Exit", "Closed"}, "-", "other version", "damaged", "unreadable",
-     "No kept replays yet", "%d / %d"},
+     "No kept replays yet", "%d / %d", "C: copy the replay's link", "Link copied"},
 };
 
 inline constexpr std::array<Language, 2> kLanguages = {Language::kJapanese, Language::kEnglish};

@@ -48,6 +48,7 @@ TEST(CommandLine, OptionsFillTheGameOptions) {
       {{"--replay", "last"}, Action::kPlay, {}, 0, {}, "", "last"},
       {{"--replay", "/tmp/x.dem"}, Action::kPlay, {}, 0, {}, "", "/tmp/x.dem"},
       {{"--replay", "-"}, Action::kPlay, {}, 0, {}, "", "-"},
+      {{"--replay", "https://host/#r1.AAAA"}, Action::kPlay, {}, 0, {}, "", "https://host/#r1.AAAA"},
       {{"--fullscreen", "--scale", "2", "--lang", "en", "--record", "r.dem"}, Action::kPlay,
        true, 2, Language::kEnglish, "r.dem", ""},
   };
@@ -91,6 +92,8 @@ TEST(CommandLine, ABadOptionOrValueIsNamedInTheProblem) {
       {{"--record", ""}, "--record"},
       {{"--replay"}, "--replay"},
       {{"--replay="}, "--replay"},
+      {{"--share"}, "--share"},
+      {{"--share", ""}, "--share"},
       {{"--window=yes"}, "--window"},
       {{"--help=1"}, "--help"},
   };
@@ -102,11 +105,53 @@ TEST(CommandLine, ABadOptionOrValueIsNamedInTheProblem) {
   }
 }
 
+// --share asks for a link and plays nothing; the help and the version still
+// answer first.
+TEST(CommandLine, ShareAsksForALink) {
+  const struct Case {
+    std::vector<std::string_view> words;
+    Action action;
+    std::string share;
+  } cases[] = {
+      {{"--share", "last"}, Action::kShare, "last"},
+      {{"--share=game.dem"}, Action::kShare, "game.dem"},
+      {{"--share", "a.dem", "--share", "b.dem"}, Action::kShare, "b.dem"},
+      {{"--share", "a.dem", "--help"}, Action::kHelp, "a.dem"},
+      {{"--version", "--share", "a.dem"}, Action::kVersion, "a.dem"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.words);
+    EXPECT_EQ(line.action, c.action) << c.share;
+    EXPECT_EQ(line.shareSource, c.share);
+  }
+  // The program prints what the share function gives, or its one line.
+  const char* argv[] = {"pravonel", "--share", "x.dem"};
+  const auto nothing = [](GameOptions) { return 99; };
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(RunCommandLine(3, argv, nothing,
+                           [](const std::string& source, std::string&) -> std::optional<std::string> {
+                             return "https://host/#r1." + source;
+                           }),
+            0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "https://host/#r1.x.dem\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunCommandLine(3, argv, nothing,
+                           [](const std::string&, std::string& problem) -> std::optional<std::string> {
+                             problem = "x.dem: cannot read the demo";
+                             return std::nullopt;
+                           }),
+            kExitBadUsage);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "pravonel: x.dem: cannot read the demo\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunCommandLine(3, argv, nothing), kExitBadUsage) << "no share function: refused";
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("--share"), std::string::npos);
+}
+
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheEnvironment) {
   const std::string usage = UsageText();
   for (const char* word :
        {"-h, --help", "--version", "--fullscreen", "--window", "--scale N", "--lang", "--record FILE",
-        "--replay FILE", "PRAVONEL_DATA", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "LANG"})
+        "--replay FILE", "--share FILE", "PRAVONEL_DATA", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "LANG"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   for (std::size_t start = 0, end; (end = usage.find('\n', start)) != usage.npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << "fits a terminal: " << usage.substr(start, end - start);

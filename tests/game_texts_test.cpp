@@ -204,6 +204,7 @@ class WideRows final : public ReplaysModel {
   }
   void CheckFurther(std::vector<ReplayRow>&, std::size_t) override {}
   void Watch(std::size_t) override {}
+  void CopyLink(std::size_t) override {}
   std::string Notice() const override {
     return "/home/player-with-a-long-name/.local/share/pravonel/replays/"
            "2026-12-28_23-58-01_clear_99999hits.dem: replay desynchronised at frame 1234567";

@@ -36,6 +36,13 @@ PlayerSettings WithControls(void (*change)(controls::Controls&)) {
   return settings;
 }
 
+// Settings holding nothing but where links point.
+PlayerSettings WithShareBase(const char* base) {
+  PlayerSettings settings;
+  settings.shareBase = base;
+  return settings;
+}
+
 // The file's shape: what a hand may write around the game's own lines.
 TEST(IniReader, SectionsValuesCommentsAndTheFirstBadLine) {
   struct Case {
@@ -122,6 +129,12 @@ TEST(PlayerSettings, WhatCanBeReadIsKeptAndEverythingElseNamed) {
        WithControls([](controls::Controls& c) { c.keys[0] = {kJ, 0}; }),
        {"pause"}},
       {"an unknown action", "[controls]\njump = Space\n", {}, {"controls.jump"}},
+      {"where links point", "[share]\nbase = https://example.org/games/pravonel/\n",
+       WithShareBase("https://example.org/games/pravonel/"), {}},
+      {"a base that is no address keeps the default", "[share]\nbase = my site\n", {},
+       {"share.base = 'my site'"}},
+      {"a base with a fragment of its own keeps the default", "[share]\nbase = https://x.org/#r1.\n", {},
+       {"share.base"}},
       {"garbage lines", "[window\nthis is not a setting\n\x01\x02\n[game]\nlanguage = en\n",
        {{}, {}, Language::kEnglish, {}},
        {"line 1"}},
@@ -150,6 +163,7 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
         c.keys[6] = {0x19, 0};  // P
         c.padButtons[5] = KIT_PAD_X;
       }),
+      WithShareBase("file:///home/me/pravonel/index.html"),
   };
   for (const PlayerSettings& settings : all) {
     std::string problems;

@@ -6,6 +6,9 @@
 #include "app/replay/demo.h"
 #include "app/replay/kept_replays.h"
 #include "app/replay/replay_seal.h"
+#include "app/replay/replay_share.h"
+#include "platform/kit.h"
+#include "scenes/game_texts.h"
 #include "services/file_kind.h"
 
 namespace pravonel {
@@ -74,7 +77,8 @@ ReplayRow RowOfReplay(const std::filesystem::path& file, std::time_t ended) {
   return HeadRow(file, ended, otherVersion);
 }
 
-ReplayShelf::ReplayShelf(std::filesystem::path dir) : dir_(std::move(dir)) {}
+ReplayShelf::ReplayShelf(std::filesystem::path dir, std::string shareBase)
+    : dir_(std::move(dir)), shareBase_(std::move(shareBase)) {}
 ReplayShelf::~ReplayShelf() = default;
 
 std::vector<ReplayRow> ReplayShelf::Rows() {
@@ -139,6 +143,15 @@ bool ReplayShelf::CheckPiece(std::vector<ReplayRow>& rows, std::size_t& budget) 
 
 void ReplayShelf::Watch(std::size_t row) {
   if (row < listed_.size()) chosen_ = listed_[row].path;
+}
+
+void ReplayShelf::CopyLink(std::size_t row) {
+  if (row >= listed_.size()) return;
+  std::string problem;
+  const std::optional<std::string> link = ShareLink(listed_[row].path.string(), shareBase_, problem);
+  if (!link) notice_ = problem;
+  else if (!KitCopyText(link->c_str())) notice_ = "the link could not be put on the clipboard";
+  else notice_ = texts::Current().replays.linkCopied;
 }
 
 std::optional<std::filesystem::path> ReplayShelf::TakeChosen() {

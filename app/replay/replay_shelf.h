@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/replay/replay_link.h"
 #include "scenes/menus/replays_model.h"
 #include "services/sealed_text.h"
 
@@ -23,12 +24,15 @@ class ReplayShelf final : public ReplaysModel {
   // So much of the files is read for their checksums a frame.
   static constexpr std::size_t kCheckBytesPerFrame = 256u << 10;
 
-  explicit ReplayShelf(std::filesystem::path dir);
+  // `shareBase`: where the links it copies point.
+  explicit ReplayShelf(std::filesystem::path dir,
+                       std::string shareBase = std::string(kDefaultShareBase));
   ~ReplayShelf() override;
 
   std::vector<ReplayRow> Rows() override;
   void CheckFurther(std::vector<ReplayRow>& rows, std::size_t first) override;
   void Watch(std::size_t row) override;
+  void CopyLink(std::size_t row) override;
   std::string Notice() const override { return notice_; }
 
   // The replay chosen since the last call, once.
@@ -45,6 +49,7 @@ class ReplayShelf final : public ReplaysModel {
   bool CheckPiece(std::vector<ReplayRow>& rows, std::size_t& budget);
 
   std::filesystem::path dir_;
+  std::string shareBase_;
   std::vector<Listed> listed_;  // the files of the last Rows
   std::unique_ptr<Checking> checking_;
   std::optional<std::filesystem::path> chosen_;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/replay/replay_share.h"
 #include "app/settings/language_choice.h"
 #include "app/settings/player_settings.h"
 #include "platform/kit.h"
@@ -64,6 +65,7 @@ GameOptions PlayerProfile::Apply(GameOptions options) const {
   if (!options.window) options.window = settings.window;
   options.sound = settings.sound;
   options.controls = settings.controls;
+  options.shareBase = settings.shareBase;
   state_->startLanguage = options.language;
   // Kept when the options screen is left and as the run ends.
   options.keepOptions = [state = state_](const OptionsValues& values) {
@@ -88,6 +90,12 @@ GameOptions WithPlayerProgress(GameOptions options) {
   if (const std::filesystem::path data = DataDir(); !data.empty())
     options.progressFile = data / kProgressName;
   return options;
+}
+
+std::optional<std::string> PlayerShareLink(const std::string& source, std::string& problem) {
+  const std::filesystem::path file = PlayerSettingsFile();
+  const std::string base = file.empty() ? std::string(kDefaultShareBase) : LoadSettings(file).settings.shareBase;
+  return ShareLink(source, base, problem);
 }
 
 int PlayerGame(GameOptions options) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/game.h"
 #include "scenes/game_texts.h"
@@ -41,5 +43,7 @@ int PlayerGame(GameOptions options, const std::filesystem::path& settingsFile,
 std::filesystem::path PlayerSettingsFile();
 GameOptions WithPlayerProgress(GameOptions options);
 int PlayerGame(GameOptions options);
+// `pravonel --share`: the link of a demo under the player's [share] base.
+std::optional<std::string> PlayerShareLink(const std::string& source, std::string& problem);
 
 }  // namespace pravonel

@@ -118,6 +118,9 @@ bool Take(Reading& r, std::string_view section, std::string_view key, std::strin
     set(r.result.settings.fullscreen, YesOrNo(value));
   } else if (name == "game.language") {
     set(r.result.settings.language, LanguageOfCode(value));
+  } else if (name == "share.base") {
+    good = IsShareBase(value);
+    if (good) r.result.settings.shareBase = std::string(value);
   } else if (const SoundSetting* setting = FindSoundSetting(name)) {
     good = setting->take(r.result.settings.sound, value);
   } else if (section == "controls" && TakeControl(r, key, value, &good)) {
@@ -185,6 +188,7 @@ std::string FormatSettings(const PlayerSettings& settings) {
   out << "\n[sound]\n";
   for (const SoundSetting& setting : kSoundSettings)
     out << std::string_view(setting.name).substr(sizeof "sound." - 1) << " = " << setting.text(settings.sound) << '\n';
+  out << "\n[share]\nbase = " << settings.shareBase << '\n';
   out << "\n[controls]\n";
   for (const controls::ActionInfo& info : controls::kActions) {
     out << info.settingName << " = " << controls::KeysText(settings.controls, info.action) << '\n';

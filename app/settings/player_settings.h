@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/game.h"
+#include "app/replay/replay_link.h"
 #include "services/sound_settings.h"
 #include "scenes/game_texts.h"
 #include "services/controls.h"
@@ -22,6 +23,9 @@ struct PlayerSettings {
   SoundSettings sound;                      // a value not in the file keeps its default
   // An action not in the file, or given a bad value, keeps its default.
   controls::Controls controls = controls::Controls::Defaults();
+  // Where the links of --share and REPLAYS point ([share] base): the
+  // browser build's address.
+  std::string shareBase = std::string(kDefaultShareBase);
   bool operator==(const PlayerSettings&) const = default;
 };
 

@@ -96,6 +96,9 @@ int LoadedPictures();                 // successful KitLoadImage calls
 int PictureLoadAttempts();
 int PreparedPictureLoads();         // KitLoadImage calls that found the picture prepared
 const std::vector<std::string>& Messages();  // message boxes shown
+const std::vector<std::string>& CopiedTexts();  // what KitCopyText put on the clipboard
+// What KitPageAddress answers ("" by default: no page).
+void SetPageAddress(const std::string& address);
 int ConfineMouseArgument();         // last KitConfineMouse argument, -1 if none
 int FontType();                     // last KitSetFontType argument
 

@@ -55,6 +55,8 @@ struct State {
   Placement window{kKitCentred, kKitCentred, 640, 480, false};
   int largestScale = 2;  // what KitLargestScale answers while initialised
   std::uint32_t seed = 1;  // the last seed given, for KitStartSeed
+  std::vector<std::string> copied;
+  std::string pageAddress;
 };
 
 State& Scripted() {
@@ -138,6 +140,8 @@ int LoadedPictures() { return static_cast<int>(Scripted().pictures.size()); }
 int PictureLoadAttempts() { return Scripted().loadAttempts; }
 int PreparedPictureLoads() { return Scripted().preparedLoads; }
 const std::vector<std::string>& Messages() { return Scripted().messages; }
+const std::vector<std::string>& CopiedTexts() { return Scripted().copied; }
+void SetPageAddress(const std::string& address) { Scripted().pageAddress = address; }
 int ConfineMouseArgument() { return Scripted().confine; }
 int FontType() { return Scripted().fontType; }
 
@@ -388,3 +392,9 @@ void KitMessageBox(const char* utf8Text, const char*) {
 }
 
 const char* KitExecutableDir() { return Scripted().executableDir.c_str(); }
+
+int KitCopyText(const char* utf8) {
+  Scripted().copied.emplace_back(utf8 ? utf8 : "");
+  return 1;
+}
+const char* KitPageAddress() { return Scripted().pageAddress.c_str(); }

@@ -60,4 +60,8 @@ void HostSoundMuted(bool) {}
 
 bool HostWaitsWhileInactive() { return true; }
 
+bool HostCopyText(const char* text) { return SDL_SetClipboardText(text) == 0; }
+
+std::string HostPageAddress() { return {}; }
+
 }  // namespace kitsdl

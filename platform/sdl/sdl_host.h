@@ -33,4 +33,9 @@ void HostSoundMuted(bool muted);
 // as the events that would end it reach the page once the frame returns.
 bool HostWaitsWhileInactive();
 
+// Puts the text on the clipboard; false when it could not.
+bool HostCopyText(const char* text);
+// The page's address, or "" where there is no page (the desktop).
+std::string HostPageAddress();
+
 }  // namespace kitsdl

@@ -11,7 +11,6 @@
 
 using kitsdl::Sdl;
 
-
 int KitRandom(int n) { return kitrandom::Next(n); }
 void KitUseRandom(std::mt19937* numbers) { kitrandom::Use(numbers); }
 void KitSeedRandom(std::uint32_t seed) { kitrandom::Seed(seed); }
@@ -20,6 +19,14 @@ void KitMessageBox(const char* utf8Text, const char* utf8Caption) {
   const char* text = utf8Text ? utf8Text : "";
   std::fprintf(stderr, "pravonel: %s\n", text);
   kitsdl::HostMessageBox(utf8Caption && *utf8Caption ? utf8Caption : "Pravonel", text);
+}
+
+int KitCopyText(const char* utf8) { return kitsdl::HostCopyText(utf8 ? utf8 : "") ? 1 : 0; }
+
+const char* KitPageAddress() {
+  static std::string address;
+  address = kitsdl::HostPageAddress();
+  return address.c_str();
 }
 
 const char* KitExecutableDir() {

@@ -27,6 +27,24 @@ EM_JS(void, ShowMutedOnPage, (int muted), {
   if (Module.soundMuted) Module.soundMuted(muted !== 0);
 });
 
+// The page copies (page.js): by the clipboard, or shown for the player to
+// copy by hand when the browser refuses.
+EM_JS(int, CopyOnPage, (const char* text), {
+  if (!Module.copyText) return 0;
+  Module.copyText(UTF8ToString(text));
+  return 1;
+});
+
+// The page's own address, without its query and fragment: the length it
+// needs (its bytes are written when they fit).
+EM_JS(int, PageAddressInto, (char* buffer, int size), {
+  const address = location.origin + location.pathname;
+  stringToUTF8(address, buffer, size);
+  return lengthBytesUTF8(address);
+});
+
+constexpr int kMostAddressBytes = 4096;
+
 }  // namespace
 
 namespace kitsdl {
@@ -58,6 +76,16 @@ void HostSoundMuted(bool muted) { ShowMutedOnPage(muted ? 1 : 0); }
 // for the page to come back would hold its only thread, so that neither
 // the events that end the wait nor a navigation away could ever run.
 bool HostWaitsWhileInactive() { return false; }
+
+bool HostCopyText(const char* text) { return CopyOnPage(text) != 0; }
+
+// An address too long to be read whole is none: a link must never point
+// at a cut one.
+std::string HostPageAddress() {
+  char address[kMostAddressBytes];
+  const int length = PageAddressInto(address, sizeof address);
+  return length < kMostAddressBytes ? std::string(address, static_cast<std::size_t>(length)) : std::string();
+}
 
 }  // namespace kitsdl
 

@@ -44,6 +44,9 @@ class ReplaysModel {
   virtual void CheckFurther(std::vector<ReplayRow>& rows, std::size_t first) = 0;
   // The row (of the last Rows) is watched once this frame is over.
   virtual void Watch(std::size_t row) = 0;
+  // The row's replay link is put on the clipboard; Notice then says so, or
+  // why it could not be.
+  virtual void CopyLink(std::size_t row) = 0;
   // One line for the screen about the last replay watched or the folder
   // ("replay desynchronised at frame 310"); "" when all is well.
   virtual std::string Notice() const = 0;

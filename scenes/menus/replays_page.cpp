@@ -30,6 +30,7 @@ constexpr int kNoteDy = 4;  // the note's smaller font sits on the row's line
 constexpr int kNoticeY = 352;
 constexpr int kPagerY = 388, kPagerGap = 120;  // < and > either side of "1 / 3"
 constexpr int kBackY = 430, kButtonHeight = 26;
+constexpr int kHintY = 460;
 // The largest figures a column shows in full; a header may claim more.
 constexpr int kMostHitsShown = 9999;
 constexpr std::int64_t kMostFramesShown = 374999;  // 99:59.98 of 16 ms frames
@@ -110,7 +111,24 @@ bool ReplaysPage::HandleInput() {
     const std::size_t row = static_cast<std::size_t>(page_ * kRowsPerPage + chosen);
     if (row < rows_.size() && Replays()) Replays()->Watch(row);
   }
-  return InputManager::Instance().IsKeyReleased(KIT_KEY_ESCAPE);
+  const InputManager& input = InputManager::Instance();
+  if (const int slot = RowUnderPointer(); slot >= 0 && input.IsKeyReleased(KIT_KEY_C)) {
+    const std::size_t row = static_cast<std::size_t>(page_ * kRowsPerPage + slot);
+    if (row < rows_.size() && Replays()) Replays()->CopyLink(row);
+  }
+  return input.IsKeyReleased(KIT_KEY_ESCAPE);
+}
+
+// The row's slot on the page, or kNoEntry: the mouse's, or the one the
+// menu keys chose.
+int ReplaysPage::RowUnderPointer() const {
+  const Vec2 pointer = InputManager::Instance().GetMousePos();
+  // The rows are the first entries, in their slots' order.
+  for (int slot = 0; slot < kRowsPerPage; ++slot) {
+    const Object* row = Entries()[static_cast<std::size_t>(slot)];
+    if (PointInRect(row->textPosition, row->size, pointer)) return slot;
+  }
+  return kNoEntry;
 }
 
 void ReplaysPage::Draw() const {
@@ -135,6 +153,9 @@ void ReplaysPage::Draw() const {
     if (!button->text.empty())
       KitDrawText(button->textPosition.XAsInt(), button->textPosition.YAsInt(), button->text.c_str(),
                   GetYellow(), GetFont24());
+  // Only where there are links to copy: a watched replay's list is empty.
+  if (Replays() && !rows_.empty())
+    KitDrawText((kScreenWidth - TextWidth(t.copyHint, font)) / 2, kHintY, t.copyHint, GetLightBlue(), font);
 }
 
 void ReplaysPage::DrawRow(const ReplayRow& row, int y) const {

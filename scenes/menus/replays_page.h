@@ -2,7 +2,8 @@
 // page of rows at a time, each with when it ended, the full game or the
 // form practised, how it ended, the hits and the time, and a note when it
 // is another version's, damaged or unreadable (it can still be tried).
-// Choosing a row has it watched; BACK (or Escape) returns to the title.
+// Choosing a row has it watched; C copies the link of the row under the
+// pointer; BACK (or Escape) returns to the title.
 //
 // Its entries are the same whatever the folder holds (every row, < and >
 // are always there; an empty row does nothing), so a menu worked by keys or
@@ -35,6 +36,7 @@ class ReplaysPage final : public MenuPage {
   int Pages() const;
   void DrawRow(const ReplayRow& row, int y) const;
   void FollowNotice();
+  int RowUnderPointer() const;
 
   std::vector<ReplayRow> rows_;
   int page_ = 0;

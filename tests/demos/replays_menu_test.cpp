@@ -17,11 +17,13 @@
 #include "app/replay/demo.h"
 #include "app/replay/kept_replays.h"
 #include "app/replay/replay_check.h"
+#include "app/replay/replay_link.h"
 #include "app/replay/replay_seal.h"
 #include "app/replay/replay_shelf.h"
 #include "app/scene_manager.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
+#include "scenes/game_texts.h"
 #include "scenes/menus/replays_page.h"
 #include "scenes/scene.h"
 #include "services/session.h"
@@ -373,6 +375,79 @@ TEST(ReplaysMenu, TheProgressIsReadOnceARunWhateverIsWatched) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("read-only"), std::string::npos) << err;
   EXPECT_EQ(ReadAll(game.progressFile), kept);
+  fs::remove_all(dir);
+}
+
+// A kept practice, its header, checkpoints and checksum, as a link: C on
+// REPLAYS copies it over the row under the pointer, the screen says so,
+// and the link gives back the kept file byte for byte, which replays
+// headless to the same trace as the file.
+TEST(ReplaysMenu, COnARowCopiesItsLinkWhichGivesBackTheKeptFile) {
+  const fs::path dir = FreshDir("replays-menu-link");
+  headless::Reset();
+  headless::SetRecording(false);
+  constexpr int kPracticeX = 140, kPracticeY = 460;  // PRACTICE, left of OPTIONS
+  constexpr int kForm2bX = 405, kForm2bY = 215;      // 2b on the practice screen
+  RunSteps practised({
+      {"settle", Wait(2)},
+      {"PRACTICE", ClickAt(kPracticeX, kPracticeY)},
+      {"2b", ClickAt(kForm2bX, kForm2bY)},
+      {"on stage", [] { return OnStage(); }},
+      {"right", [] { headless::SetKey(KIT_KEY_RIGHT, true); return true; }},
+      {"play", Wait(700)},
+  });
+  ASSERT_EQ(practised.Run(Options(dir)), kGameDone);
+  ASSERT_TRUE(practised.Done()) << practised.Stuck();
+  headless::Reset();
+  headless::SetRecording(false);
+  const std::vector<fs::path> kept = Kept(dir);
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string keptText = ReadAll(kept[0]);
+  ASSERT_EQ(CheckSeal(keptText), Seal::kSound);
+  ASSERT_EQ(ReadGameHeader(keptText).practiceForm, 4);
+  ASSERT_NE(keptText.find("600 digest "), std::string::npos) << "a checkpoint within the game";
+
+  std::string noticeAfter;
+  RunSteps copied({
+      {"settle", Wait(2)},
+      {"REPLAYS", ClickAt(kReplaysX, kReplaysY)},
+      {"the list", [] { return ListOpen() != nullptr; }},
+      {"onto the first row", [] { headless::SetPointer(kFirstRowX, kFirstRowY); return true; }},
+      {"C", [] { headless::SetKey(KIT_KEY_C, true); return true; }},
+      {"let go", [] { headless::SetKey(KIT_KEY_C, false); return true; }},
+      {"the notice", [&] {
+         noticeAfter = Replays() ? Replays()->Notice() : "no model";
+         return true;
+       }},
+  });
+  GameOptions game = Options(dir);
+  game.shareBase = "https://example.org/pravonel/";
+  ASSERT_EQ(copied.Run(game), kGameDone);
+  ASSERT_TRUE(copied.Done()) << copied.Stuck();
+  const std::vector<std::string> clipboard = headless::CopiedTexts();
+  headless::Reset();
+  EXPECT_EQ(noticeAfter, texts::Current().replays.linkCopied);
+  ASSERT_EQ(clipboard.size(), 1u);
+  const std::string& link = clipboard[0];
+  EXPECT_TRUE(link.starts_with("https://example.org/pravonel/#r1.")) << link;
+  std::string problem;
+  const std::optional<std::string> back = DemoTextOfLink(link, problem);
+  ASSERT_TRUE(back.has_value()) << problem;
+  EXPECT_EQ(*back, keptText) << "the kept file, byte for byte";
+
+  std::vector<std::string> args = {"--trace", "-"};
+  // Held here: the words are views into it.
+  const std::string runLine = demo::HeaderValue(keptText, "run");
+  for (const std::string_view word : demo::Tokens(runLine)) args.emplace_back(word);
+  std::ostringstream fileOut, fileErr, linkOut, linkErr;
+  std::vector<std::string> fromFile = {"--demo", kept[0].string()}, fromLink = {"--demo", link};
+  fromFile.insert(fromFile.end(), args.begin(), args.end());
+  fromLink.insert(fromLink.end(), args.begin(), args.end());
+  EXPECT_EQ(runner::Main(fromFile, fileOut, fileErr), runner::kExitDone) << fileErr.str();
+  EXPECT_EQ(runner::Main(fromLink, linkOut, linkErr), runner::kExitDone) << linkErr.str();
+  EXPECT_NE(fileOut.str().find(" form Enemy2bCharacter\n"), std::string::npos) << fileOut.str();
+  EXPECT_EQ(linkOut.str(), fileOut.str());
+  EXPECT_EQ(Kept(dir).size(), 1u) << "copying a link keeps nothing";
   fs::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 # game wrote; the same game is kept under the data folder; --replay plays it
 # again in the window, by itself, whatever the mouse and keyboard do, and
 # reading what it replays gives the very same demo; Escape twice ends it.
+# The kept game's link (--share) plays it in the window too, to its end.
 #   replay_window_test.sh GAME HEADLESS PROJECT_ROOT ARTEFACT_DIR
 # GAME is the game itself (pravonel). Run it under xvfb-run.
 set -u
@@ -114,6 +115,33 @@ status=$?
 cmp -s "$out/watched.dem" "$out/played.dem" ||
   fail "the watched game read other input than the played one: $(diff "$out/played.dem" "$out/watched.dem" | head -n 5)"
 echo "ok: the replay in the window plays the recorded game"
+
+# The kept game as a link: --share prints it (no window needed), and
+# --replay with the whole address plays it in the window as the file plays.
+link=$(env -u DISPLAY "$game" --share "$kept" 2>"$out/share.err")
+status=$?
+[ "$status" -eq 0 ] || fail "--share ended with status $status: $(cat "$out/share.err")"
+case "$link" in
+  "http://127.0.0.1:8640/#r1."*) echo "ok: the kept game's link, ${#link} characters" ;;
+  *) fail "--share printed no link: $link" ;;
+esac
+"$game" --replay "$link" --record "$out/linked.dem" 2>"$out/linked.err" &
+pid=$!
+wid=$(wait_titled '^Pravonel .* replay$') || fail "no window titled as a replay for the link"
+until_seen 10 30 "the link's replayed stage" "$wid" "$out/link-replay.png" 100 20 0 0 red
+until_seen $((frames / 30 + 10)) 200 "the link's replayed pause menu" "$wid" "$out/link-replay-end.png" 200 30 220 345 yellow
+sleep 1.5
+kill -0 "$pid" 2>/dev/null || fail "the link's replay did not stay on its last frame"
+xdotool keydown Escape keyup Escape
+sleep 0.2
+xdotool keydown Escape keyup Escape
+wait_exit "$pid" 5
+status=$?
+[ "$status" -eq 0 ] || fail "the link's replay ended with status $status: $(cat "$out/linked.err")"
+[ -s "$out/linked.err" ] && fail "the link's replay wrote to stderr: $(cat "$out/linked.err")"
+cmp -s "$out/linked.dem" "$out/played.dem" ||
+  fail "the link's replay read other input than the played game: $(diff "$out/played.dem" "$out/linked.dem" | head -n 5)"
+echo "ok: the link plays the kept game in the window"
 
 # Without the Left press the game parts from the recording: the window says
 # so at the first checkpoint after it and stays until closed, status 1.
