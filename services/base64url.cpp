@@ -76,8 +76,8 @@ std::optional<std::string> Base64UrlDecode(std::string_view text, std::string& p
   // The bits left over belong to no byte and are written as zeros: a last
   // character with any of them set was changed, and would else go unseen.
   if (held > 0 && (bits & ((1u << held) - 1)) != 0) {
-    problem = "character " + std::to_string(text.size()) + " is " +
-              Shown(static_cast<unsigned char>(text.back())) + ", which cannot end a link";
+    problem = "it is cut short or changed (character " + std::to_string(text.size()) + ", " +
+              Shown(static_cast<unsigned char>(text.back())) + ", cannot end a link)";
     return std::nullopt;
   }
   return bytes;

@@ -224,7 +224,7 @@ std::vector<BadLink> MakeBadLinks() {
        "does not match the checksum it carries"},
       {"nothing at all", LinkWith([](link::Linked& l) { l = {}; }), "it holds no replay"},
       {"one character changed", changed, "link r1."},
-      {"spare bits set in the last character", "r1.AB", "character 2 is 'B', which cannot end a link"},
+      {"spare bits set in the last character", "r1.AB", "cut short or changed (character 2, 'B', cannot end a link)"},
   };
 }
 
