@@ -125,10 +125,15 @@ Played Play(const Driver& drive, std::int64_t limit) {
   return played;
 }
 
-Played PlayEvents(std::vector<demo::Event> events, std::int64_t limit) {
+// `asRead`: the events are what a game read (its recorded input), played as
+// the game's own replays play them: the key bindings and the menu keys do
+// not act on them again (else a menu key the game read, recorded beside the
+// pointer it moved, would move the pointer a second time).
+Played PlayEvents(std::vector<demo::Event> events, std::int64_t limit, bool asRead = false) {
   auto player = std::make_shared<pravonel::DemoPlayer>(std::move(events));
   return Play(
-      [player](std::int64_t frame, InputPort& port) {
+      [player, asRead](std::int64_t frame, InputPort& port) {
+        if (asRead && frame == 0) KitReplayInput(1);
         player->Feed(frame, port);
         return true;
       },
@@ -148,7 +153,7 @@ void ExpectRoundTrip(const std::vector<demo::Event>& events, const char* what) {
 // The input the run took, played again in a fresh game, gives the same trace.
 void ExpectSameReplay(const Played& first, const char* what) {
   ExpectRoundTrip(first.input, what);
-  const Played second = PlayEvents(first.input, first.frames);
+  const Played second = PlayEvents(first.input, first.frames, true);
   if (second.trace != first.trace)
     Broken(std::string(what) + ": the recorded input played again gives another trace:\n" +
            first.trace + "---- against ----\n" + second.trace);
