@@ -7,8 +7,10 @@
 #include <system_error>
 #include <utility>
 
+#include "app/pads/button_presses.h"
 #include "app/progress/player_progress.h"
 #include "app/replay/kept_replays.h"
+#include "app/replay/replay_link.h"
 #include "app/replay/replay_shelf.h"
 #include "app/replay/watcher.h"
 #include "app/replay/window_replay.h"
@@ -17,6 +19,7 @@
 #include "app/settings/player_options.h"
 #include "app/sound/sound_director.h"
 #include "app/startup.h"
+#include "characters/forms.h"
 #include "platform/kit.h"
 #include "scenes/menus/replays_model.h"
 #include "scenes/opening_scene.h"
@@ -86,7 +89,7 @@ bool CanRecordTo(const std::filesystem::path& path) {
 void OpenSound(const GameOptions& options, bool watching) {
   SoundSettings sound = options.sound;
   if (options.mute) sound.mute = true;
-  SoundDirector::Instance().Open(sound, !watching);
+  SoundDirector::Instance().Open(sound, !watching, options.musicLater);
 }
 
 // A seed for the player's next world: the clock's, stirred with a number
@@ -159,6 +162,7 @@ void GameRun::OpenWorld(std::uint32_t seed) {
   setup.seed = seed;
   setup.watcher = watcher_.get();
   setup.hooks = options_.hooks;
+  setup.openForm = openForm_;
   // The run's demo holds the first world only: a second would write over it.
   setup.recordPath = std::exchange(recordPath_, {});
   if (!watcher_) {
@@ -193,6 +197,7 @@ bool GameRun::Refuse(int status) {
 
 bool GameRun::Step(bool paced) {
   if (state_ != State::kRunning) return false;
+  if (presses_ && !presses_->BeforeFrame()) presses_.reset();
   if (!world_->Step(paced)) return AfterLoopEnded();
   AfterFrame();
   return true;
@@ -247,17 +252,40 @@ void GameRun::WatchFromShelf(const std::filesystem::path& path) {
   if (watcher) Watch(std::move(watcher));
 }
 
-std::string GameRun::WatchFile(const std::filesystem::path& path) {
+std::string GameRun::WatchFile(const std::string& source) {
   if (state_ != State::kRunning || mode_ == RunMode::kWatchingFromCommandLine)
     return "the game is not ready to watch a replay";
   std::string problem;
-  pending_ = LoadWatcher(path.string(), problem);
+  pending_ = LoadWatcher(source, problem);
+  if (pending_) fromLink_ = IsLinkSource(source);
   return problem;
 }
+
+// Only from the player's title, with no page open over it.
+std::string GameRun::PressOnTitle(std::vector<std::string> words) {
+  const SceneManager& scenes = SceneManager::Instance();
+  if (state_ != State::kRunning || mode_ != RunMode::kPlaying || presses_ ||
+      scenes.sceneNumber != SCENE_OPENING || !scenes.scene || scenes.scene->Page())
+    return "the game is not on its title";
+  presses_ = std::make_unique<ButtonPresses>(std::move(words));
+  return {};
+}
+
+std::string GameRun::PractiseForm(int form) {
+  if (form < 0 || form >= kFormCount) return "there is no such form";
+  std::string problem = PressOnTitle({texts::kPractice, FormShortName(form)});
+  if (!problem.empty()) return problem;
+  openForm_ = form;
+  world_->OpenForm(form);
+  return {};
+}
+
+std::string GameRun::StartGame() { return PressOnTitle({texts::kStartGame}); }
 
 // From the player's world, or from another replay chosen in the game.
 void GameRun::Watch(std::unique_ptr<Watcher> watcher) {
   if (mode_ == RunMode::kPlaying) playerValues_ = playerOptions_->Current();
+  presses_.reset();
   CloseWorld();
   world_.reset();
   watcher_ = std::move(watcher);
@@ -279,6 +307,11 @@ void GameRun::ReturnToShelf() {
   // What the replay's own options screen changed was the recorded player's.
   playerOptions_->Change(playerValues_);
   OpenWorld(seed);
+  // A link's replay ends on the title, where the page offers the game.
+  if (std::exchange(fromLink_, false)) {
+    linkParting_ = notice;
+    return;
+  }
   if (!shelf_) return;
   shelf_->SetNotice(notice);
   if (auto* title = dynamic_cast<OpeningSceneClass*>(SceneManager::Instance().scene.get()))
@@ -288,6 +321,7 @@ void GameRun::ReturnToShelf() {
 int GameRun::Finish() {
   if (state_ != State::kRunning) return status_;
   state_ = State::kFinished;
+  presses_.reset();
   CloseWorld();
   status_ = recordFailed_ ? kGameFailed : kGameDone;
   // A replay named on the command line holds its last frame and tells how

@@ -32,6 +32,9 @@ struct GameOptions {
   int scale = 0;                           // --scale N: a window N x 640 by N x 480; 0: none
   std::optional<texts::Language> language;  // --lang
   bool mute = false;                       // --mute: start with the sound muted
+  // The music comes after the start (the browser page fetches it once the
+  // title shows, so that the title shows sooner): SoundDirector::MusicArrived.
+  bool musicLater = false;
   SoundSettings sound;                     // as remembered
   controls::Controls controls = controls::Controls::Defaults();  // as remembered
   // Called with the player's options when the player leaves the options
@@ -67,6 +70,7 @@ constexpr int kGameBadFile = 2;     // the demo to replay cannot be read, is mal
                                     // record cannot be written
 constexpr int kGameDesynchronised = 3;  // a watched replay left the recorded game
 
+class ButtonPresses;
 class PlayerOptions;
 class PlayerProgress;
 class ReplayShelf;
@@ -101,10 +105,24 @@ class GameRun {
   bool Step(bool paced);
   // Writes the recording and shuts down, once; the process exit status.
   int Finish();
-  // A demo from outside the game (the page's file picker) is watched, as a
-  // replay chosen on REPLAYS is, once the frame is over: "" when it will
+  // A demo from outside the game (the page's file picker, a link the page
+  // was opened with) is watched, as a replay chosen on REPLAYS is, once
+  // the frame is over, and back on the title at its end: "" when it will
   // be, else the one line a bad demo gets anywhere.
-  std::string WatchFile(const std::filesystem::path& path);
+  std::string WatchFile(const std::string& source);
+  // The player takes up a link's practice: on the title, PRACTICE and the
+  // form are pressed for them (as their own clicks: recorded and kept),
+  // the form open for the rest of the run whether reached or not. "" when
+  // it will be, else why not.
+  std::string PractiseForm(int form);
+  // The player takes up a link's game: START GAME is pressed for them.
+  std::string StartGame();
+  // A link handed over by WatchFile is to be watched or being watched: from
+  // then until it ends, back on the title.
+  bool WatchingLink() const { return fromLink_; }
+  // How the last link's replay ended: "" when it played to its end (or was
+  // stopped), else the line that says where it parted from its game.
+  const std::string& LinkParting() const { return linkParting_; }
   bool Ended() const { return state_ == State::kFinished; }
   RunMode Mode() const { return mode_; }
 
@@ -117,6 +135,7 @@ class GameRun {
   void AfterFrame();
   void PreparePictures();
   std::string ShareBase() const;
+  std::string PressOnTitle(std::vector<std::string> words);
   bool AfterLoopEnded();
   void TellDesynchronised();
   void WatchFromShelf(const std::filesystem::path& path);
@@ -128,6 +147,10 @@ class GameRun {
   RunMode mode_ = RunMode::kPlaying;
   std::unique_ptr<Watcher> watcher_;  // the replay watched, when one is
   std::unique_ptr<Watcher> pending_;  // a demo from outside, to watch after the frame
+  std::unique_ptr<ButtonPresses> presses_;  // buttons pressed for the player, while they last
+  int openForm_ = -1;                 // a form open to practise all the same
+  bool fromLink_ = false;             // the replay watched, or to be, is a link's
+  std::string linkParting_;
   std::unique_ptr<PlayerProgress> progress_;  // the player's, for the whole run
   std::unique_ptr<RunWorld> world_;   // the world on screen, counting into it
   std::filesystem::path recordPath_;  // the run's demo: written by the first world alone

@@ -32,8 +32,11 @@ RunWorld::RunWorld(const Setup& setup) : world_(BuildWorld(setup.seed)), watcher
   progress_ = setup.progress && !watcher_
                   ? std::make_unique<ProgressKeeper>(*setup.progress, true)
                   : std::make_unique<ProgressKeeper>(std::filesystem::path(), !watcher_);
+  if (setup.openForm >= 0) progress_->OpenForm(setup.openForm);
   loop_ = std::make_unique<FrameLoop>(Hooks(setup.hooks));
 }
+
+void RunWorld::OpenForm(int form) { progress_->OpenForm(form); }
 
 RunWorld::~RunWorld() { Close(); }
 

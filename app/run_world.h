@@ -29,6 +29,7 @@ class RunWorld {
     std::filesystem::path keptDir;       // where its games are kept, empty: nowhere
     PlayerProgress* progress = nullptr;  // the player's, which its games count into
     FrameHooks hooks;                    // the caller's own
+    int openForm = -1;                   // a form the practice screen opens all the same
   };
 
   // Builds the world (current from here) and what goes with it.
@@ -38,6 +39,8 @@ class RunWorld {
   RunWorld(const RunWorld&) = delete;
   RunWorld& operator=(const RunWorld&) = delete;
 
+  // The practice screen opens the form whether reached or not.
+  void OpenForm(int form);
   // The next frame; false once the loop has ended.
   bool Step(bool paced) { return loop_->Step(paced); }
   // After each frame that ran: its games followed, and kept as they end.

@@ -3,12 +3,16 @@
 //  - what a visitor downloads: every file of the folder (the page loads
 //    some, its service worker keeps them all), each compressed with
 //    gzip -9, at most 2.5 MB;
-//  - the first title frame at most 1.5 s after the page's navigation
-//    started (median of fresh loads: no HTTP cache, no service worker);
-//  - the game's speed within 2 % of 62.5 frames a second of wall time.
+//  - the first title frame at most 400 ms after the page's navigation
+//    started (median of fresh loads: no HTTP cache, no service worker),
+//    since a link is often opened on a phone; the music comes after it;
+//  - the game's speed within 2 % of 62.5 frames a second of wall time;
+//  - the links the page makes of two committed demos: the full clear in
+//    2,000 characters (a chat message), 3,000 frames of a mouse moved
+//    every frame (mouse_run) in 8,000 (what every address bar takes).
 //   node bench/web_budgets.mjs WEB_DIR [LOADS]
 import { execFileSync } from 'node:child_process';
-import { readdirSync, statSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { kColours } from '../tests/web/area.mjs';
 import { framesShown, launchChromium, serve } from '../tests/web/browser.mjs';
@@ -21,7 +25,9 @@ if (!webDir) {
 }
 const loads = Number(loadsArg || 5);
 const kDownloadBudgetBytes = 2.5e6;
-const kTitleBudgetMs = 1500;
+const kTitleBudgetMs = 400;
+const kDemos = new URL('../tests/demos/', import.meta.url).pathname;
+const kLinkGoals = [['full_clear', 2000], ['mouse_run', 8000]];
 const kGameRate = 62.5;
 const kRateToleranceShare = 0.02;
 const kRateSeconds = 10;
@@ -123,6 +129,20 @@ try {
   console.log(`game frames per second over ${kRateSeconds} s: ${rate.toFixed(2)} ` +
               `(${off >= 0 ? '+' : ''}${(100 * off).toFixed(2)} % from ${kGameRate}); ` +
               `budget within ${100 * kRateToleranceShare} %: ${verdict(Math.abs(off) <= kRateToleranceShare)}`);
+
+  // 4. The links the page makes, as its Replays panel does, of the
+  // committed demos.
+  for (const [name, goal] of kLinkGoals) {
+    const bytes = [...readFileSync(`${kDemos}/${name}.dem`)];
+    const link = await page.evaluate((demo) => {
+      Module.FS.writeFile('/tmp/link-length.dem', Uint8Array.from(demo));
+      return Module.ccall('pravonel_share', 'string', ['string'], ['/tmp/link-length.dem']) ||
+             Module.ccall('pravonel_problem', 'string', [], []);
+    }, bytes);
+    const made = link.includes('#r1.');
+    console.log(`link of ${name}.dem (${bytes.length} bytes): ${made ? link.length : link} characters ` +
+                `with this page's address; goal ${goal}: ${verdict(made && link.length <= goal)}`);
+  }
 } finally {
   await chromium.close();
   server.stop();

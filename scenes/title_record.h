@@ -23,6 +23,7 @@ std::optional<TitleRecord> ShownTitleRecord();
 // form's best time.
 struct PracticeRecord {
   int furthestForm = kFormCount - 1;  // forms after it are locked
+  int opened = -1;  // a form open all the same (a link's practice offered), -1: none
   std::array<std::optional<std::int64_t>, kFormCount> bestFormFrames{};
 };
 

@@ -4,7 +4,8 @@
 # backend in a virtual display with the software renderer (as on a machine
 # without a GPU): full frames, start-up, pacing and peak memory.
 # Then the browser build in headless chromium against its budgets (its download,
-# its first title frame, its frame rate), failing when one is broken.
+# its first title frame, its frame rate, the length of two demos' links),
+# failing when one is broken.
 #   scripts/bench.sh            everything (two minutes once built)
 #   scripts/bench.sh --quick    fewer repetitions, a shorter pacing run
 #   scripts/bench.sh --native   everything but the browser build
@@ -99,8 +100,8 @@ fi
 
 if [ -n "$web" ]; then
   [ -n "$native" ] || scripts/setup.sh --web
-  echo "== the browser build (budgets: at most 2.5 MB gzip -9, first title frame within 1.5 s," \
-       "62.5 frames a second within 2 %)"
+  echo "== the browser build (budgets: at most 2.5 MB gzip -9, first title frame within 400 ms," \
+       "62.5 frames a second within 2 %; links of full_clear within 2,000 characters, mouse_run 8,000)"
   built=$(scripts/web.sh)  # a failed build stops the bench here
   printf '%s\n' "$built" | grep '^web.sh: '
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)

@@ -7,6 +7,8 @@
 #include "app/loop/frame_budget.h"
 #include "app/settings/language_choice.h"
 #include "app/settings/player_game.h"
+#include "app/sound/sound_director.h"
+#include "characters/forms.h"
 #include "platform/kit.h"
 
 namespace pravonel {
@@ -66,13 +68,27 @@ int RunInHost(int argc, const char* const* argv) {
     // The page sizes the canvas and only a click may fill the screen.
     options.window.reset();
     options.fullscreen = false;
+    options.musicLater = true;
     return HostGame(std::move(options));
   });
 }
 
-std::string WatchInHost(const std::string& path) {
+std::string WatchInHost(const std::string& source) {
   if (!Hosted()) return "the game is not running";
-  return Hosted()->run.WatchFile(path);
+  return Hosted()->run.WatchFile(source);
+}
+
+bool WatchingLinkInHost() { return Hosted() && Hosted()->run.WatchingLink(); }
+
+std::string LinkPartingInHost() { return Hosted() ? Hosted()->run.LinkParting() : std::string(); }
+
+std::string PractiseInHost(const std::string& form) {
+  if (!Hosted()) return "the game is not running";
+  return form.empty() ? Hosted()->run.StartGame() : Hosted()->run.PractiseForm(FormFromShortName(form));
+}
+
+void MusicArrivedInHost() {
+  if (Hosted() && SoundDirector::Exists()) SoundDirector::Instance().MusicArrived();
 }
 
 }  // namespace pravonel

@@ -23,9 +23,19 @@ int HostGame(GameOptions options);
 // player's files, which the page keeps between visits.
 int RunInHost(int argc, const char* const* argv);
 
-// A demo the page was given (its file picker, a file dropped on it) is
-// watched in the running game, back to the REPLAYS list at its end: "" when
-// it will be, else the one line a bad demo gets anywhere.
-std::string WatchInHost(const std::string& path);
+// A demo the page was given (its file picker, a file dropped on it: back
+// to the REPLAYS list at its end; a link the page was opened with: back
+// to the title) is watched in the running game: "" when it will be, else
+// the one line a bad demo or link gets anywhere.
+std::string WatchInHost(const std::string& source);
+// A link's replay is to be watched or being watched.
+bool WatchingLinkInHost();
+// How the last link's replay ended: "" or where it parted from its game.
+std::string LinkPartingInHost();
+// The player takes up a link's offer: its form to practise ("2b"), or ""
+// for the game. "" or why not (GameRun::PractiseForm, StartGame).
+std::string PractiseInHost(const std::string& form);
+// The page has brought music files (after the title showed).
+void MusicArrivedInHost();
 
 }  // namespace pravonel

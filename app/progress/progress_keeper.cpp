@@ -54,12 +54,18 @@ void ProgressKeeper::OfferResults(const GameResult& result) const {
   SceneManager::Instance().scene->OfferResults(view);
 }
 
+void ProgressKeeper::OpenForm(int form) {
+  openForm_ = form;
+  ShowOnTitle();
+}
+
 void ProgressKeeper::ShowOnTitle() const {
   // Without a file of the player's (a replay, the tools) every form is
   // open, so that a recorded practice plays again whoever watches it.
   const Progress& progress = player_->Now();
   PracticeRecord practice;
   if (player_->HasFile()) practice.furthestForm = progress.furthestForm;
+  practice.opened = openForm_;
   practice.bestFormFrames = progress.bestFormFrames;
   ShowPracticeRecord(practice);
   if (!progress.bestClearFrames || !progress.fewestHits) return ShowTitleRecord(std::nullopt);

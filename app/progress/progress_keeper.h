@@ -31,6 +31,9 @@ class ProgressKeeper {
   const NewBests& LastNews() const { return news_; }
   // The run's games as followed so far.
   const GameFollower& Games() const { return follower_; }
+  // The practice screen opens the form whether reached or not (a link's
+  // practice offered to the player); nothing of the progress changes.
+  void OpenForm(int form);
 
  private:
   void Take();
@@ -43,6 +46,7 @@ class ProgressKeeper {
   bool counts_;
   GameFollower follower_;
   NewBests news_;
+  int openForm_ = -1;
 };
 
 }  // namespace pravonel

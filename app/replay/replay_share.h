@@ -14,4 +14,14 @@ namespace pravonel {
 std::optional<std::string> ShareLink(const std::string& source, std::string_view base,
                                      std::string& problem);
 
+// The demo a link carries, kept with the player's kept replays as the game
+// keeps a game: named by the end time, outcome and hits its header gives
+// (now, "shared" and 0 where it gives none), listed on REPLAYS, byte for
+// byte the file it was made from. "" or one line why not.
+std::string KeepLinkedReplay(const std::string& source);
+
+// The form a link's replay practised ("2b"), or "" for a full game (or a
+// link that cannot be read).
+std::string PracticeOfLink(const std::string& source);
+
 }  // namespace pravonel

@@ -57,7 +57,7 @@ SoundDirector::SoundDirector() {
   pieces_.fill(-1);
 }
 
-void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey) {
+void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey, bool musicLater) {
   readsMuteKey_ = readsMuteKey;
   if (KitOpenSound() == 0) {
     Say(std::string("no sound: ") + KitSoundError() + "; the game plays silently");
@@ -65,10 +65,18 @@ void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey) {
     return;
   }
   opened_ = true;
-  const LoadedSounds loaded = LoadSounds();
+  const LoadedSounds loaded = LoadSounds(!musicLater);
   effects_ = loaded.effects;
   pieces_ = loaded.pieces;
   ChangeSettings(settings);
+}
+
+void SoundDirector::MusicArrived() {
+  if (!opened_) return;
+  const bool silentNow = piece_ >= 0 && pieces_[piece_] < 0;
+  LoadArrivedPieces(pieces_);
+  // Followed afresh after this frame: the piece of the moment starts.
+  if (silentNow && pieces_[piece_] >= 0) music_ = {};
 }
 
 void SoundDirector::Follow(bool readsMuteKey) {
@@ -81,6 +89,7 @@ void SoundDirector::Follow(bool readsMuteKey) {
   cleared_ = false;
   gamesBuilt_ = -1;
   music_ = {};
+  piece_ = -1;
   hovered_ = nullptr;
 }
 
@@ -201,6 +210,7 @@ void SoundDirector::FollowMusic(int stage) {
   const bool nextStage = now.gamesBuilt == music_.gamesBuilt && now.stage != music_.stage && !now.cleared;
   music_ = now;
   const int index = static_cast<int>(piece);
+  piece_ = index;
   if (opened_) KitPlayMusic(pieces_[index], kPieces[index].loop ? 1 : 0, nextStage ? kMusicFadeMs : 0);
 }
 

@@ -25,7 +25,12 @@ class SoundDirector {
   // Opens the device and loads every sound. Without a device the game is
   // silent and one line on stderr says why. `readsMuteKey`: M toggles mute
   // (not while a replay is watched, whose keys are the recorded game's).
-  void Open(const SoundSettings& settings, bool readsMuteKey);
+  // `musicLater`: the music is not there yet (the browser page brings it
+  // once the title shows); MusicArrived takes it.
+  void Open(const SoundSettings& settings, bool readsMuteKey, bool musicLater = false);
+  // Music files have come: they are loaded, and the piece the game is at
+  // starts, from its beginning, if it is among them.
+  void MusicArrived();
   bool Heard() const { return opened_; }
 
   // Called once a frame, after the scene switch.
@@ -86,6 +91,7 @@ class SoundDirector {
   bool cleared_ = false;    // the last form of all fell in this game
   int gamesBuilt_ = -1;
   MusicState music_;
+  int piece_ = -1;  // the piece the game is at, -1 before the first frame
   // The button under the pointer as of the last frame, or null; only ever
   // compared, never followed (the button may be gone since).
   const Object* hovered_ = nullptr;

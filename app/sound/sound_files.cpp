@@ -1,6 +1,7 @@
 #include "app/sound/sound_files.h"
 
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -59,15 +60,25 @@ int LoadOne(const char* name, bool piece, Silences& silences) {
 
 }  // namespace
 
-LoadedSounds LoadSounds() {
+LoadedSounds LoadSounds(bool withMusic) {
   LoadedSounds loaded;
+  loaded.pieces.fill(-1);
   Silences silences;
   for (std::size_t i = 0; i < kEffects.size(); ++i)
     loaded.effects[i] = LoadOne(kEffects[i].name, false, silences);
-  for (std::size_t i = 0; i < kPieces.size(); ++i)
+  for (std::size_t i = 0; withMusic && i < kPieces.size(); ++i)
     loaded.pieces[i] = LoadOne(kPieces[i].name, true, silences);
   silences.Tell();
   return loaded;
+}
+
+void LoadArrivedPieces(std::array<int, static_cast<int>(Piece::kCount)>& pieces) {
+  Silences silences;
+  std::error_code error;
+  for (std::size_t i = 0; i < kPieces.size(); ++i)
+    if (pieces[i] < 0 && std::filesystem::exists(SoundFile(kPieces[i].name), error))
+      pieces[i] = LoadOne(kPieces[i].name, true, silences);
+  silences.Tell();
 }
 
 }  // namespace pravonel

@@ -20,10 +20,15 @@ struct LoadedSounds {
   std::array<int, static_cast<int>(Piece::kCount)> pieces{};
 };
 
-// Loads every effect and piece (the kit's sound must be open). A reason
-// shared by several files is one line naming the folder and the sounds (a
-// folder that cannot be read loses every one); a reason of one file alone
-// is a line naming that file.
-LoadedSounds LoadSounds();
+// Loads every effect and, `withMusic`, every piece (the kit's sound must be
+// open). A reason shared by several files is one line naming the folder
+// and the sounds (a folder that cannot be read loses every one); a reason
+// of one file alone is a line naming that file.
+LoadedSounds LoadSounds(bool withMusic = true);
+// The music brought after the start (the browser page fetches it once the
+// title shows): the pieces not loaded yet (-1) whose files are there now
+// are loaded, and what cannot be played is said as LoadSounds says it. A
+// file not there yet is no fault: it may still come.
+void LoadArrivedPieces(std::array<int, static_cast<int>(Piece::kCount)>& pieces);
 
 }  // namespace pravonel

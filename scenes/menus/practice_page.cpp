@@ -29,7 +29,10 @@ Vec2 FormPlace(int form) {
               kFirstStageY + kStageStep * (form / kFormsPerStage));
 }
 
-bool Reached(int form) { return form <= ShownPracticeRecord().furthestForm || form == 0; }
+bool Reached(int form) {
+  const PracticeRecord& record = ShownPracticeRecord();
+  return form <= record.furthestForm || form == 0 || form == record.opened;
+}
 
 }  // namespace
 

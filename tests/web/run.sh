@@ -18,7 +18,10 @@
 #     and a restart of the browser, replays downloaded and opened on the
 #     page, damaged records set aside (stored_records_test.mjs in Node, then
 #     storage_test.mjs), and a browser that refuses storage or never
-#     answers (storage_test.mjs).
+#     answers (storage_test.mjs);
+#  6. replay links: a kept replay's link copied on the page and read back
+#     from its QR code, played in a fresh profile to its end, kept when
+#     asked, and bad links named (link_test.mjs).
 #
 #   tests/web/run.sh NATIVE_RUNNER    (build/web must be built: scripts/web.sh)
 set -eu
@@ -72,5 +75,6 @@ node tests/web/browser_test.mjs build/web "$out"
 node tests/web/address_test.mjs build/web "$out"
 node --test tests/web/stored_records_test.mjs
 node tests/web/storage_test.mjs build/web "$out" "$native" "$wasm"
+node tests/web/link_test.mjs build/web "$out"
 node --test tests/web/touch_stick_test.mjs
 node tests/web/touch_test.mjs build/web "$out"

@@ -22,6 +22,7 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.ogg': 'audio/ogg',
   '.ico': 'image/x-icon',
   '.txt': 'text/plain; charset=utf-8',
 };

@@ -1,7 +1,8 @@
 'use strict';
 // The page around the game: the Module object pravonel.js starts from (its
 // canvas, its options, its messages), the fullscreen button and keys, the
-// Sound button, and the notices the game cannot draw itself.
+// Sound button, the notices the game cannot draw itself, text the game
+// copies, and the music, brought once the title shows.
 (function () {
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('canvas');
@@ -38,6 +39,11 @@
   ]);
   // An address's value is named cut to this many characters.
   const kMaxValueShown = 40;
+  // The music is not in pravonel.data, which the game waits for: the page
+  // fetches it once the title shows, and the game starts each piece as it
+  // comes (scripts/web.sh puts these files beside the page).
+  const kMusic = ['title', 'stage1', 'stage2', 'stage3', 'clear'];
+  const kSoundDir = '/data/sound';
 
   // ?lang=en or ?lang=ja; otherwise the game follows the browser's language.
   const args = [];
@@ -54,6 +60,10 @@
   window.Module = {
     canvas,
     arguments: args,
+    // SDL decodes the sounds and pictures itself: the browser's own
+    // decoding of each preloaded file would only hold the start.
+    noAudioDecoding: true,
+    noImageDecoding: true,
     print: (text) => console.log(text),
     printErr: (text) => {
       if (text.startsWith('pravonel: ')) lastComplaint = text.slice('pravonel: '.length);
@@ -84,6 +94,15 @@
       soundButton.textContent = muted ? 'Sound: off' : 'Sound: on';
       soundButton.setAttribute('aria-pressed', String(muted));
     },
+    // Text the game copies (a replay's link, from REPLAYS): by the
+    // clipboard, or shown to be copied by hand where the browser refuses.
+    copyText: (text) => {
+      const byHand = () => showNotice('Copy this link', text, 'OK', () => canvas.focus());
+      if (!navigator.clipboard || !navigator.clipboard.writeText) return byHand();
+      navigator.clipboard.writeText(text).catch(byHand);
+    },
+    // Music files brought so far (for the tests).
+    musicArrived: 0,
     // Whether the page's sound runs: browsers hold it until the player's
     // first click, key or touch (for the tests).
     audioState: () => {
@@ -99,6 +118,32 @@
                `mute=${shown}: ?mute or ?mute=true starts the game muted, ?mute=false does not.`,
                'OK', () => canvas.focus());
   }
+
+  // Each piece written where the game reads its sounds, and the game told,
+  // as it comes; one that cannot be fetched stays silent.
+  async function bringPiece(name) {
+    const file = `${name}.ogg`;
+    try {
+      const response = await fetch(file);
+      if (!response.ok) throw new Error(`status ${response.status}`);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      Module.FS.writeFile(`${kSoundDir}/${file}`, bytes);
+      Module.musicArrived += 1;
+      Module._pravonel_music_arrived();
+    } catch (error) {
+      console.warn(`pravonel: ${file}: the music cannot be fetched (${error.message || error}); it stays silent`);
+    }
+  }
+
+  // Once the title shows: the title's piece first, then the stages'.
+  function bringMusicAfterTitle() {
+    if (!Module.framesShown()) {
+      requestAnimationFrame(bringMusicAfterTitle);
+      return;
+    }
+    bringPiece(kMusic[0]).then(() => Promise.all(kMusic.slice(1).map(bringPiece)));
+  }
+  requestAnimationFrame(bringMusicAfterTitle);
 
   soundButton.addEventListener('click', () => {
     if (runtimeReady) Module._pravonel_toggle_mute();

@@ -1,10 +1,12 @@
 'use strict';
 // Replays in and out of the page: the Replays button under the game opens a
 // panel listing the replays the game kept, each to download as its .dem
-// file; "Open a replay…" (or a file dropped anywhere on the page) hands a
-// demo to the running game, which watches it as one chosen on its REPLAYS
-// screen. The panel lies below the game, away from the touch controls, and
-// keeps the keys pressed in it from the game.
+// file, to share as a link (copied, or shown to be copied by hand where the
+// browser refuses the clipboard) and as the link's QR code, for phones;
+// "Open a replay…" (or a file dropped anywhere on the page) hands a demo to
+// the running game, which watches it as one chosen on its REPLAYS screen.
+// The panel lies below the game, away from the touch controls, and keeps
+// the keys pressed in it from the game.
 (function () {
   const kReplaysDir = '/home/web_user/.local/share/pravonel/replays';
   // Where an opened file is put for the game to read: one at a time, under
@@ -20,6 +22,11 @@
   const kDownloadUrlLifeMs = 60000;
   // The game's names of kept replays: 2026-12-16_10-30-05_exit_0hits.dem.
   const kKeptName = /^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_.+\.dem$/;
+  // The most a QR code holds (version 40, low error correction, bytes).
+  const kMostQrBytes = 2953;
+  // A QR code's modules in pixels, and its quiet margin.
+  const kQrCell = 4;
+  const kQrMargin = 16;
 
   const button = document.getElementById('replays-button');
   const panel = document.getElementById('replays');
@@ -66,6 +73,103 @@
     setTimeout(() => URL.revokeObjectURL(url), kDownloadUrlLifeMs);
   }
 
+  // ---- Links ---------------------------------------------------------------
+
+  // The replay's link, pointing at this page; null, with the reason said,
+  // when it has none.
+  function linkOf(name) {
+    const link = Module.ccall('pravonel_share', 'string', ['string'], [`${kReplaysDir}/${name}`]);
+    if (link) return link;
+    say('This replay has no link', Module.ccall('pravonel_problem', 'string', [], []));
+    return null;
+  }
+
+  // The link in a field of its own, chosen, for copying by hand.
+  function showLinkText(item, link) {
+    let field = item.querySelector('.replay-link-text');
+    if (!field) {
+      field = document.createElement('input');
+      field.className = 'replay-link-text';
+      field.readOnly = true;
+      field.setAttribute('aria-label', 'The replay\'s link');
+      item.append(field);
+    }
+    field.value = link;
+    field.focus();
+    field.select();
+  }
+
+  async function copyLink(item, name, button) {
+    const link = linkOf(name);
+    if (!link) return;
+    try {
+      await navigator.clipboard.writeText(link);
+      button.textContent = 'Link copied';
+    } catch (error) {
+      // No clipboard here (an address that is not https), or the browser said no.
+      showLinkText(item, link);
+      button.textContent = 'Copy it by hand';
+    }
+  }
+
+  // The QR code library (qrcode.js, from npm: qrcode-generator) is fetched
+  // the first time a code is asked for: no visit that never asks pays for it.
+  let qrLibrary = null;
+  function loadQrLibrary() {
+    if (!qrLibrary) {
+      qrLibrary = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'qrcode.js';
+        script.onload = () => resolve(window.qrcode);
+        script.onerror = () => {
+          qrLibrary = null;
+          reject(new Error('qrcode.js could not be loaded'));
+        };
+        document.head.append(script);
+      });
+    }
+    return qrLibrary;
+  }
+
+  // Shows the link's QR code under the replay, or hides it again.
+  async function toggleQr(item, name) {
+    const shown = item.querySelector('.replay-qr');
+    if (shown) return shown.remove();
+    const link = linkOf(name);
+    if (!link) return;
+    const box = document.createElement('div');
+    box.className = 'replay-qr';
+    item.append(box);
+    if (link.length > kMostQrBytes) {
+      box.textContent = `Its link is ${link.length} characters long, more than a QR code holds ` +
+                        `(${kMostQrBytes}): copy the link instead.`;
+      return;
+    }
+    try {
+      const qrcode = await loadQrLibrary();
+      const code = qrcode(0, 'L');  // the smallest code that holds it
+      code.addData(link, 'Byte');
+      code.make();
+      const image = document.createElement('img');
+      image.src = code.createDataURL(kQrCell, kQrMargin);
+      image.alt = `The QR code of the link of ${name}`;
+      image.dataset.link = link;
+      box.append(image);
+    } catch (error) {
+      box.textContent = `No QR code: ${error.message || error}`;
+    }
+  }
+
+  function action(text, className, name, act) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = text;
+    button.className = className;
+    button.dataset.name = name;
+    button.addEventListener('click', () => act(button));
+    return button;
+  }
+
   function refresh() {
     const names = gameReady() ? keptNames() : [];
     list.replaceChildren(...names.map((name) => {
@@ -82,7 +186,9 @@
         event.preventDefault();
         download(name);
       });
-      item.append(label, ' ', link);
+      const copy = action('Copy link', 'replay-copy-link', name, (button) => copyLink(item, name, button));
+      const qr = action('QR code', 'replay-qr-button', name, () => toggleQr(item, name));
+      item.append(label, ' ', link, copy, qr);
       return item;
     }));
     empty.hidden = names.length > 0;
