@@ -27,7 +27,11 @@ image_versions="2.6.3+dfsg-1"
 ttf_versions="2.20.1+dfsg-2"
 mixer_versions="2.6.2+dfsg-2"
 freetype_versions="2.12.1+dfsg-5+deb12u4 2.12.1+dfsg-5+deb12u3 2.12.1+dfsg-5"
-zlib_versions="1:1.2.13.dfsg-1+deb12u1 1:1.2.13.dfsg-1"
+# zlib: Debian's first release of 1.2.13. Its security update changes only
+# minizip, which the recipe does not compile (it builds deflate and inflate
+# alone), and its source is not on every mirror: listed first, it would be
+# picked and then fail to download.
+zlib_versions="1:1.2.13.dfsg-1"
 
 say() { echo "web-libs: $*" >&2; }
 fail() { say "$*"; exit 1; }
