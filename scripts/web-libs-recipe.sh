@@ -56,10 +56,14 @@ build_sdl2() {
     -DSDL_FILE=ON
 }
 
-# freetype without the compressed-font and colour-glyph libraries.
+# freetype without the compressed-font and colour-glyph libraries, but over
+# the zlib built before it: without a zlib of its own to use, its gzip
+# module carries a copy of zlib's inflate, whose names the game's zlib
+# (for replay links) also defines, and the two cannot be linked together.
 build_freetype() {
   fetch freetype "$freetype"
-  cmake_web "$fetched" "$work/freetype" -DFT_DISABLE_ZLIB=ON \
+  cmake_web "$fetched" "$work/freetype" -DFT_REQUIRE_ZLIB=ON \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
@@ -147,10 +151,10 @@ build_web_libraries() {
   export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
   export PKG_CONFIG_PATH=""
   build_sdl2
+  build_zlib
   build_freetype
   build_image
   build_ttf
   build_mixer
-  build_zlib
   write_missing_pc_files
 }
