@@ -198,7 +198,8 @@ async function badLinks(link, errors) {
     const page = await openPage(chromium, `${server.url}#${fragment}`, errors);
     await page.waitForFunction(() => !document.getElementById('notice').hidden, { polling: 100, timeout: 30000 })
       .catch(() => {});
-    const said = await noticeText(page);
+    // The notice's text as read, its lines and indents made single spaces.
+    const said = (await noticeText(page)).replace(/\s+/g, ' ').trim();
     check(said.startsWith('This link cannot be played') && named.test(said) && /link r\d+\./.test(said),
           `a link ${what} is named on the page (${said})`);
     await waitFrames(page, 10);
