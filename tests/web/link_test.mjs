@@ -2,7 +2,8 @@
 //  1. a game played and retried is kept; on the Replays panel its "Copy
 //     link" puts a link to the page on the clipboard, and its QR code
 //     (drawn by the page's npm library) reads back, with jsQR from npm,
-//     as the same link; the game's own REPLAYS screen copies it with C;
+//     as the same link; the page loaded again, the game's own REPLAYS
+//     screen, opened from its title, copies it with C;
 //  2. a fresh browser profile opens the link: the replay plays as soon as
 //     the title shows, reaches the stage, passes every checkpoint to its
 //     end, and the page offers the game; the replay is not kept until the
@@ -131,6 +132,13 @@ async function shareAKeptGame(errors) {
   await page.click('#replays-close');
 
   // The game's own REPLAYS screen: C over the first row copies its link.
+  // The retried game is on screen, and a stage has no way back to the title
+  // but a clear: the page is loaded again, once the kept game is saved, and
+  // REPLAYS is opened from its title.
+  await page.waitForFunction(() => Module.storageState().settled, { polling: 100, timeout: 30000 });
+  await page.reload();
+  await firstFrame(page);
+  if (!(await waitForTitle(page))) await fail('after a reload the game did not show its title');
   await page.evaluate(() => navigator.clipboard.writeText(''));
   await clickArea(page, ...kReplaysButton);
   const row = await pagePoint(page, ...kFirstRow);
