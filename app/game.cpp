@@ -89,7 +89,7 @@ bool CanRecordTo(const std::filesystem::path& path) {
 void OpenSound(const GameOptions& options, bool watching) {
   SoundSettings sound = options.sound;
   if (options.mute) sound.mute = true;
-  SoundDirector::Instance().Open(sound, !watching, options.musicLater);
+  SoundDirector::Instance().Open(sound, !watching, options.soundsLater);
 }
 
 // A seed for the player's next world: the clock's, stirred with a number

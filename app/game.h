@@ -32,9 +32,11 @@ struct GameOptions {
   int scale = 0;                           // --scale N: a window N x 640 by N x 480; 0: none
   std::optional<texts::Language> language;  // --lang
   bool mute = false;                       // --mute: start with the sound muted
-  // The music comes after the start (the browser page fetches it once the
-  // title shows, so that the title shows sooner): SoundDirector::MusicArrived.
-  bool musicLater = false;
+  // The sounds come after the start, so that the title shows sooner (the
+  // browser page): the music when the page has fetched it once the title
+  // shows (SoundDirector::MusicArrived), the effects one a frame after the
+  // first.
+  bool soundsLater = false;
   SoundSettings sound;                     // as remembered
   controls::Controls controls = controls::Controls::Defaults();  // as remembered
   // Called with the player's options when the player leaves the options

@@ -68,7 +68,7 @@ int RunInHost(int argc, const char* const* argv) {
     // The page sizes the canvas and only a click may fill the screen.
     options.window.reset();
     options.fullscreen = false;
-    options.musicLater = true;
+    options.soundsLater = true;
     return HostGame(std::move(options));
   });
 }

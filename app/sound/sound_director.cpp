@@ -57,7 +57,7 @@ SoundDirector::SoundDirector() {
   pieces_.fill(-1);
 }
 
-void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey, bool musicLater) {
+void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey, bool soundsLater) {
   readsMuteKey_ = readsMuteKey;
   if (KitOpenSound() == 0) {
     Say(std::string("no sound: ") + KitSoundError() + "; the game plays silently");
@@ -65,8 +65,9 @@ void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey, bool 
     return;
   }
   opened_ = true;
-  const LoadedSounds loaded = LoadSounds(!musicLater);
+  const LoadedSounds loaded = LoadSounds(!soundsLater, !soundsLater);
   effects_ = loaded.effects;
+  effectsDue_ = soundsLater ? 0 : static_cast<int>(Effect::kCount);
   pieces_ = loaded.pieces;
   ChangeSettings(settings);
 }
@@ -115,6 +116,12 @@ SoundSettings SoundDirector::Settings() const {
 
 void SoundDirector::Listen() {
   ++frame_;
+  // The browser page's effects, one a frame once the first frame is shown
+  // (an effect due before it is loaded is not heard).
+  if (opened_ && effectsDue_ < static_cast<int>(Effect::kCount) && frame_ > 1) {
+    effects_[effectsDue_] = LoadEffect(static_cast<Effect>(effectsDue_));
+    ++effectsDue_;
+  }
   playedThisFrame_.fill(false);
   if (readsMuteKey_ && InputManager::Exists() && InputManager::Instance().IsKeyReleased(KIT_KEY_M))
     ToggleMute();

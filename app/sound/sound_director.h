@@ -25,9 +25,11 @@ class SoundDirector {
   // Opens the device and loads every sound. Without a device the game is
   // silent and one line on stderr says why. `readsMuteKey`: M toggles mute
   // (not while a replay is watched, whose keys are the recorded game's).
-  // `musicLater`: the music is not there yet (the browser page brings it
-  // once the title shows); MusicArrived takes it.
-  void Open(const SoundSettings& settings, bool readsMuteKey, bool musicLater = false);
+  // `soundsLater` (the browser page, whose first frame should come soon):
+  // the music is not there yet (the page brings it once the title shows),
+  // MusicArrived takes it; and the effects are decoded one a frame from the
+  // second frame on, so that none holds back the first.
+  void Open(const SoundSettings& settings, bool readsMuteKey, bool soundsLater = false);
   // Music files have come: they are loaded, and the piece the game is at
   // starts, from its beginning, if it is among them.
   void MusicArrived();
@@ -82,6 +84,7 @@ class SoundDirector {
   bool opened_ = false;
   bool readsMuteKey_ = false;
   std::array<int, static_cast<int>(Effect::kCount)> effects_{};
+  int effectsDue_ = static_cast<int>(Effect::kCount);  // the next effect to load; kCount: all loaded
   std::array<int, static_cast<int>(Piece::kCount)> pieces_{};
   std::array<bool, static_cast<int>(Effect::kCount)> playedThisFrame_{};
   std::int64_t frame_ = 0;

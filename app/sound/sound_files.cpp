@@ -60,16 +60,24 @@ int LoadOne(const char* name, bool piece, Silences& silences) {
 
 }  // namespace
 
-LoadedSounds LoadSounds(bool withMusic) {
+LoadedSounds LoadSounds(bool withMusic, bool withEffects) {
   LoadedSounds loaded;
+  loaded.effects.fill(-1);
   loaded.pieces.fill(-1);
   Silences silences;
-  for (std::size_t i = 0; i < kEffects.size(); ++i)
+  for (std::size_t i = 0; withEffects && i < kEffects.size(); ++i)
     loaded.effects[i] = LoadOne(kEffects[i].name, false, silences);
   for (std::size_t i = 0; withMusic && i < kPieces.size(); ++i)
     loaded.pieces[i] = LoadOne(kPieces[i].name, true, silences);
   silences.Tell();
   return loaded;
+}
+
+int LoadEffect(Effect effect) {
+  Silences silences;
+  const int handle = LoadOne(kEffects[static_cast<int>(effect)].name, false, silences);
+  silences.Tell();
+  return handle;
 }
 
 void LoadArrivedPieces(std::array<int, static_cast<int>(Piece::kCount)>& pieces) {

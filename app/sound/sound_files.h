@@ -20,11 +20,16 @@ struct LoadedSounds {
   std::array<int, static_cast<int>(Piece::kCount)> pieces{};
 };
 
-// Loads every effect and, `withMusic`, every piece (the kit's sound must be
-// open). A reason shared by several files is one line naming the folder
-// and the sounds (a folder that cannot be read loses every one); a reason
-// of one file alone is a line naming that file.
-LoadedSounds LoadSounds(bool withMusic = true);
+// Loads, `withEffects`, every effect and, `withMusic`, every piece (the
+// kit's sound must be open); what is not loaded is -1. A reason shared by
+// several files is one line naming the folder and the sounds (a folder that
+// cannot be read loses every one); a reason of one file alone is a line
+// naming that file.
+LoadedSounds LoadSounds(bool withMusic = true, bool withEffects = true);
+// One effect loaded on its own (the browser page's effects come one a
+// frame once the title shows): its kit handle, or -1 with a line naming
+// the file and why it stays silent.
+int LoadEffect(Effect effect);
 // The music brought after the start (the browser page fetches it once the
 // title shows): the pieces not loaded yet (-1) whose files are there now
 // are loaded, and what cannot be played is said as LoadSounds says it. A
