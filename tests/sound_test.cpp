@@ -62,6 +62,27 @@ TEST_F(Sound, MAndThePadsBackButtonMuteAndUnmuteAtOnce) {
   EXPECT_TRUE(StartedSince(mark, "mirror"));
 }
 
+// The browser page takes its sounds after the start, so that its first
+// frame comes sooner: nothing is decoded before the first frame, then one
+// effect a frame, and once they are in the game is heard as anywhere else.
+TEST_F(Sound, OnThePageTheEffectsComeOneAFrameAfterTheFirstAndAreThenHeard) {
+  SoundDirector::Instance().Open(SoundSettings{}, true, /*soundsLater=*/true);
+  EXPECT_EQ(headless::SoundsLoaded(), 0);
+  RunFrames(1);
+  EXPECT_EQ(headless::SoundsLoaded(), 0);
+  constexpr int kEffectCount = static_cast<int>(Effect::kCount);
+  for (int loaded = 1; loaded <= kEffectCount; ++loaded) {
+    RunFrames(1);
+    EXPECT_EQ(headless::SoundsLoaded(), loaded);
+  }
+  RunFrames(3);
+  EXPECT_EQ(headless::SoundsLoaded(), kEffectCount);  // the music is the page's to bring
+  StartGame();
+  const std::size_t mark = Mark();
+  LayMirror();
+  EXPECT_TRUE(StartedSince(mark, "mirror"));
+}
+
 // The browser page's Sound button switches the kit's mute: the game takes
 // it as its own, so it is remembered and M switches it back.
 TEST_F(Sound, AMuteFromTheHostIsTheGamesOwn) {

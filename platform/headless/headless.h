@@ -116,6 +116,9 @@ const std::vector<SoundStart>& SoundsStarted();  // since the last Reset
 void RecordSounds(bool on);
 void FailSound(const std::string& reason);  // the next KitOpenSound fails with it
 bool SoundOpen();
+// How many sounds are loaded now (effects and music, since the last Reset or
+// KitEnd): when the game decodes what tells how soon its first frame comes.
+int SoundsLoaded();
 std::string MusicPlaying();  // the name of the piece playing, "" for none
 int MusicVolume();  // as the game set it; KitIsMuted says whether it is heard
 bool SilentWhenInactive();

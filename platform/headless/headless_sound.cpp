@@ -56,6 +56,8 @@ int Clamped(int volume) { return volume < 0 ? 0 : volume > KIT_VOLUME_FULL ? KIT
 
 void ResetSound() { Sound() = SoundState{}; }
 
+int SoundsLoaded() { return static_cast<int>(Sound().loaded.size()); }
+
 void EndSound() {
   Sound().loaded.clear();
   Sound().open = false;
