@@ -10,39 +10,32 @@ root="${1:-$(dirname "$0")/..}"
 cd "$root"
 layers="platform services objects bullets characters scenes app"
 
-rank() {
-  r=0
-  for layer in $layers tools tests bench; do
-    [ "$layer" = "$1" ] && { echo "$r"; return; }
-    r=$((r + 1))
-  done
-  echo -1  # not a folder of ours (a system or library header)
-}
-
 status=0
 for layer in $layers; do
   [ -d "$layer" ] || continue
-  own=$(rank "$layer")
-  # Every quoted include: FILE:LINE:#include "folder/..."
-  matches=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
-    --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' "$layer" || true)
-  [ -n "$matches" ] || continue
-  while IFS= read -r match; do
-    target=$(printf '%s\n' "$match" | sed -E 's/^[^:]*:[0-9]+:[^"]*"([^"]*)".*/\1/')
-    case "$target" in
-      */*) ;;
-      *) continue ;;  # a file beside the includer
-    esac
-    folder=${target%%/*}
-    [ "$folder" = ".." ] && { echo "$match  (a relative path out of the folder)"; status=1; continue; }
-    to=$(rank "$folder")
-    if [ "$to" -gt "$own" ]; then
-      echo "$match  ($layer may not include $folder: it lies above)"
-      status=1
-    fi
-  done <<MATCHES
-$matches
-MATCHES
+  # Every quoted include, FILE:LINE:#include "folder/...", weighed in one
+  # pass: a folder ranks by its place in the order (tools, tests and bench
+  # above every layer); a name that is no folder of ours (a system or
+  # library header) and a file beside the includer pass.
+  grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
+    --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' "$layer" |
+    awk -v layer="$layer" -v order="$layers tools tests bench" '
+      BEGIN { n = split(order, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i }
+      match($0, /^[^:]*:[0-9]+:[^"]*"/) {
+        target = substr($0, RLENGTH + 1)
+        target = substr(target, 1, index(target, "\"") - 1)
+        slash = index(target, "/")
+        if (slash == 0) next
+        folder = substr(target, 1, slash - 1)
+        if (folder == "..") {
+          print $0 "  (a relative path out of the folder)"
+          upward = 1
+        } else if ((folder in rank) && rank[folder] > rank[layer]) {
+          print $0 "  (" layer " may not include " folder ": it lies above)"
+          upward = 1
+        }
+      }
+      END { exit upward }' || status=1
 done
 if [ "$status" -ne 0 ]; then
   echo "layers: includes point upward (order: $layers)"

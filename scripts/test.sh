@@ -19,7 +19,21 @@ case "${1:-}" in
   --native) web="" setup=--test ;;
   --quick) web="" setup=--quick ;;
 esac
+# Each stage's time, printed as it ends and all together at the end, so a
+# slow stage shows where the run's time goes (tests/README.md has the figures).
+started=$(date +%s)
+stage_began=$started
+times=""
+stage_done() {
+  now=$(date +%s)
+  times="$times$(printf '  %-44s %5d s' "$1" $((now - stage_began)))
+"
+  echo "-- $1: $((now - stage_began)) s"
+  stage_began=$now
+}
+
 scripts/setup.sh "$setup"
+[ "$setup" = --quick ] || stage_done "installing what is missing"
 jobs="$(nproc)"
 
 if [ "${1:-}" = "--quick" ]; then
@@ -29,22 +43,30 @@ if [ "${1:-}" = "--quick" ]; then
   exec build/quick/tests/pravonel_tests --gtest_brief=1 --gtest_filter="${2:-*}"
 fi
 
+# run_suite DIR CTEST_ARGS -- CMAKE_ARGS...
 run_suite() {
-  dir="$1"; shift
+  dir="$1"; ctest_args="$2"; shift 2
   echo "== $dir"
   cmake -S . -B "$dir" -DPRAVONEL_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  stage_done "build $dir"
+  # shellcheck disable=SC2086  # a list of words
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" $ctest_args
+  stage_done "tests of $dir"
 }
 
-run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build/test "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Under the sanitizers every test but those of the source tree and the
+# scripts (label "source"), which no build changes and which have just run.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DPRAVONEL_SANITIZE=ON -DPRAVONEL_BENCHMARKS=OFF
+  run_suite build/asan "--label-exclude source" \
+  -DCMAKE_BUILD_TYPE=Debug -DPRAVONEL_SANITIZE=ON -DPRAVONEL_BENCHMARKS=OFF
 
 # The Debian package, built as scripts/package-deb.sh builds it, with lintian:
 # any error or warning fails the run.
 echo "== build/deb"
 scripts/package-deb.sh --lint
+stage_done "the Debian package"
 
 # The browser build (the web libraries come from a cache outside the
 # checkout; a fresh machine builds them once), the WebAssembly runner's
@@ -52,7 +74,9 @@ scripts/package-deb.sh --lint
 if [ -n "$web" ]; then
   echo "== build/web"
   scripts/web.sh
+  stage_done "the browser build"
   tests/web/run.sh build/test/tools/headless/pravonel-headless
+  stage_done "tests of the browser build"
 fi
 
 # The demo fuzz target under libFuzzer (clang, ASan, UBSan) for a minute from
@@ -68,4 +92,6 @@ find tests/demos -name '*.dem' -exec cp {} build/fuzz/corpus/ \;
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build/fuzz/tests/fuzz/pravonel-fuzz-demo -max_total_time=60 -timeout=60 -print_final_stats=1 \
   -dict=tests/fuzz/demo.dict -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus
+stage_done "the fuzz build and a minute of fuzzing"
+printf 'Stage times:\n%s  %-44s %5d s\n' "$times" "the whole run" $(($(date +%s) - started))
 echo "All tests passed."

@@ -10,7 +10,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -113,10 +112,6 @@ kitsdl::Picture MakePicture(SDL_Surface* surface) {
   return picture;
 }
 
-}  // namespace
-
-namespace {
-
 // The picture of a file, made now; no texture if it cannot be.
 kitsdl::Picture PictureOfFile(const char* path) {
   SDL_Surface* surface = IMG_Load(path);
@@ -126,13 +121,18 @@ kitsdl::Picture PictureOfFile(const char* path) {
   return picture;
 }
 
+// The picture prepared for `path`, or the end of the list.
+auto FindPrepared(kitsdl::Backend& b, const char* path) {
+  return std::find_if(b.prepared.begin(), b.prepared.end(),
+                      [path](const auto& entry) { return entry.first == path; });
+}
+
 }  // namespace
 
 int KitPrepareImage(const char* path) {
   kitsdl::Backend& b = Sdl();
   if (!b.renderer || !path) return 0;
-  for (const auto& [prepared, picture] : b.prepared)
-    if (prepared == path) return 1;
+  if (FindPrepared(b, path) != b.prepared.end()) return 1;
   kitsdl::Picture picture = PictureOfFile(path);
   if (!picture.texture) return 0;
   b.prepared.emplace_back(path, std::move(picture));
@@ -143,8 +143,7 @@ int KitLoadImage(const char* path, int) {
   kitsdl::Backend& b = Sdl();
   if (!b.renderer || !path) return -1;
   kitsdl::Picture picture;
-  const auto prepared = std::find_if(b.prepared.begin(), b.prepared.end(),
-                                     [path](const auto& entry) { return entry.first == path; });
+  const auto prepared = FindPrepared(b, path);
   if (prepared != b.prepared.end()) {
     picture = std::move(prepared->second);
     b.prepared.erase(prepared);

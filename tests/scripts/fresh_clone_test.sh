@@ -42,7 +42,11 @@ tmp=$(mktemp -d /tmp/pravonel-fresh-clone.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 stubs="$tmp/stubs"
 asked="$tmp/asked"
-mkdir -p "$stubs" "$tmp/home" "$tmp/xdg/config" "$tmp/xdg/data" "$tmp/xdg/cache" "$tmp/elsewhere"
+mkdir -p "$stubs" "$tmp/elsewhere"
+# A home of its own: the web libraries' cache must be named under its
+# XDG_CACHE_HOME (.../xdg/cache), not under HOME.
+. "$(dirname "$0")/../support/private_home.sh"
+private_home "$tmp/xdg"
 
 stub() { # NAME BODY
   printf '#!/bin/sh\n%s\n' "$2" >"$stubs/$1"
@@ -59,8 +63,7 @@ stub dpkg-query "for arg; do last=\$arg; done
 echo \"\$last\" >>'$asked'
 printf 'install ok installed'"
 
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/xdg/config" XDG_DATA_HOME="$tmp/xdg/data"
-export XDG_CACHE_HOME="$tmp/xdg/cache" PATH="$stubs:$PATH"
+export PATH="$stubs:$PATH"
 unset CMAKE_GENERATOR CMAKE_BUILD_PARALLEL_LEVEL
 
 # What scripts/test.sh --quick needs: the game's build and GoogleTest.

@@ -33,7 +33,9 @@ cleanup() {
 trap cleanup EXIT
 stubs="$tmp/stubs"
 calls="$tmp/calls"
-mkdir -p "$stubs" "$tmp/home"
+mkdir -p "$stubs"
+. "$(dirname "$0")/../support/private_home.sh"
+private_home "$tmp/home"
 
 stub() { # NAME BODY
   printf '#!/bin/sh\n%s\n' "$2" >"$stubs/$1"
@@ -61,7 +63,7 @@ esac
   stub cmake 'echo "$*" >>"$STUB_CALLS/cmake"'
 }
 
-export HOME="$tmp/home" XDG_CACHE_HOME="$tmp/cache" PATH="$stubs:$PATH" STUB_CALLS="$calls"
+export PATH="$stubs:$PATH" STUB_CALLS="$calls"
 
 fresh() { rm -rf "$calls" "$XDG_CACHE_HOME"; mkdir -p "$calls"; }
 count() { [ -f "$calls/$1" ] && grep -cx "$2" "$calls/$1" || echo 0; }

@@ -36,6 +36,15 @@
 #include "tools/headless/game_view.h"
 #include "tools/headless/input_port.h"
 
+// AddressSanitizer keeps freed blocks in a quarantine of 256 MiB by default.
+// The autoplayer's scratch fills it within some 40,000 frames and the
+// allocator's caches then swing the resident memory by a hundred MiB and more
+// from one checkpoint to the next, which hid what the soak measures. A
+// quarantine of 16 MiB still holds some thousand frames of frees; options
+// given in ASAN_OPTIONS take precedence over these.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 namespace {
 
 using pravonel::autoplay::Autoplayer;
@@ -55,8 +64,8 @@ struct Options {
   std::int64_t warmUp = 100'000;  // memory is compared from here on
   // How far the last checkpoint may lie above the first after the warm-up:
   // the heap the game holds, and the resident memory (negative: 8 MiB, or
-  // 128 MiB under AddressSanitizer, whose quarantine and allocator caches
-  // swing the resident memory by tens of MiB between checkpoints while the
+  // 32 MiB under AddressSanitizer, whose quarantine and allocator caches
+  // swing the resident memory by some MiB between checkpoints while the
   // heap it counts, which leaves the quarantine out, stays put).
   double maxHeapGrowthMiB = 1.0;
   double maxResidentGrowthMiB = -1.0;
@@ -420,7 +429,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool asan = process_stats::UnderAddressSanitizer();
-  if (options.maxResidentGrowthMiB < 0) options.maxResidentGrowthMiB = asan ? 128.0 : 8.0;
+  if (options.maxResidentGrowthMiB < 0) options.maxResidentGrowthMiB = asan ? 32.0 : 8.0;
   std::printf("soak: %lld frames, seed %llu, random turns of %lld to %lld frames, autoplay "
               "turns of %lld to %lld%s\n",
               static_cast<long long>(options.frames),

@@ -12,9 +12,8 @@
 //
 //   node tests/web/address_test.mjs WEB_DIR ARTEFACTS_DIR
 import { mkdirSync } from 'node:fs';
-import { firstFrame, launchChromium, serve } from './browser.mjs';
+import { firstFrame, openGame, startSession } from './browser.mjs';
 import { Checks, capture as captureTo, kUpperButtonCentre, pagePoint, waitFrames } from './game_page.mjs';
-import { waitForTitle } from './title.mjs';
 
 const [webDir, artefacts] = process.argv.slice(2);
 if (!webDir || !artefacts) {
@@ -34,12 +33,9 @@ const check = checks.check.bind(checks);
 const fail = checks.fail.bind(checks);
 const capture = (page, name) => captureTo(page, artefacts, name);
 
-let server;
-let chromium;
+let session;
 checks.cleanUp = async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  chromium = server = null;
+  if (session) await session.close();
 };
 
 async function clickArea(page, x, y) {
@@ -61,14 +57,9 @@ async function pressKey(page, key) {
 
 // A fresh tab of its own browser context (no storage shared with the
 // other cases), at the game's title.
-async function openGame(address, errors) {
-  const context = await chromium.browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 1000, height: 800 });
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${server.url}${address}`);
-  await firstFrame(page);
-  if (!(await waitForTitle(page))) await fail(`${address}: the game did not show its title`);
+async function openFresh(address, errors) {
+  const context = await session.browser.createBrowserContext();
+  const { page } = await openGame(context, `${session.server.url}${address}`, { errors });
   return { page, context };
 }
 
@@ -108,7 +99,7 @@ async function follow(page, how) {
 
 async function languageLinks(errors) {
   for (const [moment, reach] of kMoments) {
-    const { page, context } = await openGame('?lang=en', errors);
+    const { page, context } = await openFresh('?lang=en', errors);
     await reach(page);
     await capture(page, `address-${moment.replace(/\W+/g, '-')}`);
     const took = await follow(page, () => page.click('#lang a[href="?lang=ja"]'));
@@ -122,9 +113,9 @@ async function languageLinks(errors) {
     await context.close();
   }
 
-  const { page, context } = await openGame('?lang=en', errors);
+  const { page, context } = await openFresh('?lang=en', errors);
   await startGame(page);
-  const took = await follow(page, () => page.goto(`${server.url}LICENSE.txt`));
+  const took = await follow(page, () => page.goto(`${session.server.url}LICENSE.txt`));
   if (took === null) await fail('from play, another address of the site did not load: the tab froze');
   check(true, `from play, another address of the site loads in ${took} ms`);
   await context.close();
@@ -143,7 +134,7 @@ const kMuteCases = [
 
 async function muteAddresses(errors) {
   for (const [address, muted, named] of kMuteCases) {
-    const { page, context } = await openGame(address, errors);
+    const { page, context } = await openFresh(address, errors);
     await waitFrames(page, 10);
     const label = await page.$eval('#sound', (button) => button.textContent);
     check(label === (muted ? 'Sound: off' : 'Sound: on'), `${address} starts ${muted ? 'muted' : 'with the sound on'} (${label})`);
@@ -155,9 +146,8 @@ async function muteAddresses(errors) {
 }
 
 async function main() {
-  server = await serve(webDir);
-  chromium = await launchChromium();
-  const errors = [];
+  session = await startSession(webDir, { address: null });
+  const { errors } = session;
   await languageLinks(errors);
   await muteAddresses(errors);
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);

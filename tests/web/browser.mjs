@@ -1,13 +1,17 @@
 // Debian's chromium, headless, driven by puppeteer-core, and the build
-// served on 127.0.0.1 as a web host would: shared by the browser test and
-// the browser benchmark.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+// served on 127.0.0.1 as a web host would: shared by the browser tests and
+// the browser benchmark. startSession is how a browser test starts: the
+// server, chromium in a home of its own, and the game's page at its title.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { serve } from './server.mjs';
+import { waitForTitle } from './title.mjs';
 
 // The server lives apart: its own test needs no npm packages.
-export { serve } from './server.mjs';
+export { serve };
 
 // No network of its own, no first-run or sync chatter, a fresh profile.
 export const kChromiumFlags = [
@@ -15,19 +19,17 @@ export const kChromiumFlags = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
-// The environment of a program given `home` as its home, with its XDG
-// folders inside it (made here), so nothing it keeps lands in the real home.
+const kPrivateHome = new URL('../support/private_home.sh', import.meta.url).pathname;
+
+// The environment of a program given the folder `home` for its own, with
+// HOME and the XDG folders inside it as tests/support/private_home.sh lays
+// them out (and makes them), so nothing it keeps lands in the real home.
 export function privateHomeEnv(home) {
-  const env = {
-    ...process.env,
-    HOME: home,
-    XDG_CONFIG_HOME: join(home, '.config'),
-    XDG_DATA_HOME: join(home, '.local/share'),
-    XDG_CACHE_HOME: join(home, '.cache'),
-    XDG_STATE_HOME: join(home, '.local/state'),
-  };
-  for (const dir of [env.XDG_CONFIG_HOME, env.XDG_DATA_HOME, env.XDG_CACHE_HOME, env.XDG_STATE_HOME]) {
-    mkdirSync(dir, { recursive: true });
+  const env = { ...process.env };
+  const lines = execFileSync('sh', [kPrivateHome, '--print', home], { encoding: 'utf8' });
+  for (const line of lines.split('\n').filter(Boolean)) {
+    const at = line.indexOf('=');
+    env[line.slice(0, at)] = line.slice(at + 1);
   }
   return env;
 }
@@ -62,7 +64,59 @@ export async function launchChromium({ keepIn } = {}) {
 export const framesShown = (page) =>
   page.evaluate(() => (window.Module && Module.framesShown ? Module.framesShown() : 0));
 
-// Waits until the game has shown its first frame.
+// Waits until the game has shown its first frame; resolves to the page's
+// clock (performance.now(), in ms) then.
 export const firstFrame = (page, timeout = 30000) =>
-  page.waitForFunction(() => window.Module && Module.framesShown && Module.framesShown() > 0,
-                       { polling: 'raf', timeout });
+  page.waitForFunction(
+    () => window.Module && Module.framesShown && Module.framesShown() > 0 && performance.now(),
+    { polling: 'raf', timeout }).then((at) => at.jsonValue());
+
+// Opens the game at `url` in a new tab of `target` (the browser, or one of
+// its contexts), 1000 x 800 (a touch screen with `touch`), the page's errors
+// gathered in `errors`, `beforeScripts` run before the page's own; waits
+// for the first frame and, unless `title` is false, for the title.
+// Resolves to { page, shownAt } (the page's clock at the first frame).
+export async function openGame(target, url, { errors, touch = false, beforeScripts, title = true } = {}) {
+  const page = await target.newPage();
+  await page.setViewport({ width: 1000, height: 800, hasTouch: touch });
+  if (errors) page.on('pageerror', (error) => errors.push(error.message));
+  if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
+  await page.goto(url);
+  const shownAt = await firstFrame(page);
+  if (title && !(await waitForTitle(page))) throw new Error(`${url}: the game did not show its title`);
+  return { page, shownAt };
+}
+
+// A browser test's start: `dir` served, chromium launched (`keepIn`: see
+// launchChromium), and unless `address` is null the game opened at the
+// server's `address` (openGame's options too). Resolves to { server,
+// chromium, browser, page, errors, restart, close }: restart closes the
+// browser and launches it again (on the same profile, with `keepIn`);
+// close ends the browser and the server, and is safe to call twice. What
+// was started is ended again when a later step fails.
+export async function startSession(dir, { keepIn, address = '?lang=en', ...options } = {}) {
+  const server = await serve(dir);
+  const session = { server, errors: [] };
+  session.close = async () => {
+    if (session.chromium) await session.chromium.close();
+    server.stop();
+    session.chromium = null;
+  };
+  session.restart = async () => {
+    if (session.chromium) await session.chromium.close();
+    session.chromium = await launchChromium({ keepIn });
+    session.browser = session.chromium.browser;
+  };
+  try {
+    await session.restart();
+    if (address !== null) {
+      const { page } = await openGame(session.browser, `${server.url}${address}`,
+                                      { errors: session.errors, ...options });
+      session.page = page;
+    }
+  } catch (error) {
+    await session.close();
+    throw error;
+  }
+  return session;
+}

@@ -12,7 +12,7 @@
 //   node tests/web/browser_test.mjs WEB_DIR ARTEFACTS_DIR
 import { mkdirSync } from 'node:fs';
 import { kColours } from './area.mjs';
-import { firstFrame, framesShown, launchChromium, serve } from './browser.mjs';
+import { firstFrame, framesShown, startSession } from './browser.mjs';
 import {
   Checks, capture as captureTo, kButtons, kEnemyBand, kHitCounter, kLowerButton,
   kLowerButtonCentre, kTitleWord, kUpperButton, kUpperButtonCentre, pagePoint, shipIn, sleep,
@@ -33,12 +33,9 @@ const check = checks.check.bind(checks);
 const fail = checks.fail.bind(checks);
 const capture = (page, name) => captureTo(page, artefacts, name);
 
-let server;
-let chromium;
+let session;
 checks.cleanUp = async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  chromium = server = null;
+  if (session) await session.close();
 };
 
 async function clickArea(page, x, y) {
@@ -75,15 +72,8 @@ function installFakePad() {
 }
 
 async function main() {
-  server = await serve(webDir);
-  chromium = await launchChromium();
-  const page = await chromium.browser.newPage();
-  await page.setViewport({ width: 1000, height: 800 });
-  await page.evaluateOnNewDocument(installFakePad);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${server.url}?lang=en`);
-  await firstFrame(page);
+  session = await startSession(webDir, { beforeScripts: installFakePad });
+  const { page, errors } = session;
   await waitFrames(page, 10);
 
   // The title: PRAVONEL in light blue, START GAME and EXIT GAME in yellow.

@@ -22,7 +22,7 @@ import {
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { firstFrame, launchChromium, serve } from './browser.mjs';
+import { firstFrame, openGame, serve, startSession } from './browser.mjs';
 import { captureCanvas, showsTitle, waitForTitle } from './title.mjs';
 
 const [webDir, artefacts] = process.argv.slice(2);
@@ -45,14 +45,16 @@ const kChanged = 'page.css';
 
 const top = mkdtempSync(join(tmpdir(), 'pravonel-offline-'));
 const site = join(top, 'web');
+// The browser and the first server; then the server serving now (the
+// first, or one started again on its port).
+let session;
 let server;
-let chromium;
 let failures = 0;
 
 async function cleanUp() {
-  if (chromium) await chromium.close();
+  if (session) await session.close();
   if (server) server.stop();
-  chromium = server = null;
+  session = server = null;
   rmSync(top, { recursive: true, force: true });
 }
 
@@ -128,16 +130,6 @@ const updateWorker = (page, timeout) => page.evaluate(async (limit) => {
 // The text of a build file as the page gets it (through its worker).
 const pageFetch = (page, name) => page.evaluate((file) => fetch(file).then((r) => r.text()), name);
 
-// Opens the game in a new tab and waits for its title; resolves to the page.
-async function openGame(url, errors) {
-  const page = await chromium.browser.newPage();
-  await page.setViewport({ width: 1000, height: 800 });
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${url}?lang=en`);
-  await firstFrame(page);
-  return page;
-}
-
 async function main() {
   // 1. The worker keeps the whole folder: every file but itself.
   cpSync(webDir, site, { recursive: true });
@@ -147,11 +139,11 @@ async function main() {
   check(JSON.stringify(listed) === JSON.stringify(present),
         `sw.js keeps every file of the folder (${listed.length} files)`);
 
-  server = await serve(site);
+  session = await startSession(site);
+  server = session.server;
   const { url, port } = server;
-  chromium = await launchChromium();
-  const errors = [];
-  let page = await openGame(url, errors);
+  const { errors } = session;
+  let { page } = session;
   check(await waitForTitle(page), 'the first visit shows the title');
   writeFileSync(join(artefacts, 'offline-1-first-visit.png'),
                 await (await page.$('#canvas')).screenshot({ type: 'png' }));
@@ -215,7 +207,7 @@ async function main() {
   // drops the old cache. Watched from a page of the origin that no worker
   // serves, so it holds up nothing.
   await page.close();
-  const watcher = await chromium.browser.newPage();
+  const watcher = await session.browser.newPage();
   await watcher.setBypassServiceWorker(true);
   await watcher.goto(`${url}LICENSE.txt`);
   await watcher.waitForFunction(async (name) => {
@@ -230,7 +222,7 @@ async function main() {
   await watcher.close();
 
   // Opened again: the new build, and only it.
-  page = await openGame(url, errors);
+  ({ page } = await openGame(session.browser, `${url}?lang=en`, { errors }));
   check(await waitForTitle(page), 'opened again, the new build shows the title');
   state = await workerState(page);
   check(state.controlled, 'the page came from the new worker');

@@ -34,7 +34,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, 
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { kColours } from './area.mjs';
-import { firstFrame, launchChromium, privateHomeEnv, serve } from './browser.mjs';
+import { firstFrame, openGame, privateHomeEnv, startSession } from './browser.mjs';
 import {
   Checks, capture as captureTo, kEnemyBand, kHitCounter, kUpperButtonCentre, pagePoint, sleep,
   waitFrames,
@@ -85,12 +85,10 @@ const downloads = join(top, 'downloads');
 mkdirSync(profile);
 mkdirSync(downloads);
 
-let server;
-let chromium;
+let session;
 checks.cleanUp = async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  chromium = server = null;
+  if (session) await session.close();
+  session = null;
   rmSync(top, { recursive: true, force: true });
 };
 
@@ -112,16 +110,8 @@ async function pressKey(page, key) {
 }
 
 // Opens the game in a new tab, to its title.
-async function openGame(errors, beforeScripts) {
-  const page = await chromium.browser.newPage();
-  await page.setViewport({ width: 1000, height: 800 });
-  page.on('pageerror', (error) => errors.push(error.message));
-  if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
-  await page.goto(`${server.url}?lang=en`);
-  await firstFrame(page);
-  if (!(await waitForTitle(page))) await fail('the game did not show its title');
-  return page;
-}
+const openPage = async (errors, beforeScripts) =>
+  (await openGame(session.browser, `${session.server.url}?lang=en`, { errors, beforeScripts })).page;
 
 async function reload(page) {
   await page.reload();
@@ -189,9 +179,8 @@ function runRunner(command, args) {
   return spawnSync(command, args, { env, encoding: 'utf8' });
 }
 
-async function firstLaunch(errors) {
-  chromium = await launchChromium({ keepIn: profile });
-  const page = await openGame(errors);
+async function firstLaunch() {
+  const { page } = session;
   let state = await storageState(page);
   check(state.kept && state.told === 0, `the page keeps the game's home in the browser's storage (${JSON.stringify(state)})`);
   const fresh = await homeFiles(page);
@@ -273,15 +262,13 @@ async function firstLaunch(errors) {
     if (message) await page.click('#notice-button');
     await page.click('#replays-close').catch(() => {});
   }
-  await chromium.close();
-  chromium = null;
   return played;
 }
 
 async function secondLaunch(played, errors) {
   // 1 again: the browser restarted on the same profile.
-  chromium = await launchChromium({ keepIn: profile });
-  const page = await openGame(errors);
+  await session.restart();
+  const page = await openPage(errors);
   const restarted = await homeFiles(page);
   check(sameFiles(restarted, played), 'after a restart of the browser the home holds the same files');
   check(await soundLabel(page) === 'Sound: off', 'after a restart the game starts muted, as kept');
@@ -294,7 +281,7 @@ async function secondLaunch(played, errors) {
   await page.close();
 
   // 4. Storage refused: the game plays, and the page says so once.
-  const refusing = await openGame(errors, () => {
+  const refusing = await openPage(errors, () => {
     Object.defineProperty(window, 'indexedDB', {
       configurable: true,
       get: () => ({ open() { throw new DOMException('storage refused by the test', 'SecurityError'); } }),
@@ -372,7 +359,7 @@ const kDamaged = [
 // 5. Damaged records: set aside and named once; the rest load, and saving
 // goes on.
 async function damagedRecords(kept, errors) {
-  const page = await openGame(errors);
+  const page = await openPage(errors);
   await plant(page, kDamaged.map(([key, timestamp]) => [key, timestamp]));
   await reload(page);
   await capture(page, 'storage-7-damaged');
@@ -430,22 +417,10 @@ function holdStorage() {
   Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => ({ open }) });
 }
 
-// The page's clock when the game showed its first frame.
-const firstFrameAt = (page) => page.waitForFunction(
-  () => window.Module && Module.framesShown && Module.framesShown() > 0 && performance.now(),
-  { polling: 'raf', timeout: 30000 }).then((at) => at.jsonValue());
-
-// Opens a tab of `context` whose storage answers only when released.
-async function openHeld(context, errors) {
-  const page = await context.newPage();
-  await page.setViewport({ width: 1000, height: 800 });
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.evaluateOnNewDocument(holdStorage);
-  await page.goto(`${server.url}?lang=en`);
-  const shownAt = await firstFrameAt(page);
-  if (!(await waitForTitle(page))) await fail('with its storage silent, the game did not show its title');
-  return { page, shownAt };
-}
+// Opens a tab of `context` whose storage answers only when released;
+// resolves to { page, shownAt } (the page's clock at the first frame).
+const openHeld = (context, errors) =>
+  openGame(context, `${session.server.url}?lang=en`, { errors, beforeScripts: holdStorage });
 
 // Lets the held storage answer, and gives the page the frames to take it.
 async function release(page) {
@@ -456,7 +431,7 @@ async function release(page) {
 
 // 6 and 7. A storage that is silent, then answers late.
 async function silentStorage(kept, errors) {
-  const { page, shownAt } = await openHeld(chromium.browser.defaultBrowserContext(), errors);
+  const { page, shownAt } = await openHeld(session.browser.defaultBrowserContext(), errors);
   await capture(page, 'storage-8-silent');
   let state = await storageState(page);
   const note = await storageNote(page);
@@ -473,12 +448,12 @@ async function silentStorage(kept, errors) {
   state = await storageState(page);
   check(!state.kept && state.saves === 0, 'and the visit saved nothing over what was kept');
   await page.close();
-  const later = await openGame(errors);
+  const later = await openPage(errors);
   check(sameFiles(await homeFiles(later), kept), 'what was kept is as it was');
   await later.close();
 
   // A fresh profile's storage, late and empty, keeps the visit from then on.
-  const fresh = await chromium.browser.createBrowserContext();
+  const fresh = await session.browser.createBrowserContext();
   const first = await openHeld(fresh, errors);
   await playAndRetry(first.page);
   await release(first.page);
@@ -488,7 +463,7 @@ async function silentStorage(kept, errors) {
         `a late, empty storage keeps the visit's files (${JSON.stringify(state)})`);
   const visit = await homeFiles(first.page);
   const next = await fresh.newPage();
-  await next.goto(`${server.url}?lang=en`);
+  await next.goto(`${session.server.url}?lang=en`);
   await firstFrame(next);
   check(sameFiles(await homeFiles(next), visit) && keptReplays(visit).length === 1,
         'the next visit finds them');
@@ -496,9 +471,9 @@ async function silentStorage(kept, errors) {
 }
 
 async function main() {
-  server = await serve(webDir);
-  const errors = [];
-  const played = await firstLaunch(errors);
+  session = await startSession(webDir, { keepIn: profile });
+  const { errors } = session;
+  const played = await firstLaunch();
   const more = await secondLaunch(played, errors);
   const kept = await damagedRecords(more, errors);
   await silentStorage(kept, errors);

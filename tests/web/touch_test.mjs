@@ -11,7 +11,7 @@
 //   node tests/web/touch_test.mjs WEB_DIR ARTEFACTS_DIR
 import { mkdirSync } from 'node:fs';
 import { kColours } from './area.mjs';
-import { firstFrame, launchChromium, serve } from './browser.mjs';
+import { startSession } from './browser.mjs';
 import {
   Checks, capture as captureTo, kButtons, kHitCounter, kLowerButton, kUpperButton, pagePoint,
   shipIn, waitFrames, xOf,
@@ -30,12 +30,9 @@ const checks = new Checks(artefacts, kTestLimitMs);
 const check = checks.check.bind(checks);
 const capture = (page, name) => captureTo(page, artefacts, `touch-${name}`);
 
-let server;
-let chromium;
+let session;
 checks.cleanUp = async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  chromium = server = null;
+  if (session) await session.close();
 };
 
 // Places on the 640 x 480 area.
@@ -122,14 +119,8 @@ const controlsShown = (page) => page.$eval('#touch', (layer) => !layer.hidden &&
 const slowPressed = (page) => page.$eval('#touch-slow', (b) => b.getAttribute('aria-pressed'));
 
 async function main() {
-  server = await serve(webDir);
-  chromium = await launchChromium();
-  const page = await chromium.browser.newPage();
-  await page.setViewport({ width: 1000, height: 800, hasTouch: true });
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${server.url}?lang=en`);
-  await firstFrame(page);
+  session = await startSession(webDir, { touch: true });
+  const { page, errors } = session;
   await waitFrames(page, 10);
 
   // A tap on START GAME, on the stick's half: a still, short touch there is

@@ -4,28 +4,17 @@
 # SIGTERM, SIGINT or closing the game's window (Alt+F4, through openbox) ends
 # the game within a second while the box is open.
 #   font_box_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
-# Run it under xvfb-run.
 set -u
 game=$1
 root=$2
-out=$3
-. "$(dirname "$0")/xlib.sh"
-command -v openbox >/dev/null || fail "openbox is not installed (scripts/setup.sh --test installs it)"
-rm -rf "$out"
+. "$(dirname "$0")/helpers.sh"
+begin "$3"
+open_display 1024x768
+start_window_manager
 mkdir -p "$out/start/data/font"
 cp -r "$root/data/graph" "$out/start/data/"
 font="$out/start/data/font/mogag.ttc"
 echo "not a font at all" >"$font"
-
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  [ $i -ge 100 ] && fail "openbox did not start"
-  i=$((i + 1))
-  sleep 0.1
-done
 
 # The game's window and the box both carry the title Pravonel (the box has
 # no class, which xdotool's search passes over).

@@ -3,32 +3,20 @@
 # title bar and border: it comes back exactly where it was left, start after
 # start, and a window asked larger than the screen opens wholly on it.
 #   framed_window_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
-# Run it under xvfb-run on a 1024 x 768 screen.
+# Its screen is 1024 x 768.
 set -u
 game=$1
 root=$2
-out=$3
-. "$(dirname "$0")/xlib.sh"
-rm -rf "$out"
-mkdir -p "$out"
+. "$(dirname "$0")/helpers.sh"
 # The player's folders, fresh for this run and shared by all its starts.
-export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" XDG_CACHE_HOME="$out/cache"
+begin "$3"
 export LANG=C.UTF-8
 unset LC_ALL LC_MESSAGES
-settings="$XDG_CONFIG_HOME/pravonel/settings.ini"
+open_display 1024x768
+start_window_manager
 cd "$root" || fail "no project root"
 screen_w=$(xwininfo -root | awk '/Width:/ { print $2 }')
 screen_h=$(xwininfo -root | awk '/Height:/ { print $2 }')
-
-openbox >"$out/openbox.log" 2>&1 &
-wm=$!
-# The manager is up once it names itself on the root window.
-i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  [ $i -ge 100 ] && fail "openbox did not start: $(cat "$out/openbox.log")"
-  i=$((i + 1))
-  sleep 0.1
-done
 
 # frame: the window's frame sizes "LEFT RIGHT TOP BOTTOM" ("0 0 0 0" unframed).
 frame() {
@@ -59,20 +47,10 @@ settled() {
   fail "the window never settled: $now"
 }
 
-# start NAME [OPTIONS]: starts the game and waits for its settled window; sets pid and wid.
-start() {
-  name=$1; shift
-  "$game" "$@" 2>"$out/$name.err" &
-  pid=$!
-  wid=$(wait_window) || fail "$name: no window"
+# start_settled NAME [OPTIONS]: starts the game and waits for its settled window; sets pid and wid.
+start_settled() {
+  start "$@"
   settled
-}
-
-# leave NAME: EXIT GAME from the pause menu; the game must end with status 0
-# and have said nothing.
-leave() {
-  exit_game "$wid" "$pid" 3 || fail "$1: EXIT GAME ended with status $?"
-  [ -s "$out/$1.err" ] && fail "$1: the game wrote to stderr: $(cat "$out/$1.err")"
 }
 
 # on_screen NAME: the window with its frame lies wholly on the screen.
@@ -97,24 +75,24 @@ remembered_on_screen() {
 }
 
 # The same place, start after start: first centred, then from the settings.
-start first
+start_settled first
 first=$(geometry)
-leave first
+leave first 3
 for run in second third; do
-  start "$run"
+  start_settled "$run"
   [ "$(geometry)" = "$first" ] || fail "the $run start opened at $(geometry), the first at $first"
-  leave "$run"
+  leave "$run" 3
 done
 echo "ok: three starts opened at $first"
 # Moved by the player, it comes back there.
-start moved
+start_settled moved
 xdotool windowmove "$wid" 150 90
 settled
 moved=$(geometry)
-leave moved
-start back
+leave moved 3
+start_settled back
 [ "$(geometry)" = "$moved" ] || fail "moved to $moved, it came back at $(geometry)"
-leave back
+leave back 3
 echo "ok: moved to $moved, it came back there"
 
 # Larger than the screen: an 8 times window, and one remembered off the
@@ -123,30 +101,28 @@ echo "ok: moved to $moved, it came back there"
 for run in scale remembered; do
   name=$run
   if [ $run = scale ]; then
-    start "$name" --scale 8
+    start_settled "$name" --scale 8
   else
     printf '[window]\nx = -921\ny = -673\nwidth = 5120\nheight = 3840\n' >"$settings"
-    start "$name"
+    start_settled "$name"
   fi
   on_screen "$name"
   [ "$(geometry | cut -d' ' -f2)" != 640x480 ] || fail "$name: shrunk to 640x480, not to the screen"
   placed=$(geometry)
-  leave "$name"
+  leave "$name" 3
   remembered_on_screen
   name=$run-again
-  start "$name"
+  start_settled "$name"
   [ "$(geometry)" = "$placed" ] || fail "$name: opened at $(geometry), not at $placed"
-  leave "$name"
+  leave "$name" 3
 done
 
 # And with no window manager, nothing else keeps the window on the screen.
-kill "$wm"
-wait "$wm" 2>/dev/null
-wm=none
+stop_window_manager
 rm -f "$settings"
 name=bare-scale
-start "$name" --scale 8
+start_settled "$name" --scale 8
 on_screen "$name"
-leave "$name"
+leave "$name" 3
 remembered_on_screen
 echo "framed window: passed"

@@ -4,18 +4,14 @@
 # not the game's (a home folder often has one): its title must look exactly like the one of the game started from the
 # project root (same font), and the stage must show its pictures.
 #   install_test.sh BUILD_DIR PROJECT_ROOT ARTEFACT_DIR
-# Run it under xvfb-run.
 set -u
 build=$1
 root=$2
-out=$3
-. "$(dirname "$0")/xlib.sh"
-rm -rf "$out"
+. "$(dirname "$0")/helpers.sh"
+begin "$3"
+open_display 1024x768
 mkdir -p "$out/prefix" "$out/elsewhere/data/graph"
 echo "not the game's" >"$out/elsewhere/data/graph/notes.txt"
-# Games played here are kept in the test's own folder, not the user's.
-XDG_DATA_HOME="$out/data"
-export XDG_DATA_HOME
 
 cmake --install "$build" --prefix "$out/prefix" >"$out/install.log" || fail "cmake --install"
 desktop-file-validate "$out"/prefix/share/applications/*.desktop || fail "desktop-file-validate"
@@ -34,9 +30,9 @@ done
 # start_title DIR GAME NAME: starts GAME in DIR and shoots its settled title
 # into $out/NAME.png; sets pid and wid.
 start_title() {
-  (cd "$1" && exec "$2") 2>"$out/$3.err" &
-  pid=$!
-  wid=$(wait_window) || fail "no window for the $3 title"
+  cd "$1" || fail "no folder $1"
+  game=$2
+  start "$3"
   until_seen 10 200 "the $3 title" "$wid" "$out/$3.png" 200 40 220 295 blue
   sleep 0.3
   shot "$wid" "$out/$3.png"
@@ -58,5 +54,5 @@ press "$wid" Escape
 until_seen 5 200 "the pause menu" "$wid" "$out/pause.png" 200 30 220 395 yellow
 click "$wid" 320 412
 wait_exit "$pid" 2 || fail "EXIT GAME ended with status $?"
-[ -s "$out/installed.err" ] && fail "the installed game wrote to stderr: $(cat "$out/installed.err")"
+quiet installed
 echo "install: passed"

@@ -1,12 +1,15 @@
 #!/bin/sh
 # Without any display the game says so in one line and ends with status 1.
-#   no_display_test.sh GAME
+#   no_display_test.sh GAME ARTEFACT_DIR
 set -u
-err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$1" 2>&1 >/dev/null)
+game=$1
+. "$(dirname "$0")/helpers.sh"
+begin "$2"
+err=$(without_display "$game" 2>&1 >/dev/null)
 status=$?
-[ "$status" -eq 1 ] || { echo "FAIL: status $status, wanted 1"; exit 1; }
-[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || { echo "FAIL: more than one line: $err"; exit 1; }
+[ "$status" -eq 1 ] || fail "status $status, wanted 1"
+[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "more than one line: $err"
 case "$err" in
   "pravonel: cannot open a window: "*) echo "no display: passed ($err)" ;;
-  *) echo "FAIL: unexpected message: $err"; exit 1 ;;
+  *) fail "unexpected message: $err" ;;
 esac

@@ -7,34 +7,26 @@
 # waiting for a key, are the ones the README shows (docs/screenshots/).
 #   options_window_test.sh GAME HEADLESS PROJECT_ROOT ARTEFACT_DIR
 # GAME is the game itself (pravonel), HEADLESS the runner
-# (pravonel-headless). Run it under xvfb-run.
+# (pravonel-headless).
 set -u
 game=$1
 headless=$2
 root=$3
-out=$4
-. "$(dirname "$0")/xlib.sh"
-rm -rf "$out"
-mkdir -p "$out"
-# The player's folders, fresh for this run.
-export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
-export LC_ALL=C.UTF-8
-settings="$XDG_CONFIG_HOME/pravonel/settings.ini"
+. "$(dirname "$0")/helpers.sh"
+begin "$4"
+open_display 1024x768
 cd "$root" || fail "no project root"
 
 # The game's own key codes in a demo: what the game read.
 key_a=30
 key_escape=1
 
-# start NAME [OPTIONS]: starts the game, puts the pointer over the window
-# once (the window then has the keyboard) and waits for the title; sets pid
-# and wid. The pointer stays there from then on: the mouse, moved, would
-# take the menus' pointer back from the keyboard.
-start() {
-  name=$1; shift
-  "$game" "$@" 2>"$out/$name.err" &
-  pid=$!
-  wid=$(wait_window) || fail "$name: no window"
+# start_at_title NAME [OPTIONS]: starts the game, puts the pointer over
+# the window once (the window then has the keyboard) and waits for the
+# title; sets pid and wid. The pointer stays there from then on: the mouse,
+# moved, would take the menus' pointer back from the keyboard.
+start_at_title() {
+  start "$@"
   xdotool mousemove --window "$wid" 320 240
   until_seen 10 200 "$name: the title" "$wid" "$out/$name-title.png" 200 40 220 295 blue
 }
@@ -81,12 +73,11 @@ leave_game() {
   wait_exit "$pid" 5
   status=$?
   [ "$status" -eq 0 ] || fail "$1: EXIT GAME ended with status $status: $(cat "$out/$1.err")"
-  [ -s "$out/$1.err" ] && fail "$1: the game wrote to stderr: $(cat "$out/$1.err")"
-  return 0
+  quiet "$1"
 }
 
 # 1. The options screen from the title.
-start rebound --lang en --record "$out/rebound.dem"
+start_at_title rebound --lang en --record "$out/rebound.dem"
 options options-en
 
 # 2. Down from BACK, where the pointer starts (the OPTIONS button's centre
@@ -169,7 +160,7 @@ echo "ok: the keyboard game replays headless for its $recorded frames"
 # with the mouse, so its demo is pointer and buttons and the keys of play
 # alone, which the headless runner replays: the ship's x falls while J (the
 # game's A) is held and stays while A is.
-start again --record "$out/again.dem"
+start_at_title again --record "$out/again.dem"
 grep -q '^move_left = Left, J$' "$settings" || fail "moving left was lost: $(cat "$settings")"
 click "$wid" 320 362
 until_seen 10 30 "again: the stage's hit counter" "$wid" "$out/again-play.png" 100 20 0 0 red
@@ -178,8 +169,7 @@ key j 0.5
 sleep 0.2
 key a 0.5
 sleep 0.2
-exit_game "$wid" "$pid" 5 || fail "again: EXIT GAME ended with status $?: $(cat "$out/again.err")"
-[ -s "$out/again.err" ] && fail "again: the game wrote to stderr: $(cat "$out/again.err")"
+leave again
 demo="$out/again.dem"
 grep -q ' key 36 ' "$demo" && fail "after a restart J reached the game as J"
 [ "$(grep -c " key $key_a down\$" "$demo")" -eq 1 ] ||
@@ -206,9 +196,9 @@ still=$(awk -v from="$j_up" -v to="$escape" -v x="$after" \
 echo "ok: after a restart, replayed: J moved the ship from x $before to $after, A left it for $still states"
 
 # The screen in Japanese, for the screenshots: with the controls as they
-# start, in folders of its own.
-export XDG_CONFIG_HOME="$out/config-ja" XDG_DATA_HOME="$out/data-ja"
-start options-ja --lang ja
+# start, in a home of its own.
+private_home "$out/player-ja"
+start_at_title options-ja --lang ja
 options options-ja
 key Escape
 until_seen 5 200 "options-ja: the title again" "$wid" "$out/options-ja-back.png" 200 40 220 295 blue

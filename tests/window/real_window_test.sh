@@ -2,22 +2,15 @@
 # The real game in a real window on a virtual display, driven like a person:
 # the title, START GAME, the stage, the pause menu, EXIT GAME.
 #   real_window_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
-# Run it under xvfb-run. Screenshots stay in ARTEFACT_DIR.
+# Screenshots stay in ARTEFACT_DIR.
 set -u
 game=$1
 root=$2
-out=$3
-mkdir -p "$out"
-. "$(dirname "$0")/xlib.sh"
-# The games played here are kept in a folder of the test's own.
-rm -rf "$out/data" "$out/config"  # and the settings of the last run
-XDG_DATA_HOME="$out/data"
-export XDG_DATA_HOME
-
+. "$(dirname "$0")/helpers.sh"
+begin "$3"
+open_display 1024x768
 cd "$root" || fail "no project root"
-"$game" 2>"$out/stderr.txt" &
-pid=$!
-wid=$(wait_window) || fail "no window titled Pravonel"
+start game
 xdotool getwindowgeometry "$wid" | grep -q 'Geometry: 640x480' || fail "the window is not 640x480"
 
 until_seen 10 200 "the caption in light blue" "$wid" "$out/title.png" 200 40 220 295 blue
@@ -54,7 +47,7 @@ click "$wid" 320 412
 wait_exit "$pid" 1
 status=$?
 [ "$status" -eq 0 ] || fail "EXIT GAME ended with status $status"
-[ -s "$out/stderr.txt" ] && fail "the game wrote to stderr: $(cat "$out/stderr.txt")"
-ls "$out"/data/pravonel/replays/*_exit_0hits.dem >/dev/null 2>&1 ||
-  fail "the game was not kept under XDG_DATA_HOME: $(ls -R "$out/data" 2>&1)"
+quiet game
+ls "$XDG_DATA_HOME"/pravonel/replays/*_exit_0hits.dem >/dev/null 2>&1 ||
+  fail "the game was not kept under XDG_DATA_HOME: $(ls -R "$XDG_DATA_HOME" 2>&1)"
 echo "real window: passed"

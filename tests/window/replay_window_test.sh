@@ -6,24 +6,18 @@
 # reading what it replays gives the very same demo; Escape twice ends it.
 # The kept game's link (--share) plays it in the window too, to its end.
 #   replay_window_test.sh GAME HEADLESS PROJECT_ROOT ARTEFACT_DIR
-# GAME is the game itself (pravonel). Run it under xvfb-run.
+# GAME is the game itself (pravonel).
 set -u
 game=$1
 headless=$2
 root=$3
-out=$4
-. "$(dirname "$0")/xlib.sh"
-rm -rf "$out"
-mkdir -p "$out"
-XDG_DATA_HOME="$out/data"
-XDG_CONFIG_HOME="$out/config"  # the player's settings stay the player's
-LC_ALL=C.UTF-8
-export XDG_DATA_HOME XDG_CONFIG_HOME LC_ALL
-kept_dir="$out/data/pravonel/replays"
+. "$(dirname "$0")/helpers.sh"
+begin "$4"
+kept_dir="$XDG_DATA_HOME/pravonel/replays"
 
 # A malformed demo is named like the headless runner names it, before any window.
 printf '0 pointer 1 2\n1 jump\n' >"$out/bad.dem"
-err=$(env -u DISPLAY "$game" --replay "$out/bad.dem" 2>&1 >/dev/null)
+err=$(without_display "$game" --replay "$out/bad.dem" 2>&1 >/dev/null)
 status=$?
 [ "$status" -eq 2 ] || fail "a malformed demo ended with status $status, wanted 2"
 case "$err" in
@@ -32,7 +26,7 @@ case "$err" in
 esac
 
 # A demo that could not be written is told before the game, not after it.
-err=$(env -u DISPLAY "$game" --record "$out/no/such/folder/x.dem" 2>&1 >/dev/null)
+err=$(without_display "$game" --record "$out/no/such/folder/x.dem" 2>&1 >/dev/null)
 status=$?
 [ "$status" -eq 2 ] || fail "an unwritable demo ended with status $status, wanted 2"
 case "$err" in
@@ -41,10 +35,9 @@ case "$err" in
 esac
 
 # Play: START GAME, a mirror, a step left, then a while under fire, then EXIT GAME.
+open_display 1024x768
 cd "$root" || fail "no project root"
-"$game" --record "$out/played.dem" 2>"$out/play.err" &
-pid=$!
-wid=$(wait_titled '^Pravonel$') || fail "no window titled Pravonel"
+start play --record "$out/played.dem"
 until_seen 10 200 "the title" "$wid" "$out/title.png" 200 40 220 295 blue
 click "$wid" 320 362
 until_seen 10 30 "the stage's hit counter" "$wid" "$out/play.png" 100 20 0 0 red
@@ -61,7 +54,7 @@ click "$wid" 320 412
 wait_exit "$pid" 5
 status=$?
 [ "$status" -eq 0 ] || fail "the recording game ended with status $status: $(cat "$out/play.err")"
-[ -s "$out/play.err" ] && fail "the recording game wrote to stderr: $(cat "$out/play.err")"
+quiet play
 
 grep -q '^# version: ' "$out/played.dem" || fail "the demo names no version"
 grep -q '^# run: --seed [0-9]* --frames [0-9]*$' "$out/played.dem" || fail "the demo has no run line"
@@ -90,9 +83,7 @@ echo "ok: headless replay matches the real game: $(tail -n 1 "$out/played.trace"
 
 # Watch it (the newest kept replay) while the mouse and keyboard try to play;
 # record what the watched game read.
-"$game" --replay last --record "$out/watched.dem" 2>"$out/watch.err" &
-pid=$!
-wid=$(wait_titled '^Pravonel .* replay$') || fail "no window titled as a replay"
+start_titled '^Pravonel .* replay$' watch --replay last --record "$out/watched.dem"
 until_seen 10 30 "the replayed stage" "$wid" "$out/replay.png" 100 20 0 0 red
 xdotool mousemove --window "$wid" 500 100 click 1
 press "$wid" Right
@@ -111,7 +102,7 @@ xdotool keydown Escape keyup Escape
 wait_exit "$pid" 5
 status=$?
 [ "$status" -eq 0 ] || fail "the replay ended with status $status: $(cat "$out/watch.err")"
-[ -s "$out/watch.err" ] && fail "the replay wrote to stderr: $(cat "$out/watch.err")"
+quiet watch
 cmp -s "$out/watched.dem" "$out/played.dem" ||
   fail "the watched game read other input than the played one: $(diff "$out/played.dem" "$out/watched.dem" | head -n 5)"
 echo "ok: the replay in the window plays the recorded game"
@@ -146,9 +137,7 @@ echo "ok: the link plays the kept game in the window"
 # Without the Left press the game parts from the recording: the window says
 # so at the first checkpoint after it and stays until closed, status 1.
 grep -v ' key 203 down$' "$out/played.dem" >"$out/edited.dem"
-"$game" --replay "$out/edited.dem" 2>"$out/edited.err" &
-pid=$!
-wid=$(wait_titled 'desynchronised at frame') || fail "no window saying the replay desynchronised"
+start_titled 'desynchronised at frame' edited --replay "$out/edited.dem"
 xdotool keydown Escape keyup Escape
 sleep 0.2
 xdotool keydown Escape keyup Escape

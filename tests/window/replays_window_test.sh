@@ -7,19 +7,12 @@
 # The list's screenshot is the one the README shows
 # (docs/screenshots/replays.png).
 #   replays_window_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
-# Run it under xvfb-run.
 set -u
 game=$1
 root=$2
-out=$3
-. "$(dirname "$0")/xlib.sh"
-rm -rf "$out"
-mkdir -p "$out"
-# Absolute: the game takes relative XDG folders for unset ones.
-out=$(cd "$out" && pwd)
-# The player's folders, fresh for this run.
-export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
-export LC_ALL=C.UTF-8
+. "$(dirname "$0")/helpers.sh"
+begin "$3"
+open_display 1024x768
 replays="$XDG_DATA_HOME/pravonel/replays"
 cd "$root" || fail "no project root"
 
@@ -34,9 +27,7 @@ kept() {
 }
 
 # 1. A game: START GAME, the ship moved left a while, EXIT GAME.
-"$game" --lang en 2>"$out/play.err" &
-pid=$!
-wid=$(wait_window) || fail "no window titled Pravonel"
+start play --lang en
 until_seen 10 200 "the title" "$wid" "$out/title.png" 200 40 220 295 blue
 at_least 100 "REPLAYS on the title" "$out/title.png" 110 24 445 440 yellow
 click "$wid" 320 362
@@ -46,16 +37,13 @@ xdotool mousemove --window "$wid" 320 240 keydown Left
 sleep 1.5
 xdotool keyup Left
 sleep 3
-exit_game "$wid" "$pid" 5 || fail "EXIT GAME ended with status $?: $(cat "$out/play.err")"
-[ -s "$out/play.err" ] && fail "the game wrote to stderr: $(cat "$out/play.err")"
+leave play
 [ "$(kept)" -eq 1 ] || fail "$(kept) replays kept, wanted the one game"
 grep -q '^# outcome: exit$' "$replays"/*.dem || fail "the kept game's outcome: $(grep '^# outcome' "$replays"/*.dem)"
 echo "ok: the game kept"
 
 # 2. The next start: REPLAYS lists it.
-"$game" --lang en 2>"$out/watch.err" &
-pid=$!
-wid=$(wait_window) || fail "no window titled Pravonel"
+start watch --lang en
 until_seen 10 200 "the title" "$wid" "$out/title2.png" 200 40 220 295 blue
 click "$wid" 500 462
 until_seen 5 40 "the list's headings" "$wid" "$out/list.png" 70 18 36 82 blue
@@ -85,7 +73,6 @@ echo "ok: Escape leads back to the list"
 # 5. Escape leaves the list for the title; EXIT GAME. Watching kept nothing.
 press "$wid" Escape
 sleep 0.5
-exit_game "$wid" "$pid" 5 || fail "EXIT GAME ended with status $?: $(cat "$out/watch.err")"
-[ -s "$out/watch.err" ] && fail "the game wrote to stderr: $(cat "$out/watch.err")"
+leave watch
 [ "$(kept)" -eq 1 ] || fail "$(kept) replays kept after watching, wanted still the one game"
 echo "replays window: passed"

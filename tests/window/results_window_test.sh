@@ -10,18 +10,13 @@
 # README shows (docs/screenshots/results.png and practice.png).
 #   results_window_test.sh GAME HEADLESS PROJECT_ROOT ARTEFACT_DIR
 # GAME is the game itself (pravonel), HEADLESS the runner
-# (pravonel-headless). Run it under xvfb-run.
+# (pravonel-headless).
 set -u
 game=$1
 headless=$2
 root=$3
-out=$4
-. "$(dirname "$0")/xlib.sh"
-rm -rf "$out"
-mkdir -p "$out"
-# The player's folders, fresh for this run.
-export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data"
-export LC_ALL=C.UTF-8
+. "$(dirname "$0")/helpers.sh"
+begin "$4"
 progress="$XDG_DATA_HOME/pravonel/progress.txt"
 cd "$root" || fail "no project root"
 
@@ -60,9 +55,8 @@ grep -q "^# run: --seed 1 --frames $frames\$" "$out/clear-results.dem" ||
 echo "ok: recorded $frames frames, the clear at $clear_at"
 
 # 2. Watched in the window, at the game's own speed.
-"$game" --lang en --replay "$out/clear-results.dem" 2>"$out/replay.err" &
-pid=$!
-wid=$(wait_titled '^Pravonel .* replay$') || fail "no window titled as a replay"
+open_display 1024x768
+start_titled '^Pravonel .* replay$' replay --lang en --replay "$out/clear-results.dem"
 until_seen 10 30 "the replayed stage's hit counter" "$wid" "$out/stage.png" 100 20 0 0 red
 # Shots until the clear message, each timed from before it was taken: the
 # clear came after the last shot without it had begun ($before), and as
@@ -116,15 +110,13 @@ press "$wid" Escape
 wait_exit "$pid" 5
 status=$?
 [ "$status" -eq 0 ] || fail "the replay ended with status $status: $(cat "$out/replay.err")"
-[ -s "$out/replay.err" ] && fail "the replay wrote to stderr: $(cat "$out/replay.err")"
+quiet replay
 [ -e "$progress" ] && fail "the watched game was counted: $(cat "$progress")"
 echo "ok: the results held at the end, and no progress written"
 
 # 3. The practice screen with nothing reached: from the title, PRACTICE
 # (left of OPTIONS).
-"$game" --lang en 2>"$out/practice.err" &
-pid=$!
-wid=$(wait_titled '^Pravonel$') || fail "no window titled Pravonel"
+start practice --lang en
 xdotool mousemove --window "$wid" 320 240
 until_seen 10 200 "the title" "$wid" "$out/title.png" 200 40 220 295 blue
 at_least 100 "PRACTICE on the title" "$out/title.png" 110 24 85 440 yellow
@@ -156,8 +148,7 @@ click "$wid" 310 130
 until_seen 5 30 "the practice's hit counter" "$wid" "$out/practice-play.png" 100 20 0 0 red
 results_shown "$out/practice-play.png" && fail "the practice opened on its results"
 sleep 0.5
-exit_game "$wid" "$pid" 5 || fail "the practice's EXIT GAME ended with status $?: $(cat "$out/practice.err")"
-[ -s "$out/practice.err" ] && fail "the practising game wrote to stderr: $(cat "$out/practice.err")"
+leave practice
 echo "ok: 1a practised and left"
 if [ -e "$progress" ]; then
   grep -q '^furthest_form = -1$' "$progress" ||

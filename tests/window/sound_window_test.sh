@@ -5,17 +5,16 @@
 # is silent until M again; and a game whose audio device cannot be opened
 # says so in one line and plays on.
 #   sound_window_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
-# Run it under xvfb-run. The recordings stay in ARTEFACT_DIR.
+# The recordings stay in ARTEFACT_DIR.
 set -u
 game=$1
 root=$2
-out=$3
-. "$(dirname "$0")/xlib.sh"
-rm -rf "$out"
-mkdir -p "$out"
-export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" LC_ALL=C.UTF-8
-settings="$XDG_CONFIG_HOME/pravonel/settings.ini"
+. "$(dirname "$0")/helpers.sh"
+begin "$3"
+open_display 1024x768
 cd "$root" || fail "no project root"
+# SDL's disk device announces itself; the game has nothing to say.
+stderr_expected='^CRITICAL: '
 
 # One second of the device's 16-bit stereo at 44.1 kHz, in bytes.
 second=176400
@@ -26,23 +25,13 @@ peak() {
     awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
 }
 
-# start NAME [OPTIONS]: the game on the disk device, its output in NAME.raw.
-start() {
-  name=$1; shift
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$name.raw" "$game" "$@" 2>"$out/$name.err" &
-  pid=$!
-  wid=$(wait_window) || fail "$name: no window"
+# start_heard NAME [OPTIONS]: the game on the disk device, its output in NAME.raw.
+start_heard() {
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$1.raw"
+  start "$@"
 }
 
-# leave NAME: EXIT GAME; the game ends with status 0 and says nothing.
-leave() {
-  exit_game "$wid" "$pid" 5 || fail "$1: EXIT GAME ended with status $?"
-  # SDL's disk device announces itself; the game has nothing to say.
-  said=$(grep -v '^CRITICAL: ' "$out/$1.err")
-  [ -z "$said" ] || fail "$1: the game wrote to stderr: $said"
-}
-
-start title
+start_heard title
 sleep 2
 leave title
 loud=$(peak "$out/title.raw")
@@ -58,7 +47,7 @@ from_now() {
   stat -c %s "$out/$1.raw"
 }
 
-start mute
+start_heard mute
 sleep 1.5
 press "$wid" m
 quiet_from=$(from_now mute)
@@ -70,7 +59,7 @@ before=$(peak "$out/mute.raw")
 grep -q '^mute = true$' "$settings" || fail "mute was not remembered: $(cat "$settings")"
 echo "ok: M silences the game (peak $before before, 0 after) and is remembered"
 
-start muted
+start_heard muted
 sleep 1.5
 unmuted_at=$(stat -c %s "$out/muted.raw")
 press "$wid" m
@@ -84,9 +73,8 @@ grep -q '^mute = false$' "$settings" || fail "unmuting was not remembered: $(cat
 [ "$(peak "$out/muted.raw" "$loud_from")" -gt 1000 ] || fail "M did not bring the sound back"
 echo "ok: a remembered mute holds from the start until M brings the sound back"
 
-SDL_AUDIODRIVER=no-such-device "$game" 2>"$out/silent.err" &
-pid=$!
-wid=$(wait_window) || fail "no window without an audio device"
+export SDL_AUDIODRIVER=no-such-device
+start silent
 exit_game "$wid" "$pid" 5 || fail "without an audio device EXIT GAME ended with status $?"
 [ "$(wc -l <"$out/silent.err")" -eq 1 ] &&
   grep -q '^pravonel: no sound: .*; the game plays silently$' "$out/silent.err" ||

@@ -3,23 +3,19 @@
 # which would otherwise refuse it) is held within the display: the renderer
 # would allocate for all of a 32767 x 32767 window.
 #   window_size_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
-# Run it under xvfb-run (a 1024x768 screen).
 set -u
 game=$1
 root=$2
-out=$3
-. "$(dirname "$0")/xlib.sh"
-rm -rf "$out"
-mkdir -p "$out"
+. "$(dirname "$0")/helpers.sh"
+begin "$3"
+open_display 1024x768
 cd "$root" || fail "no project root"
-"$game" 2>"$out/stderr.txt" &
-pid=$!
-wid=$(wait_window) || fail "no window titled Pravonel"
+start game
 screen=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 xdotool windowsize "$wid" 32767 32767
 sleep 1
 size=$(xdotool getwindowgeometry "$wid" | awk '/Geometry:/ { print $2 }')
-kill -0 "$pid" 2>/dev/null || fail "the game ended after the resize: $(cat "$out/stderr.txt")"
+kill -0 "$pid" 2>/dev/null || fail "the game ended after the resize: $(cat "$out/game.err")"
 w=${size%x*}
 h=${size#*x}
 [ "$w" -le "${screen%x*}" ] && [ "$h" -le "${screen#*x}" ] ||

@@ -38,6 +38,7 @@ EnemyModel::EnemyModel(const World& world, int horizon) {
   present_ = true;
   state_ = *world.enemy;
   EnemyState s = state_;
+  path_.reserve(static_cast<std::size_t>(horizon) + 1);  // one block a frame, not a doubling run
   path_.push_back(s.pos);
   for (int k = 1; k <= horizon; ++k) {
     MoveOnce(s, world.UpdateFactor(k));
