@@ -36,6 +36,18 @@ scripts/setup.sh "$setup"
 [ "$setup" = --quick ] || stage_done "installing what is missing"
 jobs="$(nproc)"
 
+# The web libraries (a fresh machine builds them once, most of it one
+# compiler check after another) are built from the start in the background
+# at the lowest priority: they take the processor only where the builds and
+# the tests leave it idle (a window test waiting on its game), and the
+# browser build below waits for them.
+web_libs=""
+if [ -n "$web" ]; then
+  mkdir -p build
+  nice -n 19 scripts/web-libs.sh </dev/null >build/web-libs.log 2>&1 &
+  web_libs=$!
+fi
+
 if [ "${1:-}" = "--quick" ]; then
   cmake -S . -B build/quick -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVONEL_BENCHMARKS=OFF \
     -DPRAVONEL_SDL_TESTS=OFF >/dev/null
@@ -73,6 +85,12 @@ stage_done "the Debian package"
 # traces against the native ones, and the game played in chromium.
 if [ -n "$web" ]; then
   echo "== build/web"
+  if ! wait "$web_libs"; then
+    cat build/web-libs.log >&2
+    echo "test.sh: the web libraries were not built (log: build/web-libs.log)" >&2
+    exit 1
+  fi
+  grep '^web-libs: ' build/web-libs.log || true
   scripts/web.sh
   stage_done "the browser build"
   tests/web/run.sh build/test/tools/headless/pravonel-headless
