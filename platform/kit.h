@@ -83,8 +83,15 @@ void KitSetDrawTarget(int target);  // KIT_BACK_BUFFER
 void KitConfineMouse(int confinement);
 // 0 while the window is open, non-zero once it has been closed. While the
 // window is inactive (it had the focus and lost it, or is minimised) it waits
-// until the window is active again or closed.
+// until the window is active again or closed; a window that has just become
+// inactive first runs kKitFramesBeforeWaiting more frames, so that what the
+// game makes of it (its pause menu) is on screen meanwhile.
 int KitProcessMessages();
+inline constexpr int kKitFramesBeforeWaiting = 3;
+// 1 once after the window stopped being active (it lost the focus, or was
+// minimised or hidden; in the browser, the page lost the focus or its tab
+// was hidden), else 0; reading it clears it.
+int KitWindowLeft();
 void KitClearScreen();
 void KitFlip();
 // The window's place and size as a window (while fullscreen: the ones it
@@ -115,6 +122,9 @@ void KitSleepMs(int ms);          // sleep until `ms` past the current tick
 int KitKeyDown(int code);                 // non-zero while held
 void KitAllKeys(unsigned char keys[KIT_KEY_COUNT]);  // entry k: 1 while key k is held
 int KitMouseButtons();                    // KitMouseButton bits
+// The mouse's own buttons as pressed, before the keys and the pads lay
+// theirs (a replayed demo's while one plays); reading takes nothing away.
+int KitDeviceButtons();
 // Pointer in drawing-area pixels, not clamped to the area.
 void KitMousePos(int* x, int* y);
 // The wheel rotation accumulated since the previous call (reset when
@@ -203,6 +213,10 @@ int KitPrepareImage(const char* path);
 // transparency. Handle -1 draws nothing. `flip` is a KitFlip.
 void KitDrawRotated(int x, int y, int cx, int cy, double scale, double angle,
                     int handle, int flip);
+// A line one pixel wide from (x1, y1) to (x2, y2), and the outline of a
+// circle about (x, y), in `colour` (KitColor), opaque whatever the blend.
+void KitDrawLine(int x1, int y1, int x2, int y2, int colour);
+void KitDrawCircle(int x, int y, int radius, int colour);
 // KIT_BLEND_ADD adds the following drawings onto the target with `param`
 // (0..KIT_BLEND_FULL) as strength; KIT_BLEND_NONE switches blending off.
 void KitSetBlend(int mode, int param);

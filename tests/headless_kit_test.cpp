@@ -1,6 +1,9 @@
 // What the headless backend makes of the game's key bindings and its asks
-// of the window, which tests and tools read back.
+// of the window, the window's going, and the lines and circles drawn, which
+// tests and tools read back.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
@@ -47,6 +50,48 @@ TEST_F(HeadlessKit, TheScriptedKeysAreReadThroughTheBindings) {
   EXPECT_EQ(KitKeyDown(kJ), 1);
   EXPECT_EQ(KitKeyDown(KIT_KEY_LEFT), 0);
   EXPECT_STREQ(KitKeyName(KIT_KEY_A), "");  // the game names the keys itself
+}
+
+// The mouse's own buttons, before the keys and the pads lay theirs.
+TEST_F(HeadlessKit, TheDevicesButtonsLeaveOutWhatKeysAndPadsHold) {
+  const KitKeyBindings table = JIsLeftAndKClicks();
+  KitSetKeyBindings(&table);
+  headless::SetKey(kK, true);
+  KitPadInput pads;
+  pads.buttons = KIT_MOUSE_LEFT;
+  KitSetPadInput(&pads);
+  headless::SetButton(KIT_MOUSE_RIGHT, true);
+  EXPECT_EQ(KitMouseButtons(), KIT_MOUSE_LEFT | KIT_MOUSE_RIGHT);
+  EXPECT_EQ(KitDeviceButtons(), KIT_MOUSE_RIGHT);
+  EXPECT_EQ(KitDeviceButtons(), KIT_MOUSE_RIGHT) << "reading takes nothing away";
+}
+
+TEST_F(HeadlessKit, TheWindowGoingIsToldOnceEachTime) {
+  EXPECT_EQ(KitWindowLeft(), 0);
+  headless::SetActive(false);
+  EXPECT_EQ(KitWindowLeft(), 1);
+  EXPECT_EQ(KitWindowLeft(), 0) << "once";
+  headless::SetActive(false);
+  EXPECT_EQ(KitWindowLeft(), 0) << "still away: it did not go again";
+  headless::SetActive(true);
+  EXPECT_EQ(KitWindowLeft(), 0) << "coming back is no going";
+  headless::SetActive(false);
+  EXPECT_EQ(KitWindowLeft(), 1);
+}
+
+TEST_F(HeadlessKit, LinesAndCirclesAreRecordedAsDrawn) {
+  KitClearScreen();
+  KitDrawLine(1, 2, 30, 40, KitColor(255, 255, 255));
+  KitDrawCircle(100, 120, 7, KitColor(0, 0, 0));
+  ASSERT_EQ(headless::Calls().size(), 2u);
+  const headless::DrawCall& line = headless::Calls()[0];
+  EXPECT_EQ(line.type, headless::DrawCall::Type::Line);
+  EXPECT_EQ(std::vector<int>({line.x, line.y, line.x2, line.y2, line.colour}),
+            std::vector<int>({1, 2, 30, 40, 0xFFFFFF}));
+  const headless::DrawCall& circle = headless::Calls()[1];
+  EXPECT_EQ(circle.type, headless::DrawCall::Type::Circle);
+  EXPECT_EQ(std::vector<int>({circle.x, circle.y, circle.radius, circle.colour}),
+            std::vector<int>({100, 120, 7, 0}));
 }
 
 TEST_F(HeadlessKit, FullscreenAndTheWindowsScaleAreKept) {

@@ -12,9 +12,11 @@ namespace headless {
 
 // One drawing operation of the current frame.
 struct DrawCall {
-  enum class Type { Picture, Text, Blend };
+  enum class Type { Picture, Text, Blend, Line, Circle };
   Type type = Type::Picture;
-  int x = 0, y = 0;
+  int x = 0, y = 0;            // a line: its start; a circle: its centre
+  int x2 = 0, y2 = 0;          // line: its end
+  int radius = 0;              // circle
   int cx = 0, cy = 0;          // picture: its centre point, inside it
   double angle = 0.0;          // picture
   int handle = -1;             // picture
@@ -22,7 +24,7 @@ struct DrawCall {
   int blendParam = 0;
   std::string text;            // text
   int font = -1;               // text: handle, -1 for the default font
-  int colour = 0;              // text
+  int colour = 0;              // text, line, circle
 };
 
 struct PictureInfo {
@@ -53,6 +55,7 @@ void UnplugPad(int index);
 void SetPad(int index, const KitPad& pad);
 // An inactive window makes KitProcessMessages wait; headless runs never
 // wait, so this only counts how often the game would have waited.
+// Going inactive is what KitWindowLeft then reports once.
 void SetActive(bool active);
 int InactiveWaits();
 

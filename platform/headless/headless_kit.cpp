@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/common/fonts.h"
 #include "platform/common/random.h"
@@ -33,6 +34,7 @@ struct State {
   bool closed = false;
   bool replayStopAsked = false;
   bool active = true;
+  bool left = false;  // went inactive since KitWindowLeft was last read
   int inactiveWaits = 0;
   std::int64_t clock = 0;
   int lastSleep = 0;
@@ -107,7 +109,10 @@ void SetPad(int index, const KitPad& pad) {
   if (index >= 0 && index < static_cast<int>(Scripted().pads.size())) Scripted().pads[index] = pad;
 }
 
-void SetActive(bool active) { Scripted().active = active; }
+void SetActive(bool active) {
+  if (Scripted().active && !active) Scripted().left = true;
+  Scripted().active = active;
+}
 int InactiveWaits() { return Scripted().inactiveWaits; }
 
 void SetClock(std::int64_t ms) { Scripted().clock = ms; }
@@ -189,6 +194,8 @@ int KitProcessMessages() {
   return Scripted().closed ? 1 : 0;
 }
 
+int KitWindowLeft() { return std::exchange(Scripted().left, false) ? 1 : 0; }
+
 void KitClearScreen() {
   ++Scripted().clears;
   Scripted().calls.clear();
@@ -251,6 +258,8 @@ int KitMouseButtons() {
   const int byKeys = Scripted().keyLayer.Buttons(Scripted().keys);
   return Scripted().padLayer.Buttons(Scripted().buttons | byKeys);
 }
+
+int KitDeviceButtons() { return Scripted().buttons; }
 
 void KitSetKeyBindings(const KitKeyBindings* bindings) { Scripted().keyLayer.Set(bindings); }
 
@@ -315,6 +324,27 @@ void KitDrawRotated(int x, int y, int cx, int cy, double, double angle, int hand
   call.handle = handle;
   call.blendMode = Scripted().blendMode;
   call.blendParam = Scripted().blendParam;
+  Record(std::move(call));
+}
+
+void KitDrawLine(int x1, int y1, int x2, int y2, int colour) {
+  DrawCall call;
+  call.type = DrawCall::Type::Line;
+  call.x = x1;
+  call.y = y1;
+  call.x2 = x2;
+  call.y2 = y2;
+  call.colour = colour;
+  Record(std::move(call));
+}
+
+void KitDrawCircle(int x, int y, int radius, int colour) {
+  DrawCall call;
+  call.type = DrawCall::Type::Circle;
+  call.x = x;
+  call.y = y;
+  call.radius = radius;
+  call.colour = colour;
   Record(std::move(call));
 }
 

@@ -83,3 +83,50 @@ void KitSetBlend(int mode, int param) {
   Sdl().blendMode = mode;
   Sdl().blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
 }
+
+namespace {
+
+void UseColour(SDL_Renderer* renderer, int colour) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                         static_cast<Uint8>(colour), 255);
+}
+
+}  // namespace
+
+void KitDrawLine(int x1, int y1, int x2, int y2, int colour) {
+  SDL_Renderer* renderer = Sdl().renderer;
+  if (!renderer) return;
+  UseColour(renderer, colour);
+  SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+}
+
+// The midpoint circle: eight points for each step round an eighth of it,
+// handed over a batch at a time so that nothing is allocated.
+void KitDrawCircle(int x, int y, int radius, int colour) {
+  SDL_Renderer* renderer = Sdl().renderer;
+  if (!renderer || radius < 0) return;
+  UseColour(renderer, colour);
+  constexpr int kBatch = 64;  // steps; eight points each
+  std::array<SDL_Point, kBatch * 8> points{};
+  int count = 0;
+  int dx = radius, dy = 0, error = 1 - radius;
+  while (dx >= dy) {
+    const SDL_Point eighth[8] = {{x + dx, y + dy}, {x + dy, y + dx}, {x - dy, y + dx},
+                                 {x - dx, y + dy}, {x - dx, y - dy}, {x - dy, y - dx},
+                                 {x + dy, y - dx}, {x + dx, y - dy}};
+    for (const SDL_Point& point : eighth) points[static_cast<std::size_t>(count++)] = point;
+    if (count == static_cast<int>(points.size())) {
+      SDL_RenderDrawPoints(renderer, points.data(), count);
+      count = 0;
+    }
+    ++dy;
+    if (error < 0) {
+      error += 2 * dy + 1;
+    } else {
+      --dx;
+      error += 2 * (dy - dx) + 1;
+    }
+  }
+  if (count > 0) SDL_RenderDrawPoints(renderer, points.data(), count);
+}

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/common/keymap.h"
 #include "platform/common/viewport.h"
@@ -18,17 +19,23 @@ namespace {
 
 constexpr int kInactiveWaitMs = 100;
 
+// The window's going (ws.left) is told as it comes, not as the window
+// stands at the pump: a browser's tab hidden and shown again between two
+// of its frames has still gone.
 void HandleWindowEvent(const SDL_WindowEvent& event) {
   kitsdl::WindowState& ws = Sdl().windowState;
   if (!Sdl().window || event.windowID != SDL_GetWindowID(Sdl().window)) return;
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: ws.closed = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: ws.hadFocus = ws.focused = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: ws.focused = false; break;
-    case SDL_WINDOWEVENT_MINIMIZED: ws.minimised = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      ws.left = ws.left || ws.focused;
+      ws.focused = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED: ws.left = ws.minimised = true; break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: ws.minimised = false; break;
-    case SDL_WINDOWEVENT_HIDDEN: ws.hidden = true; break;
+    case SDL_WINDOWEVENT_HIDDEN: ws.left = ws.hidden = true; break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: kitsdl::NoteWindowed(); break;
     case SDL_WINDOWEVENT_SHOWN:
@@ -102,6 +109,25 @@ bool Inactive() {
   return (ws.hadFocus && !ws.focused) || ws.minimised || ws.hidden;
 }
 
+// Whether the pump is to wait for the window to be active again: not
+// before the frames a window that has just become inactive still runs.
+bool WaitWhileInactive() {
+  kitsdl::WindowState& ws = Sdl().windowState;
+  if (!Inactive()) {
+    ws.wasInactive = false;
+    return false;
+  }
+  if (!ws.wasInactive) {
+    ws.wasInactive = true;
+    ws.framesBeforeWaiting = kKitFramesBeforeWaiting;
+  }
+  if (ws.framesBeforeWaiting > 0) {
+    --ws.framesBeforeWaiting;
+    return false;
+  }
+  return kitsdl::HostWaitsWhileInactive();
+}
+
 void UpdateGrab() {
   kitsdl::WindowState& ws = Sdl().windowState;
   SDL_Window* window = Sdl().window;
@@ -170,7 +196,7 @@ void PumpEvents() {
   if (!Sdl().sdlStarted) return;
   DrainQueue();
   kitsdl::FitFrame();
-  while (kitsdl::HostWaitsWhileInactive() && !Sdl().windowState.closed && Inactive()) {
+  while (!Sdl().windowState.closed && WaitWhileInactive()) {
     UpdateGrab();  // an inactive window lets go of the pointer
     kitsdl::SoundFollowWindow(false);
     SDL_Event event;
@@ -189,6 +215,8 @@ int KitProcessMessages() {
   kitsdl::PumpEvents();
   return Sdl().windowState.closed ? 1 : 0;
 }
+
+int KitWindowLeft() { return std::exchange(Sdl().windowState.left, false) ? 1 : 0; }
 
 void KitConfineMouse(int confinement) {
   Sdl().windowState.confineWanted = confinement == KIT_MOUSE_CONFINED;

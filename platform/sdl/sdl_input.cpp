@@ -82,6 +82,14 @@ int KitMouseButtons() {
                                 ((held & SDL_BUTTON_MMASK) ? 4 : 0));
 }
 
+int KitDeviceButtons() {
+  if (Sdl().replay.on) return Sdl().replay.buttons;
+  if (!Sdl().sdlStarted) return 0;
+  const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+  return Sdl().tappedButtons | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
+         ((held & SDL_BUTTON_RMASK) ? 2 : 0) | ((held & SDL_BUTTON_MMASK) ? 4 : 0);
+}
+
 void KitMousePos(int* x, int* y) {
   if (Sdl().replay.on) {
     *x = Sdl().replay.x;

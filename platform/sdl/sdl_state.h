@@ -45,6 +45,9 @@ struct WindowState {
   bool hidden = false;
   bool confineWanted = false;  // KitConfineMouse(0) in force
   bool grabbing = false;
+  bool wasInactive = false;    // inactive at the last pump
+  bool left = false;           // went (focus lost, minimised, hidden) since KitWindowLeft was last read
+  int framesBeforeWaiting = 0;  // frames an inactive window still runs
 };
 
 // A pad SDL opened as a game controller.

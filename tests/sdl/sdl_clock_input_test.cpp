@@ -277,10 +277,24 @@ TEST_F(KitEvents, FocusLostWithoutFocusFirstDoesNotWait) {
   EXPECT_LT(MsSince(start), 1000.0);
 }
 
+// A window that has just gone runs its few frames more at once (the game
+// shows its pause menu meanwhile), telling the game once that it went.
+void RunTheFramesBeforeWaiting() {
+  FocusRescue rescue;
+  const auto start = Clock::now();
+  for (int frame = 0; frame < kKitFramesBeforeWaiting; ++frame) {
+    EXPECT_EQ(KitProcessMessages(), 0);
+    EXPECT_EQ(KitWindowLeft(), frame == 0 ? 1 : 0) << frame;
+  }
+  EXPECT_LT(MsSince(start), 1000.0);
+}
+
 TEST_F(KitEvents, WaitsWhileFocusIsLostUntilItComesBack) {
   KitSdlPushWindowEvent(KitSdlWindowEvent::FocusGained);
   EXPECT_EQ(KitProcessMessages(), 0);
+  EXPECT_EQ(KitWindowLeft(), 0);
   KitSdlPushWindowEvent(KitSdlWindowEvent::FocusLost);
+  RunTheFramesBeforeWaiting();
   std::thread user(PushLater, KitSdlWindowEvent::FocusGained, 150);
   const auto start = Clock::now();
   EXPECT_EQ(KitProcessMessages(), 0);
@@ -293,6 +307,7 @@ TEST_F(KitEvents, WaitsWhileFocusIsLostUntilItComesBack) {
 
 TEST_F(KitEvents, WaitsWhileMinimisedUntilRestored) {
   KitSdlPushWindowEvent(KitSdlWindowEvent::Minimised);
+  RunTheFramesBeforeWaiting();
   std::thread user(PushLater, KitSdlWindowEvent::Restored, 150);
   const auto start = Clock::now();
   EXPECT_EQ(KitProcessMessages(), 0);
@@ -302,6 +317,7 @@ TEST_F(KitEvents, WaitsWhileMinimisedUntilRestored) {
 
 TEST_F(KitEvents, ClosingEndsTheWait) {
   KitSdlPushWindowEvent(KitSdlWindowEvent::Minimised);
+  RunTheFramesBeforeWaiting();
   std::thread user([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     KitSdlRequestClose();
