@@ -129,7 +129,7 @@ bool GameRun::Start() {
   if (!watcher_) progress_ = std::make_unique<PlayerProgress>(options_.progressFile);
   // A watched replay's options screen is the recorded player's: not kept.
   playerOptions_ = std::make_unique<PlayerOptions>(
-      options_.controls, watcher_ ? nullptr : options_.keepOptions);
+      options_.controls, watcher_ ? nullptr : options_.keepOptions, options_.assist);
   OpenWorld(seed);
   state_ = State::kRunning;
   return true;
@@ -173,7 +173,8 @@ void GameRun::OpenWorld(std::uint32_t seed) {
   SoundDirector::Instance().Follow(!watcher_);
   PlayerOptions* options = playerOptions_.get();
   if (mode_ == RunMode::kWatchingFromList) {
-    watchOptions_ = std::make_unique<PlayerOptions>(playerValues_.controls, nullptr);
+    watchOptions_ =
+        std::make_unique<PlayerOptions>(playerValues_.controls, nullptr, playerValues_.assist);
     options = watchOptions_.get();
   }
   options->Apply();  // the pads' state is the world's: made anew with it

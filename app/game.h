@@ -39,6 +39,7 @@ struct GameOptions {
   bool soundsLater = false;
   SoundSettings sound;                     // as remembered
   controls::Controls controls = controls::Controls::Defaults();  // as remembered
+  AssistSettings assist{};                 // as remembered
   // Called with the player's options when the player leaves the options
   // screen, and once more as the run ends, while the window is still open.
   // Never with a watched replay's (its options are the recorded player's),

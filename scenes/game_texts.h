@@ -56,6 +56,8 @@ struct OptionsTexts {
   const char* pressKey;     // waiting for a key to bind
   const char* pressButton;  // waiting for a pad button to bind
   const char* diagonals;    // how the two columns move the ship
+  const char* assists;      // the second page's heading
+  const char* pauseWhenAway;
 };
 
 // The results screen's words.
@@ -152,6 +154,8 @@ inline constexpr LanguageTexts kJapanese = {
         "キーを押してください（Escでキャンセル）",
         "パッドのボタンを押してください（Escでキャンセル）",
         "斜めの移動は同じ列のキー2つで",
+        "アシスト",
+        "ウィンドウを離れたらポーズ",
     },
     {"タイム", "被弾", "撃破した形態", "形態ごとのタイム", "自己ベスト更新", "ベスト",
      "Rキーですぐに再挑戦できます"},
@@ -205,6 +209,8 @@ inline constexpr LanguageTexts kEnglish = {
         "Press a key, Escape to cancel",
         "Press a pad button, Escape to cancel",
         "Diagonals take two keys of one column",
+        "Assists",
+        "Pause when the window goes",
     },
     {"Time", "Hits", "Forms defeated", "Each form's time", "NEW BEST", "best",
      "Press R to try again at once"},

@@ -106,6 +106,15 @@ class TextsOnScreen : public World, public ::testing::WithParamInterface<Languag
     World::TearDown();
     texts::UseLanguage(Language::kJapanese);
   }
+  // The options screen opened from the title.
+  const OptionsPage* OpenOptions() {
+    const Object* options = nullptr;
+    for (const Object* object : SceneManager::Instance().scene->objects)
+      if (object->text == texts::kOptions) options = object;
+    if (!options) return nullptr;
+    ClickAt(static_cast<int>(options->textPosition.x + 4), static_cast<int>(options->textPosition.y + 4));
+    return SceneManager::Instance().scene->Options();
+  }
 };
 
 TEST_P(TextsOnScreen, TheTitleFitsTheScreenWithoutOverlaps) {
@@ -137,13 +146,14 @@ TEST_P(TextsOnScreen, TheClearedStageWithItsMenuFitsWithoutOverlaps) {
   ExpectOnScreenApart(boxes, "cleared stage");
 }
 
+void ExpectSpotsOnScreen(const OptionsPage& page) {
+  for (const auto& spot : page.Spots())
+    EXPECT_TRUE(spot.topLeft.x >= 0 && spot.topLeft.y >= 0 && spot.topLeft.x + spot.size.x <= 640 &&
+                spot.topLeft.y + spot.size.y <= 480);
+}
+
 TEST_P(TextsOnScreen, TheOptionsScreenFitsWithoutOverlapsAlsoWhileWaitingForAKey) {
-  const Object* options = nullptr;
-  for (const Object* object : SceneManager::Instance().scene->objects)
-    if (object->text == texts::kOptions) options = object;
-  ASSERT_NE(options, nullptr);
-  ClickAt(static_cast<int>(options->textPosition.x + 4), static_cast<int>(options->textPosition.y + 4));
-  const OptionsPage* page = SceneManager::Instance().scene->Options();
+  const OptionsPage* page = OpenOptions();
   ASSERT_NE(page, nullptr);
   for (const bool waiting : {false, true}) {
     if (waiting) {
@@ -158,10 +168,25 @@ TEST_P(TextsOnScreen, TheOptionsScreenFitsWithoutOverlapsAlsoWhileWaitingForAKey
     const std::vector<Box> boxes = DrawnTexts();
     EXPECT_GT(boxes.size(), 40u) << "headings, labels, values and every binding";
     ExpectOnScreenApart(boxes, waiting ? "options, waiting" : "options");
-    for (const auto& spot : page->Spots())
-      EXPECT_TRUE(spot.topLeft.x >= 0 && spot.topLeft.y >= 0 && spot.topLeft.x + spot.size.x <= 640 &&
-                  spot.topLeft.y + spot.size.y <= 480);
+    ExpectSpotsOnScreen(*page);
   }
+}
+
+TEST_P(TextsOnScreen, TheOptionsSecondPageFitsWithoutOverlaps) {
+  const OptionsPage* page = OpenOptions();
+  ASSERT_NE(page, nullptr);
+  const auto& spots = page->Spots();
+  const auto turn = std::find_if(spots.begin(), spots.end(), [](const auto& spot) {
+    return spot.entry == OptionsPage::Entry::kPage;
+  });
+  ASSERT_NE(turn, spots.end());
+  ClickAt(static_cast<int>(turn->topLeft.x + turn->size.x - 4), static_cast<int>(turn->topLeft.y + 4));
+  ASSERT_EQ(page->PageShown(), 1);
+  RunFrames(1);
+  const std::vector<Box> boxes = DrawnTexts();
+  EXPECT_GE(boxes.size(), 6u) << "the title, the heading, a row's label and value, BACK, the page";
+  ExpectOnScreenApart(boxes, "options, second page");
+  ExpectSpotsOnScreen(*page);
 }
 
 TEST_P(TextsOnScreen, TheResultsFitWithoutOverlaps) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "app/scene_manager.h"
@@ -166,6 +167,30 @@ TEST_F(Options, EachChangeTakesEffectAtOnceAndIsKeptOnLeaving) {
   EXPECT_EQ(kept[0].sound.effectsVolume, 90) << "80 up to 90, 100, held at 100, down to 90";
   EXPECT_EQ(kept[0].sound.musicVolume, 40);
   EXPECT_EQ(kept[0].language, texts::Language::kEnglish);
+}
+
+TEST_F(Options, TheSecondPageTurnsTheAssistsAndTheyTakeEffectAtOnce) {
+  ClickOptionsButton();
+  ASSERT_NE(Page(), nullptr);
+  ClickSpot(SpotOf(Entry::kPage));  // the right half: the next page
+  ASSERT_EQ(Page()->PageShown(), 1);
+  EXPECT_THROW(SpotOf(Entry::kKey), std::logic_error) << "the controls stay on the first page";
+  ClickSpot(SpotOf(Entry::kPauseWhenAway));
+  // Left and Right on the page entry turn the pages, round and round.
+  const auto& turn = SpotOf(Entry::kPage);
+  headless::SetPointer(static_cast<int>(turn.topLeft.x + 5), static_cast<int>(turn.topLeft.y + 5));
+  Tap(KIT_KEY_RIGHT);
+  EXPECT_EQ(Page()->PageShown(), 0);
+  Tap(KIT_KEY_LEFT);
+  EXPECT_EQ(Page()->PageShown(), 1);
+  ClickSpot(SpotOf(Entry::kBack));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_FALSE(kept[0].assist.pauseWhenAway);
+
+  StartGame();
+  headless::SetActive(false);
+  RunFrames(3);
+  EXPECT_TRUE(Session::Instance().isPlaying) << "turned off: the window going pauses nothing";
 }
 
 TEST_F(Options, EscapeWhileWaitingCancelsTheBindingOnly) {

@@ -36,6 +36,13 @@ PlayerSettings WithControls(void (*change)(controls::Controls&)) {
   return settings;
 }
 
+// Settings holding nothing but these assists.
+PlayerSettings WithAssist(void (*change)(AssistSettings&)) {
+  PlayerSettings settings;
+  change(settings.assist);
+  return settings;
+}
+
 // Settings holding nothing but where links point.
 PlayerSettings WithShareBase(const char* base) {
   PlayerSettings settings;
@@ -129,6 +136,10 @@ TEST(PlayerSettings, WhatCanBeReadIsKeptAndEverythingElseNamed) {
        WithControls([](controls::Controls& c) { c.keys[0] = {kJ, 0}; }),
        {"pause"}},
       {"an unknown action", "[controls]\njump = Space\n", {}, {"controls.jump"}},
+      {"the assists", "[assist]\npause_when_away = false\n",
+       WithAssist([](AssistSettings& a) { a.pauseWhenAway = false; }), {}},
+      {"an assist's bad value keeps its default", "[assist]\npause_when_away = 0\n", {},
+       {"assist.pause_when_away = '0'"}},
       {"where links point", "[share]\nbase = https://example.org/games/pravonel/\n",
        WithShareBase("https://example.org/games/pravonel/"), {}},
       {"a base that is no address keeps the default", "[share]\nbase = my site\n", {},
@@ -164,6 +175,7 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
         c.padButtons[5] = KIT_PAD_X;
       }),
       WithShareBase("file:///home/me/pravonel/index.html"),
+      WithAssist([](AssistSettings& a) { a.pauseWhenAway = false; }),
   };
   for (const PlayerSettings& settings : all) {
     std::string problems;

@@ -73,24 +73,40 @@ void PadInput::Update() {
   ReadMenuKeys(now);
   const bool menu = now.context != pad::Context::kPlay;
   // In play without a pad, and with nothing of one left over, the input is
-  // the keyboard's and the mouse's alone.
-  if (count == 0 && !active_ && !menu) {
-    mapper_.NoteMenuKeys(now);
-    return;
-  }
-  now.padPresent = count > 0;
-  now.pad = pad::Combine(pads, count);
+  // the keyboard's and the mouse's alone, unless an assist lays something.
+  const bool mapped = count > 0 || active_ || menu;
+  KitPadInput input;
+  if (mapped) Map(now, count, pads, menu, input);
+  else mapper_.NoteMenuKeys(now);
+  const bool assisted = LayAssists(!menu, input);
+  if (!mapped && !assisted) return;
+  KitSetPadInput(&input);
+  laid_ = input;
+  active_ = now.padPresent || menu || assisted;
+  InputManager::Instance().pointerHeld = menu && input.ownsPointer != 0;
+}
+
+void PadInput::Map(pad::Situation& now, int padCount, const KitPad* pads, bool menu,
+                   KitPadInput& input) {
+  now.padPresent = padCount > 0;
+  now.pad = pad::Combine(pads, padCount);
   if (CharacterManager::Exists() && CharacterManager::Instance().player) {
     now.hasShip = true;
     now.ship = CharacterManager::Instance().player->position;
   }
   KitMousePos(&now.pointerX, &now.pointerY);
   if (menu) CollectButtons(now);
-  const KitPadInput input = mapper_.Map(now);
-  KitSetPadInput(&input);
-  laid_ = input;
-  active_ = now.padPresent || menu;
-  InputManager::Instance().pointerHeld = menu && input.ownsPointer != 0;
+  input = mapper_.Map(now);
+}
+
+// True when an assist laid something this frame.
+bool PadInput::LayAssists(bool play, KitPadInput& input) {
+  bool laid = false;
+  if (away_.EscapeHeld(assist_.pauseWhenAway && play)) {
+    input.keys[KIT_KEY_ESCAPE] = 1;
+    laid = true;
+  }
+  return laid;
 }
 
 // The menu keys as the keyboard gives them, bound, without the keys this

@@ -4,9 +4,13 @@
 // this layer knows, the ship's position and the buttons on screen, and
 // handed back to the kit, which lays them over the keyboard and mouse. So
 // the game reads a pad, or a menu chosen by keyboard, exactly as it reads
-// the keyboard and mouse, and a recording holds the result.
+// the keyboard and mouse, and a recording holds the result. The assists
+// that work on the input (the pause when the window goes) are laid over it
+// here too, and recorded the same way.
 #pragma once
 
+#include "app/pads/away_pause.h"
+#include "services/assist_settings.h"
 #include "services/pad_mapping.h"
 #include "services/world_parts.h"
 
@@ -21,16 +25,21 @@ class PadInput {
   void Update();
   // The pad buttons the player has chosen for the game's actions.
   void SetControls(const controls::Controls& controls);
+  void SetAssists(const AssistSettings& assist) { assist_ = assist; }
 
  private:
   template <class T>
   friend T& WorldPart(T*&);
   PadInput() = default;
   void ReadMenuKeys(pad::Situation& now) const;
+  void Map(pad::Situation& now, int padCount, const KitPad* pads, bool menu, KitPadInput& input);
+  bool LayAssists(bool play, KitPadInput& input);
 
   pad::Mapper mapper_;
   bool active_ = false;  // the last frame laid something over the input
   KitPadInput laid_;     // what it laid
+  AssistSettings assist_;
+  AwayPause away_;
 };
 
 }  // namespace pravonel

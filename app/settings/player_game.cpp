@@ -27,6 +27,7 @@ struct PlayerProfileState {
     // then still changes the game's.
     if (values.language != startLanguage) kept.language = values.language;
     kept.sound = values.sound;
+    kept.assist = values.assist;
     kept.fullscreen = values.fullscreen;
     int x = 0, y = 0, width = 0, height = 0;
     if (KitGetWindowPlacement(&x, &y, &width, &height) != 0)
@@ -65,6 +66,7 @@ GameOptions PlayerProfile::Apply(GameOptions options) const {
   if (!options.window) options.window = settings.window;
   options.sound = settings.sound;
   options.controls = settings.controls;
+  options.assist = settings.assist;
   options.shareBase = settings.shareBase;
   state_->startLanguage = options.language;
   // Kept when the options screen is left and as the run ends.

@@ -21,13 +21,19 @@ int WindowScale(int largest) {
 }  // namespace
 
 PlayerOptions::PlayerOptions(const controls::Controls& controls,
-                             std::function<void(const OptionsValues&)> keep)
-    : controls_(controls), keep_(std::move(keep)) {}
+                             std::function<void(const OptionsValues&)> keep,
+                             const AssistSettings& assist)
+    : controls_(controls), assist_(assist), keep_(std::move(keep)) {}
 
 void PlayerOptions::ApplyControls(const controls::Controls& controls) {
   const KitKeyBindings table = controls::KeyTable(controls);
   KitSetKeyBindings(&table);
   PadInput::Instance().SetControls(controls);
+}
+
+void PlayerOptions::Apply() const {
+  ApplyControls(controls_);
+  PadInput::Instance().SetAssists(assist_);
 }
 
 OptionsValues PlayerOptions::Current() {
@@ -38,6 +44,7 @@ OptionsValues PlayerOptions::Current() {
   values.scale = WindowScale(values.largestScale);
   values.language = texts::CurrentLanguage();
   values.controls = controls_;
+  values.assist = assist_;
   return values;
 }
 
@@ -50,6 +57,10 @@ void PlayerOptions::Change(const OptionsValues& values) {
   if (values.controls != controls_) {
     controls_ = values.controls;
     ApplyControls(controls_);
+  }
+  if (values.assist != assist_) {
+    assist_ = values.assist;
+    PadInput::Instance().SetAssists(assist_);
   }
 }
 

@@ -76,6 +76,33 @@ const SoundSetting* FindSoundSetting(const std::string& name) {
   return nullptr;
 }
 
+// The [assist] keys, read into and written from AssistSettings.
+struct AssistSetting {
+  const char* name;  // section.key
+  bool (*take)(AssistSettings& assist, std::string_view value);
+  std::string (*text)(const AssistSettings& assist);
+};
+
+template <bool AssistSettings::*Field>
+bool TakeAssistSwitch(AssistSettings& assist, std::string_view value) {
+  const auto on = YesOrNo(value);
+  if (on) assist.*Field = *on;
+  return on.has_value();
+}
+template <bool AssistSettings::*Field>
+std::string AssistSwitchText(const AssistSettings& assist) { return assist.*Field ? "true" : "false"; }
+
+constexpr AssistSetting kAssistSettings[] = {
+    {"assist.pause_when_away", TakeAssistSwitch<&AssistSettings::pauseWhenAway>,
+     AssistSwitchText<&AssistSettings::pauseWhenAway>},
+};
+
+const AssistSetting* FindAssistSetting(const std::string& name) {
+  for (const AssistSetting& setting : kAssistSettings)
+    if (name == setting.name) return &setting;
+  return nullptr;
+}
+
 // The [controls] keys: an action's keys ("move_up = Up, W") and its pad
 // button ("move_up_pad = DpadUp").
 bool TakeControl(Reading& r, std::string_view key, std::string_view value, bool* good) {
@@ -123,6 +150,8 @@ bool Take(Reading& r, std::string_view section, std::string_view key, std::strin
     if (good) r.result.settings.shareBase = std::string(value);
   } else if (const SoundSetting* setting = FindSoundSetting(name)) {
     good = setting->take(r.result.settings.sound, value);
+  } else if (const AssistSetting* assist = FindAssistSetting(name)) {
+    good = assist->take(r.result.settings.assist, value);
   } else if (section == "controls" && TakeControl(r, key, value, &good)) {
   } else {
     known = false;
@@ -188,6 +217,9 @@ std::string FormatSettings(const PlayerSettings& settings) {
   out << "\n[sound]\n";
   for (const SoundSetting& setting : kSoundSettings)
     out << std::string_view(setting.name).substr(sizeof "sound." - 1) << " = " << setting.text(settings.sound) << '\n';
+  out << "\n[assist]\n";
+  for (const AssistSetting& setting : kAssistSettings)
+    out << std::string_view(setting.name).substr(sizeof "assist." - 1) << " = " << setting.text(settings.assist) << '\n';
   out << "\n[share]\nbase = " << settings.shareBase << '\n';
   out << "\n[controls]\n";
   for (const controls::ActionInfo& info : controls::kActions) {

@@ -1,6 +1,6 @@
 // What the game remembers for the player between runs: the window as it was
-// left, the language chosen, the sound and the controls, in a small INI
-// file.
+// left, the language chosen, the sound, the controls and the assists, in a
+// small INI file.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "app/game.h"
 #include "app/replay/replay_link.h"
+#include "services/assist_settings.h"
 #include "services/sound_settings.h"
 #include "scenes/game_texts.h"
 #include "services/controls.h"
@@ -23,6 +24,7 @@ struct PlayerSettings {
   SoundSettings sound;                      // a value not in the file keeps its default
   // An action not in the file, or given a bad value, keeps its default.
   controls::Controls controls = controls::Controls::Defaults();
+  AssistSettings assist{};                  // a value not in the file keeps its default
   // Where the links of --share and REPLAYS point ([share] base): the
   // browser build's address.
   std::string shareBase = std::string(kDefaultShareBase);

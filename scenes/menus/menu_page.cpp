@@ -10,8 +10,12 @@
 
 namespace pravonel {
 
-MenuPage::~MenuPage() {
+MenuPage::~MenuPage() { RemoveEntries(); }
+
+void MenuPage::RemoveEntries() {
   for (Object* entry : entries_) ObjectManager::Instance().Remove(entry);
+  entries_.clear();
+  chosen_ = kNoEntry;
 }
 
 void MenuPage::Relink(const Relocation& moved) {

@@ -52,6 +52,8 @@ class MenuPage : public MenuListener {
   Object* AddEntry(int entry, Vec2 topLeft, Vec2 size, const char* text = "");
   // An entry saying `text` in the buttons' font, as wide as the text.
   Object* AddTextEntry(int entry, Vec2 topLeft, const char* text, int height);
+  // Every entry removed from the object manager, to be replaced.
+  void RemoveEntries();
   // The entry clicked since the last call, once; kNoEntry when none was.
   int TakeChosen();
   const std::vector<Object*>& Entries() const { return entries_; }

@@ -1,11 +1,13 @@
 // What the options screen changes, as plain values, and the one the program
 // installs to make a change take effect (the sound, the window, the
-// language, the controls) and to keep the values when the screen is left.
+// language, the controls, the assists) and to keep the values when the
+// screen is left.
 // The screen knows nothing of how; without an installed model it works on
 // values of its own and changes only the language.
 #pragma once
 
 #include "scenes/game_texts.h"
+#include "services/assist_settings.h"
 #include "services/controls.h"
 #include "services/sound_settings.h"
 
@@ -18,6 +20,7 @@ struct OptionsValues {
   int largestScale = 1;  // the largest that fits its screen
   texts::Language language = texts::Language::kJapanese;
   controls::Controls controls = controls::Controls::Defaults();
+  AssistSettings assist{};
   bool operator==(const OptionsValues&) const = default;
 };
 
@@ -25,6 +28,8 @@ class OptionsModel {
  public:
   virtual ~OptionsModel() = default;
   virtual OptionsValues Current() = 0;
+  // The assists alone, cheaply: the drawing reads them every frame.
+  virtual AssistSettings Assists() { return Current().assist; }
   // Takes effect at once.
   virtual void Change(const OptionsValues& values) = 0;
   // The screen is left: the values are kept for the next run.

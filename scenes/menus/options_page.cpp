@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "objects/object_manager.h"
@@ -33,6 +34,9 @@ constexpr int kPadX = 470;
 constexpr int kCellWidth = 100, kPadCellWidth = 110;
 constexpr int kResetY = 410, kHintX = 300;
 constexpr int kBackY = 440, kBackHeight = 24;
+// The page entry, right of BACK and a pixel above its line: the menu keys
+// step through the entries top to bottom, and BACK stays the last.
+constexpr int kPageX = 520, kPageY = kBackY - 1;
 
 constexpr int kWaitFrames = 625;  // ten seconds of 16 ms frames
 
@@ -52,6 +56,16 @@ constexpr ValueRow kValueRows[] = {
     {Entry::kScale, 194, &texts::OptionsTexts::windowScale},
     {Entry::kLanguage, 214, &texts::OptionsTexts::language},
 };
+
+// The second page's rows, under its heading at kSoundY.
+constexpr ValueRow kAssistRows[] = {
+    {Entry::kPauseWhenAway, 66, &texts::OptionsTexts::pauseWhenAway},
+};
+
+std::span<const ValueRow> RowsOf(int page) {
+  if (page == 0) return kValueRows;
+  return kAssistRows;
+}
 
 // Pad buttons as the screen shows them.
 const char* PadButtonShown(unsigned button) {
@@ -93,6 +107,7 @@ const char* ValueText(Entry entry, const OptionsValues& values, ValueBuffer& buf
     case Entry::kLanguage:
       return values.language == texts::Language::kEnglish ? texts::kEnglishName
                                                            : texts::kJapaneseName;
+    case Entry::kPauseWhenAway: return onOff(values.assist.pauseWhenAway);
     default: return "";
   }
 }
@@ -114,21 +129,29 @@ unsigned PadButtonsHeld() {
 OptionsPage::OptionsPage()
     : titleX_((kScreenWidth - TextWidth(texts::kOptions, GetFont24())) / 2),
       values_(Options().Current()) {
-  for (const ValueRow& row : kValueRows)
+  AddSpots();
+}
+
+// The entries of the page shown; BACK comes last.
+void OptionsPage::AddSpots() {
+  for (const ValueRow& row : RowsOf(page_))
     AddSpot({row.entry, 0, 0, Vec2(kValueX, row.y), Vec2(kValueWidth, kRowHeight)});
-  for (int action = 0; action < controls::kActionCount; ++action) {
-    const double y = kFirstActionY + kActionStep * action;
-    for (int column = 0; column < controls::kKeysPerAction; ++column)
-      AddSpot({Entry::kKey, action, column, Vec2(kKeyX[column], y), Vec2(kCellWidth, kRowHeight)});
-    AddSpot({Entry::kPad, action, 0, Vec2(kPadX, y), Vec2(kPadCellWidth, kRowHeight)});
+  if (page_ == 0) {
+    for (int action = 0; action < controls::kActionCount; ++action) {
+      const double y = kFirstActionY + kActionStep * action;
+      for (int column = 0; column < controls::kKeysPerAction; ++column)
+        AddSpot({Entry::kKey, action, column, Vec2(kKeyX[column], y), Vec2(kCellWidth, kRowHeight)});
+      AddSpot({Entry::kPad, action, 0, Vec2(kPadX, y), Vec2(kPadCellWidth, kRowHeight)});
+    }
+    // As wide as the entry is in any language: the language may change here.
+    int resetWidth = 0;
+    for (const texts::Language language : texts::kLanguages) {
+      const char* reset = texts::TextsFor(language).options.resetControls;
+      resetWidth = std::max(resetWidth, TextWidth(reset, GetFont14()));
+    }
+    AddSpot({Entry::kReset, 0, 0, Vec2(kLabelX, kResetY), Vec2(resetWidth, kRowHeight)});
   }
-  // As wide as the entry is in any language: the language may change here.
-  int resetWidth = 0;
-  for (const texts::Language language : texts::kLanguages) {
-    const char* reset = texts::TextsFor(language).options.resetControls;
-    resetWidth = std::max(resetWidth, TextWidth(reset, GetFont14()));
-  }
-  AddSpot({Entry::kReset, 0, 0, Vec2(kLabelX, kResetY), Vec2(resetWidth, kRowHeight)});
+  AddSpot({Entry::kPage, 0, 0, Vec2(kPageX, kPageY), Vec2(kValueWidth, kRowHeight)});
   const int backWidth = TextWidth(texts::kBack, GetFont24());
   AddSpot({Entry::kBack, 0, 0, Vec2((kScreenWidth - backWidth) / 2, kBackY),
            Vec2(backWidth, kBackHeight)});
@@ -138,6 +161,14 @@ OptionsPage::OptionsPage()
 void OptionsPage::AddSpot(const Spot& spot) {
   AddEntry(static_cast<int>(spots_.size()), spot.topLeft, spot.size);
   spots_.push_back(spot);
+}
+
+// The other page's entries in place of these; the pages go round.
+void OptionsPage::TurnPage(int step) {
+  page_ = (page_ + step + kPages) % kPages;
+  RemoveEntries();
+  spots_.clear();
+  AddSpots();
 }
 
 bool OptionsPage::HandleInput() {
@@ -182,6 +213,7 @@ const Spot* OptionsPage::SpotUnderPointer() const {
 }
 
 void OptionsPage::Press(const Spot& spot, int step, bool clicked) {
+  if (spot.entry == Entry::kPage) return TurnPage(step);  // `spot` goes with its page
   OptionsValues values = values_;
   const auto volume = [step](int& v) { v = SteppedVolume(v, step); };
   switch (spot.entry) {
@@ -200,11 +232,13 @@ void OptionsPage::Press(const Spot& spot, int step, bool clicked) {
     case Entry::kReset:
       if (clicked) values.controls = controls::Controls::Defaults();
       break;
+    case Entry::kPauseWhenAway: values.assist.pauseWhenAway = !values.assist.pauseWhenAway; break;
     case Entry::kKey:
     case Entry::kPad:
       if (clicked) StartWaiting(spot);
       return;
-    case Entry::kBack: return;
+    case Entry::kBack:
+    case Entry::kPage: return;
   }
   Change(values);
 }
@@ -260,11 +294,16 @@ bool OptionsPage::WaitForBinding() {
 void OptionsPage::Draw() const {
   const texts::OptionsTexts& t = texts::Current().options;
   KitDrawText(titleX_, kTitleY, texts::kOptions, GetLightBlue(), GetFont24());
-  KitDrawText(kLabelX, kSoundY, t.sound, GetLightBlue(), GetFont18());
-  KitDrawText(kLabelX, kDisplayY, t.display, GetLightBlue(), GetFont18());
-  KitDrawText(kLabelX, kControlsY, t.controls, GetLightBlue(), GetFont18());
+  if (page_ == 0) {
+    KitDrawText(kLabelX, kSoundY, t.sound, GetLightBlue(), GetFont18());
+    KitDrawText(kLabelX, kDisplayY, t.display, GetLightBlue(), GetFont18());
+    KitDrawText(kLabelX, kControlsY, t.controls, GetLightBlue(), GetFont18());
+  } else {
+    KitDrawText(kLabelX, kSoundY, t.assists, GetLightBlue(), GetFont18());
+  }
   DrawValues();
-  DrawControls();
+  if (page_ == 0) DrawControls();
+  DrawPageEntry();
   const Spot& back = spots_.back();
   KitDrawText(back.topLeft.XAsInt(), back.topLeft.YAsInt(), texts::kBack, GetYellow(), GetFont24());
   for (const Spot& spot : spots_)
@@ -273,12 +312,18 @@ void OptionsPage::Draw() const {
 }
 
 void OptionsPage::DrawValues() const {
-  for (std::size_t i = 0; i < std::size(kValueRows); ++i) {
-    const ValueRow& row = kValueRows[i];
+  for (const ValueRow& row : RowsOf(page_)) {
     KitDrawText(kLabelX, row.y, texts::Current().options.*row.label, GetWhite(), GetFont14());
     ValueBuffer buffer;
     KitDrawText(kValueX, row.y, ValueText(row.entry, values_, buffer), GetYellow(), GetFont14());
   }
+}
+
+// Which page this is, of how many: "<  1 / 2  >".
+void OptionsPage::DrawPageEntry() const {
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "<  %d / %d  >", page_ + 1, kPages);
+  KitDrawText(kPageX, kPageY, shown, GetYellow(), GetFont14());
 }
 
 void OptionsPage::DrawControls() const {

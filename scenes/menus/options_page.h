@@ -1,9 +1,11 @@
-// The options screen: the sound, the display and the controls, opened over
-// the title or the pause menu and left for where it was opened. Every
+// The options screen: the sound, the display and the controls on its first
+// page, the assists on its second, opened over the title or the pause menu
+// and left for where it was opened. Every
 // entry is a button (click, the pad's A, Enter or Space); Left and Right
 // (as bound) also turn the value under the pointer down and up. A key or
 // pad button is bound by choosing its place and pressing it; Escape
-// cancels, as does waiting ten seconds.
+// cancels, as does waiting ten seconds. The page entry at the bottom
+// right turns the pages.
 //
 // The entries are invisible buttons in the object manager, so clicks, the
 // pads and the menu keys reach them as they reach every button; the screen
@@ -35,8 +37,10 @@ class OptionsPage final : public MenuPage {
 
   enum class Entry {
     kEffects, kMusic, kMute, kMuteUnfocused, kFullscreen, kScale, kLanguage,
-    kKey, kPad, kReset, kBack,
+    kKey, kPad, kReset, kBack, kPage,
+    kPauseWhenAway,
   };
+  static constexpr int kPages = 2;
   // One button of the screen.
   struct Spot {
     Entry entry;
@@ -45,6 +49,7 @@ class OptionsPage final : public MenuPage {
     Vec2 topLeft, size;
   };
   const std::vector<Spot>& Spots() const { return spots_; }
+  int PageShown() const { return page_; }
 
  private:
   struct Wait {
@@ -52,7 +57,9 @@ class OptionsPage final : public MenuPage {
     int framesLeft;
   };
 
+  void AddSpots();
   void AddSpot(const Spot& spot);
+  void TurnPage(int step);
   // step: -1 down (Left, or a click on a value's left half), +1 up.
   void Press(const Spot& spot, int step, bool clicked);
   void Change(const OptionsValues& values);
@@ -62,6 +69,7 @@ class OptionsPage final : public MenuPage {
   const Spot* SpotUnderPointer() const;
   void DrawValues() const;
   void DrawControls() const;
+  void DrawPageEntry() const;
 
   std::vector<Spot> spots_;  // the entries, by index
   std::optional<Wait> waiting_;
@@ -69,6 +77,7 @@ class OptionsPage final : public MenuPage {
   unsigned padBefore_ = 0;
   bool swallowEscape_ = false;  // Escape cancelled a binding; its release is spent
   int titleX_;
+  int page_ = 0;  // 0 the first
   OptionsValues values_;
 };
 

@@ -1,0 +1,17 @@
+// What the player may ask of the game to make it easier to play: the one
+// place for these settings and their defaults. The options screen changes
+// them, the settings file keeps them in [assist]. None of them changes
+// what happens in a frame: they act on the input before the game reads it
+// (and a recording holds what it read), or on the drawing alone.
+#pragma once
+
+namespace pravonel {
+
+struct AssistSettings {
+  // The window losing the focus (or the browser's tab hiding) during play
+  // opens the pause menu, as Escape does.
+  bool pauseWhenAway = true;
+  bool operator==(const AssistSettings&) const = default;
+};
+
+}  // namespace pravonel

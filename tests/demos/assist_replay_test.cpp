@@ -1,0 +1,120 @@
+// Assists that work on the input are recorded as the input they made, so a
+// game played with them replays to the same trace in the headless runner,
+// which knows nothing of them, and in the game, whose watcher's own window
+// going changes nothing in the replayed game.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/game.h"
+#include "app/replay/demo.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "services/session.h"
+#include "tools/headless/autoplay/autoplayer.h"
+#include "tools/headless/input_port.h"
+#include "tools/headless/runner.h"
+#include "tools/headless/trace.h"
+
+namespace pravonel::runner {
+namespace {
+
+constexpr int kTraceEvery = 10;
+constexpr std::uint32_t kSeed = 5151;
+
+// What a frame's hook does beyond the autoplayer, which plays until the
+// script takes over (returns true).
+using Script = std::function<bool(std::int64_t frame, InputPort& port)>;
+
+struct RunResult {
+  std::string trace;
+  std::string demo;  // recorded: its path
+  bool pausedAtEnd = false;
+};
+
+// One run of the game over the headless backend: played (recorded to
+// `record`) or watched (`replay`), traced after each frame.
+RunResult RunGame(std::int64_t frames, const AssistSettings& assist, const Script& script,
+            const std::string& record, const std::string& replay = {}) {
+  headless::Reset();
+  KitSeedRandom(kSeed);
+  headless::SetRecording(false);
+  InputPort port;
+  autoplay::Autoplayer player;
+  std::ostringstream trace;
+  Tracer tracer(&trace, kTraceEvery);
+  std::int64_t run = 0;
+  RunResult result;
+  GameOptions game;
+  game.startupDirectory = PRAVONEL_SOURCE_DIR;
+  game.recordPath = record;
+  game.replaySource = replay;
+  game.assist = assist;
+  game.hooks.beforeFrame = [&](std::int64_t frame) {
+    if (frame >= frames) return false;
+    if (!script(frame, port) && replay.empty()) player.Act(frame, port);
+    return true;
+  };
+  game.hooks.afterFrame = [&](std::int64_t frame) {
+    tracer.Observe(frame);
+    run = frame + 1;
+    result.pausedAtEnd = !Session::Instance().isPlaying;
+  };
+  EXPECT_EQ(GameMain(game), kGameDone);
+  tracer.Finish(run);
+  headless::Reset();
+  result.trace = trace.str();
+  result.demo = record;
+  return result;
+}
+
+std::string ReplayInRunner(const std::string& demo) {
+  std::ostringstream out, err;
+  EXPECT_EQ(Main({"--demo", demo, "--trace", "-", "--trace-every", std::to_string(kTraceEvery)}, out,
+                 err),
+            kExitDone)
+      << err.str();
+  return out.str();
+}
+
+// Whether the demo holds a key going down on a frame.
+bool KeyDownAt(const std::string& path, int code, std::int64_t frame) {
+  const demo::ParseResult parsed = demo::Load(path);
+  const auto* events = std::get_if<std::vector<demo::Event>>(&parsed);
+  if (!events) return false;
+  for (const demo::Event& event : *events)
+    if (event.type == demo::EventType::Key && event.a == code && event.down && event.frame == frame)
+      return true;
+  return false;
+}
+
+constexpr std::int64_t kGoesAt = 200;  // well into the first form
+constexpr std::int64_t kFrames = 320;
+
+TEST(AssistReplay, AGamePausedByTheWindowGoingReplaysToTheSameTrace) {
+  const std::string path = ::testing::TempDir() + "away.dem";
+  // The window goes and stays away: the player left the game paused.
+  const RunResult played = RunGame(kFrames, {}, [](std::int64_t frame, InputPort&) {
+    if (frame == kGoesAt) headless::SetActive(false);
+    return frame >= kGoesAt;
+  }, path);
+  EXPECT_TRUE(played.pausedAtEnd);
+  EXPECT_TRUE(KeyDownAt(path, KIT_KEY_ESCAPE, kGoesAt)) << "recorded as Escape";
+  EXPECT_EQ(ReplayInRunner(path), played.trace);
+
+  // Watched in the game: the watcher's window going, with the assist on,
+  // changes nothing in the replayed game.
+  const RunResult watched = RunGame(kFrames, {}, [](std::int64_t frame, InputPort&) {
+    if (frame == kGoesAt / 2) headless::SetActive(false);
+    if (frame == kGoesAt / 2 + 20) headless::SetActive(true);
+    return true;
+  }, {}, path);
+  EXPECT_EQ(watched.trace, played.trace);
+}
+
+}  // namespace
+}  // namespace pravonel::runner
