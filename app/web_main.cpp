@@ -5,6 +5,7 @@
 #include "app/loop/browser_driver.h"
 #include "app/replay/replay_share.h"
 #include "platform/kit.h"
+#include "scenes/menus/options_model.h"
 
 int main(int argc, char** argv) { return pravonel::RunInHost(argc, argv); }
 
@@ -69,6 +70,13 @@ extern "C" __attribute__((used)) const char* pravonel_practise(const char* form)
   static std::string problem;
   problem = pravonel::PractiseInHost(form ? form : "");
   return problem.c_str();
+}
+
+// 1 while "move slowly" toggles: the touch screen's SLOW button then makes
+// each of its changes one press of the right button instead of a hold, so
+// that it still turns slow movement on and off as it shows.
+extern "C" __attribute__((used)) int pravonel_slow_toggles() {
+  return pravonel::Options().Assists().slowToggles ? 1 : 0;
 }
 
 // The page has written music files into data/sound (once the title showed).

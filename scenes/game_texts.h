@@ -58,6 +58,9 @@ struct OptionsTexts {
   const char* diagonals;    // how the two columns move the ship
   const char* assists;      // the second page's heading
   const char* pauseWhenAway;
+  const char* moveSlowly;   // held or toggled
+  const char* hold;
+  const char* toggle;
 };
 
 // The results screen's words.
@@ -156,6 +159,9 @@ inline constexpr LanguageTexts kJapanese = {
         "斜めの移動は同じ列のキー2つで",
         "アシスト",
         "ウィンドウを離れたらポーズ",
+        "低速移動",
+        "押している間",
+        "押すたびに切り替え",
     },
     {"タイム", "被弾", "撃破した形態", "形態ごとのタイム", "自己ベスト更新", "ベスト",
      "Rキーですぐに再挑戦できます"},
@@ -211,6 +217,9 @@ inline constexpr LanguageTexts kEnglish = {
         "Diagonals take two keys of one column",
         "Assists",
         "Pause when the window goes",
+        "Move slowly",
+        "Hold",
+        "Toggle",
     },
     {"Time", "Hits", "Forms defeated", "Each form's time", "NEW BEST", "best",
      "Press R to try again at once"},

@@ -11,6 +11,9 @@ struct AssistSettings {
   // The window losing the focus (or the browser's tab hiding) during play
   // opens the pause menu, as Escape does.
   bool pauseWhenAway = true;
+  // "Move slowly" turns on with a press and off with the next, instead of
+  // lasting while held (the touch screen's SLOW button always toggles).
+  bool slowToggles = false;
   bool operator==(const AssistSettings&) const = default;
 };
 

@@ -176,6 +176,7 @@ TEST_F(Options, TheSecondPageTurnsTheAssistsAndTheyTakeEffectAtOnce) {
   ASSERT_EQ(Page()->PageShown(), 1);
   EXPECT_THROW(SpotOf(Entry::kKey), std::logic_error) << "the controls stay on the first page";
   ClickSpot(SpotOf(Entry::kPauseWhenAway));
+  ClickSpot(SpotOf(Entry::kSlowToggles));
   // Left and Right on the page entry turn the pages, round and round.
   const auto& turn = SpotOf(Entry::kPage);
   headless::SetPointer(static_cast<int>(turn.topLeft.x + 5), static_cast<int>(turn.topLeft.y + 5));
@@ -186,6 +187,7 @@ TEST_F(Options, TheSecondPageTurnsTheAssistsAndTheyTakeEffectAtOnce) {
   ClickSpot(SpotOf(Entry::kBack));
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_FALSE(kept[0].assist.pauseWhenAway);
+  EXPECT_TRUE(kept[0].assist.slowToggles);
 
   StartGame();
   headless::SetActive(false);

@@ -140,6 +140,10 @@ TEST(PlayerSettings, WhatCanBeReadIsKeptAndEverythingElseNamed) {
        WithAssist([](AssistSettings& a) { a.pauseWhenAway = false; }), {}},
       {"an assist's bad value keeps its default", "[assist]\npause_when_away = 0\n", {},
        {"assist.pause_when_away = '0'"}},
+      {"move slowly, toggled", "[assist]\nmove_slowly = toggle\n",
+       WithAssist([](AssistSettings& a) { a.slowToggles = true; }), {}},
+      {"move slowly, neither", "[assist]\nmove_slowly = sometimes\n", {},
+       {"assist.move_slowly = 'sometimes'"}},
       {"where links point", "[share]\nbase = https://example.org/games/pravonel/\n",
        WithShareBase("https://example.org/games/pravonel/"), {}},
       {"a base that is no address keeps the default", "[share]\nbase = my site\n", {},
@@ -176,6 +180,7 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
       }),
       WithShareBase("file:///home/me/pravonel/index.html"),
       WithAssist([](AssistSettings& a) { a.pauseWhenAway = false; }),
+      WithAssist([](AssistSettings& a) { a.slowToggles = true; }),
   };
   for (const PlayerSettings& settings : all) {
     std::string problems;

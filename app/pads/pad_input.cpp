@@ -78,7 +78,7 @@ void PadInput::Update() {
   KitPadInput input;
   if (mapped) Map(now, count, pads, menu, input);
   else mapper_.NoteMenuKeys(now);
-  const bool assisted = LayAssists(!menu, input);
+  const bool assisted = LayAssists(now.context, input);
   if (!mapped && !assisted) return;
   KitSetPadInput(&input);
   laid_ = input;
@@ -100,13 +100,36 @@ void PadInput::Map(pad::Situation& now, int padCount, const KitPad* pads, bool m
 }
 
 // True when an assist laid something this frame.
-bool PadInput::LayAssists(bool play, KitPadInput& input) {
+bool PadInput::LayAssists(pad::Context context, KitPadInput& input) {
+  const bool play = context == pad::Context::kPlay;
   bool laid = false;
   if (away_.EscapeHeld(assist_.pauseWhenAway && play)) {
     input.keys[KIT_KEY_ESCAPE] = 1;
     laid = true;
   }
+  if (context == pad::Context::kTitle) slow_.Reset();
+  const bool slowHeld = SlowHeld(input);
+  // Toggled, the pad's button turns slow movement on and off like the rest.
+  if (assist_.slowToggles && play) input.buttons &= ~KIT_MOUSE_RIGHT;
+  if (slow_.RightHeld(assist_.slowToggles, play, slowHeld)) {
+    input.buttons |= KIT_MOUSE_RIGHT;
+    laid = true;
+  }
   return laid;
+}
+
+// One of "move slowly"'s keys or buttons is held: the mouse's right button,
+// a key at one of its places, or its pad button (mapped to the right
+// button in `input`).
+bool PadInput::SlowHeld(const KitPadInput& input) const {
+  if ((KitDeviceButtons() | input.buttons) & KIT_MOUSE_RIGHT) return true;
+  unsigned char keys[KIT_KEY_COUNT] = {};
+  KitDeviceKeys(keys);
+  for (int column = 0; column < controls::kKeysPerAction; ++column) {
+    const int place = controls_.Key(controls::Action::kMoveSlowly, column);
+    if (place != controls::kNoKey && keys[place]) return true;
+  }
+  return false;
 }
 
 // The menu keys as the keyboard gives them, bound, without the keys this
@@ -120,6 +143,9 @@ void PadInput::ReadMenuKeys(pad::Situation& now) const {
   pad::ReadMenuKeys(keys, now);
 }
 
-void PadInput::SetControls(const controls::Controls& controls) { mapper_.SetControls(controls); }
+void PadInput::SetControls(const controls::Controls& controls) {
+  controls_ = controls;
+  mapper_.SetControls(controls);
+}
 
 }  // namespace pravonel

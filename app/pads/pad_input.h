@@ -5,11 +5,12 @@
 // handed back to the kit, which lays them over the keyboard and mouse. So
 // the game reads a pad, or a menu chosen by keyboard, exactly as it reads
 // the keyboard and mouse, and a recording holds the result. The assists
-// that work on the input (the pause when the window goes) are laid over it
-// here too, and recorded the same way.
+// that work on the input (the pause when the window goes, "move slowly"
+// toggled) are laid over it here too, and recorded the same way.
 #pragma once
 
 #include "app/pads/away_pause.h"
+#include "app/pads/slow_toggle.h"
 #include "services/assist_settings.h"
 #include "services/pad_mapping.h"
 #include "services/world_parts.h"
@@ -33,13 +34,16 @@ class PadInput {
   PadInput() = default;
   void ReadMenuKeys(pad::Situation& now) const;
   void Map(pad::Situation& now, int padCount, const KitPad* pads, bool menu, KitPadInput& input);
-  bool LayAssists(bool play, KitPadInput& input);
+  bool LayAssists(pad::Context context, KitPadInput& input);
+  bool SlowHeld(const KitPadInput& input) const;
 
   pad::Mapper mapper_;
   bool active_ = false;  // the last frame laid something over the input
   KitPadInput laid_;     // what it laid
   AssistSettings assist_;
+  controls::Controls controls_ = controls::Controls::Defaults();
   AwayPause away_;
+  SlowToggle slow_;
 };
 
 }  // namespace pravonel

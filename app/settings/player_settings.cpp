@@ -92,9 +92,18 @@ bool TakeAssistSwitch(AssistSettings& assist, std::string_view value) {
 template <bool AssistSettings::*Field>
 std::string AssistSwitchText(const AssistSettings& assist) { return assist.*Field ? "true" : "false"; }
 
+// "hold" or "toggle".
+bool TakeSlowly(AssistSettings& assist, std::string_view value) {
+  if (value != "hold" && value != "toggle") return false;
+  assist.slowToggles = value == "toggle";
+  return true;
+}
+std::string SlowlyText(const AssistSettings& assist) { return assist.slowToggles ? "toggle" : "hold"; }
+
 constexpr AssistSetting kAssistSettings[] = {
     {"assist.pause_when_away", TakeAssistSwitch<&AssistSettings::pauseWhenAway>,
      AssistSwitchText<&AssistSettings::pauseWhenAway>},
+    {"assist.move_slowly", TakeSlowly, SlowlyText},
 };
 
 const AssistSetting* FindAssistSetting(const std::string& name) {

@@ -60,6 +60,7 @@ constexpr ValueRow kValueRows[] = {
 // The second page's rows, under its heading at kSoundY.
 constexpr ValueRow kAssistRows[] = {
     {Entry::kPauseWhenAway, 66, &texts::OptionsTexts::pauseWhenAway},
+    {Entry::kSlowToggles, 86, &texts::OptionsTexts::moveSlowly},
 };
 
 std::span<const ValueRow> RowsOf(int page) {
@@ -108,6 +109,7 @@ const char* ValueText(Entry entry, const OptionsValues& values, ValueBuffer& buf
       return values.language == texts::Language::kEnglish ? texts::kEnglishName
                                                            : texts::kJapaneseName;
     case Entry::kPauseWhenAway: return onOff(values.assist.pauseWhenAway);
+    case Entry::kSlowToggles: return values.assist.slowToggles ? t.toggle : t.hold;
     default: return "";
   }
 }
@@ -233,6 +235,7 @@ void OptionsPage::Press(const Spot& spot, int step, bool clicked) {
       if (clicked) values.controls = controls::Controls::Defaults();
       break;
     case Entry::kPauseWhenAway: values.assist.pauseWhenAway = !values.assist.pauseWhenAway; break;
+    case Entry::kSlowToggles: values.assist.slowToggles = !values.assist.slowToggles; break;
     case Entry::kKey:
     case Entry::kPad:
       if (clicked) StartWaiting(spot);

@@ -116,5 +116,42 @@ TEST(AssistReplay, AGamePausedByTheWindowGoingReplaysToTheSameTrace) {
   EXPECT_EQ(watched.trace, played.trace);
 }
 
+// The right button's state in a demo as the game read it on a frame.
+bool RightHeldAt(const std::string& path, std::int64_t frame) {
+  const demo::ParseResult parsed = demo::Load(path);
+  const auto* events = std::get_if<std::vector<demo::Event>>(&parsed);
+  bool held = false;
+  if (!events) return held;
+  for (const demo::Event& event : *events)
+    if (event.frame <= frame && event.type == demo::EventType::Button && event.a == demo::kRightButton)
+      held = event.down;
+  return held;
+}
+
+TEST(AssistReplay, AToggledMoveSlowlyIsRecordedAsTheHoldsItMade) {
+  const std::string path = ::testing::TempDir() + "toggled.dem";
+  AssistSettings toggles;
+  toggles.slowToggles = true;
+  // START GAME clicked; then the ship goes left, Left Shift tapped on at
+  // 150 and off at 250.
+  const Script script = [](std::int64_t frame, InputPort& port) {
+    port.SetPointer(320, 360);  // inside START GAME
+    port.SetButton(demo::kLeftButton, frame == 2);
+    port.SetKey(KIT_KEY_LEFT, frame >= 130 && frame < 300);
+    port.SetKey(KIT_KEY_LEFT_SHIFT, frame == 150 || frame == 250);
+    return true;
+  };
+  const RunResult played = RunGame(kFrames, toggles, script, path);
+  EXPECT_FALSE(RightHeldAt(path, 149));
+  for (const std::int64_t frame : {150, 151, 200, 250})
+    EXPECT_TRUE(RightHeldAt(path, frame)) << "frame " << frame;
+  EXPECT_FALSE(RightHeldAt(path, 251));
+  EXPECT_EQ(ReplayInRunner(path), played.trace);
+
+  // Watched in the game with "move slowly" held: the same game.
+  const RunResult watched = RunGame(kFrames, {}, [](std::int64_t, InputPort&) { return true; }, {}, path);
+  EXPECT_EQ(watched.trace, played.trace);
+}
+
 }  // namespace
 }  // namespace pravonel::runner

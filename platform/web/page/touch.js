@@ -106,10 +106,28 @@
 
   // ---- The controls --------------------------------------------------------
 
+  // Whether "move slowly" toggles (the options screen says): each change of
+  // SLOW is then one press of the right button, let go at once, instead of
+  // a hold, so the button still turns slow movement on and off as it shows.
+  function slowToggles() {
+    try {
+      return typeof Module !== 'undefined' && Module._pravonel_slow_toggles() === 1;
+    } catch (error) {
+      return false;  // the game is not running yet
+    }
+  }
+
   function setSlow(on) {
     if (on === slow) return;
     slow = on;
-    if (on) pressButton(kRight); else releaseButton(kRight);
+    if (slowToggles()) {
+      pressButton(kRight);
+      releaseButton(kRight);
+    } else if (on) {
+      pressButton(kRight);
+    } else {
+      releaseButton(kRight);
+    }
     slowButton.setAttribute('aria-pressed', String(on));
   }
 

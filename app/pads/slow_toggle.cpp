@@ -1,0 +1,18 @@
+#include "app/pads/slow_toggle.h"
+
+namespace pravonel {
+
+bool SlowToggle::RightHeld(bool toggles, bool play, bool held) {
+  // Followed in menus too: a key held on into play is no press there.
+  const bool pressed = held && !wasHeld_;
+  wasHeld_ = held;
+  if (!toggles) {
+    on_ = false;
+    return false;
+  }
+  if (!play) return false;  // paused, it stays as it was for the return
+  if (pressed) on_ = !on_;
+  return on_;
+}
+
+}  // namespace pravonel
