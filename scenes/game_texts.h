@@ -61,6 +61,8 @@ struct OptionsTexts {
   const char* moveSlowly;   // held or toggled
   const char* hold;
   const char* toggle;
+  const char* showHitPoint;
+  const char* shotOutlines;
 };
 
 // The results screen's words.
@@ -162,6 +164,8 @@ inline constexpr LanguageTexts kJapanese = {
         "低速移動",
         "押している間",
         "押すたびに切り替え",
+        "当たり判定を表示",
+        "弾の輪郭を表示",
     },
     {"タイム", "被弾", "撃破した形態", "形態ごとのタイム", "自己ベスト更新", "ベスト",
      "Rキーですぐに再挑戦できます"},
@@ -220,6 +224,8 @@ inline constexpr LanguageTexts kEnglish = {
         "Move slowly",
         "Hold",
         "Toggle",
+        "Show hit point",
+        "Shot outlines",
     },
     {"Time", "Hits", "Forms defeated", "Each form's time", "NEW BEST", "best",
      "Press R to try again at once"},

@@ -9,8 +9,10 @@
 #include "objects/drawables.h"
 #include "objects/object_manager.h"
 #include "objects/text_objects.h"
+#include "scenes/assist_marks.h"
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
+#include "scenes/menus/options_model.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
 #include "services/session.h"
@@ -44,6 +46,7 @@ void StageSceneClass::Update() {
 }
 
 void StageSceneClass::DrawOverlay() {
+  DrawAssistMarks(pravonel::Options().Assists());  // the installed options, not the page
   KitDrawTextFormat(5, 5, GetRed(), GetFont14(), texts::Current().hitCounterFormat,
                     CharacterManager::Instance().player->hitCount);
 }

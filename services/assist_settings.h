@@ -14,6 +14,10 @@ struct AssistSettings {
   // "Move slowly" turns on with a press and off with the next, instead of
   // lasting while held (the touch screen's SLOW button always toggles).
   bool slowToggles = false;
+  // Drawn over the stage: the ship's hit circle; an outline of its own
+  // shape round each class of shot (scenes/assist_marks.h).
+  bool showHitPoint = false;
+  bool shotOutlines = false;
   bool operator==(const AssistSettings&) const = default;
 };
 

@@ -177,6 +177,8 @@ TEST_F(Options, TheSecondPageTurnsTheAssistsAndTheyTakeEffectAtOnce) {
   EXPECT_THROW(SpotOf(Entry::kKey), std::logic_error) << "the controls stay on the first page";
   ClickSpot(SpotOf(Entry::kPauseWhenAway));
   ClickSpot(SpotOf(Entry::kSlowToggles));
+  ClickSpot(SpotOf(Entry::kHitPoint));
+  ClickSpot(SpotOf(Entry::kShotOutlines));
   // Left and Right on the page entry turn the pages, round and round.
   const auto& turn = SpotOf(Entry::kPage);
   headless::SetPointer(static_cast<int>(turn.topLeft.x + 5), static_cast<int>(turn.topLeft.y + 5));
@@ -188,6 +190,8 @@ TEST_F(Options, TheSecondPageTurnsTheAssistsAndTheyTakeEffectAtOnce) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_FALSE(kept[0].assist.pauseWhenAway);
   EXPECT_TRUE(kept[0].assist.slowToggles);
+  EXPECT_TRUE(kept[0].assist.showHitPoint);
+  EXPECT_TRUE(kept[0].assist.shotOutlines);
 
   StartGame();
   headless::SetActive(false);

@@ -142,6 +142,8 @@ TEST(PlayerSettings, WhatCanBeReadIsKeptAndEverythingElseNamed) {
        {"assist.pause_when_away = '0'"}},
       {"move slowly, toggled", "[assist]\nmove_slowly = toggle\n",
        WithAssist([](AssistSettings& a) { a.slowToggles = true; }), {}},
+      {"what is drawn", "[assist]\nshow_hit_point = true\nshot_outlines = true\n",
+       WithAssist([](AssistSettings& a) { a.showHitPoint = a.shotOutlines = true; }), {}},
       {"move slowly, neither", "[assist]\nmove_slowly = sometimes\n", {},
        {"assist.move_slowly = 'sometimes'"}},
       {"where links point", "[share]\nbase = https://example.org/games/pravonel/\n",
@@ -181,6 +183,7 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
       WithShareBase("file:///home/me/pravonel/index.html"),
       WithAssist([](AssistSettings& a) { a.pauseWhenAway = false; }),
       WithAssist([](AssistSettings& a) { a.slowToggles = true; }),
+      WithAssist([](AssistSettings& a) { a.showHitPoint = a.shotOutlines = true; }),
   };
   for (const PlayerSettings& settings : all) {
     std::string problems;

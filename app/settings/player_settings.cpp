@@ -104,6 +104,10 @@ constexpr AssistSetting kAssistSettings[] = {
     {"assist.pause_when_away", TakeAssistSwitch<&AssistSettings::pauseWhenAway>,
      AssistSwitchText<&AssistSettings::pauseWhenAway>},
     {"assist.move_slowly", TakeSlowly, SlowlyText},
+    {"assist.show_hit_point", TakeAssistSwitch<&AssistSettings::showHitPoint>,
+     AssistSwitchText<&AssistSettings::showHitPoint>},
+    {"assist.shot_outlines", TakeAssistSwitch<&AssistSettings::shotOutlines>,
+     AssistSwitchText<&AssistSettings::shotOutlines>},
 };
 
 const AssistSetting* FindAssistSetting(const std::string& name) {

@@ -61,6 +61,8 @@ constexpr ValueRow kValueRows[] = {
 constexpr ValueRow kAssistRows[] = {
     {Entry::kPauseWhenAway, 66, &texts::OptionsTexts::pauseWhenAway},
     {Entry::kSlowToggles, 86, &texts::OptionsTexts::moveSlowly},
+    {Entry::kHitPoint, 106, &texts::OptionsTexts::showHitPoint},
+    {Entry::kShotOutlines, 126, &texts::OptionsTexts::shotOutlines},
 };
 
 std::span<const ValueRow> RowsOf(int page) {
@@ -110,6 +112,8 @@ const char* ValueText(Entry entry, const OptionsValues& values, ValueBuffer& buf
                                                            : texts::kJapaneseName;
     case Entry::kPauseWhenAway: return onOff(values.assist.pauseWhenAway);
     case Entry::kSlowToggles: return values.assist.slowToggles ? t.toggle : t.hold;
+    case Entry::kHitPoint: return onOff(values.assist.showHitPoint);
+    case Entry::kShotOutlines: return onOff(values.assist.shotOutlines);
     default: return "";
   }
 }
@@ -236,6 +240,8 @@ void OptionsPage::Press(const Spot& spot, int step, bool clicked) {
       break;
     case Entry::kPauseWhenAway: values.assist.pauseWhenAway = !values.assist.pauseWhenAway; break;
     case Entry::kSlowToggles: values.assist.slowToggles = !values.assist.slowToggles; break;
+    case Entry::kHitPoint: values.assist.showHitPoint = !values.assist.showHitPoint; break;
+    case Entry::kShotOutlines: values.assist.shotOutlines = !values.assist.shotOutlines; break;
     case Entry::kKey:
     case Entry::kPad:
       if (clicked) StartWaiting(spot);
