@@ -199,13 +199,21 @@ bool GameRun::Refuse(int status) {
 bool GameRun::Step(bool paced) {
   if (state_ != State::kRunning) return false;
   if (presses_ && !presses_->BeforeFrame()) presses_.reset();
+  world_->SetFrameMs(FrameMs());
   if (!world_->Step(paced)) return AfterLoopEnded();
   AfterFrame();
   return true;
 }
 
+int GameRun::Speed() const {
+  if (mode_ != RunMode::kPlaying || !playerOptions_) return kFullSpeed;
+  return playerOptions_->Assists().gameSpeed;
+}
+
+int GameRun::FrameMs() const { return FrameMsAt(Speed()); }
+
 void GameRun::AfterFrame() {
-  world_->AfterFrame();
+  world_->AfterFrame(Speed());
   PreparePictures();
   if (pending_) return Watch(std::move(pending_));
   if (shelf_ && mode_ == RunMode::kPlaying)

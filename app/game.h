@@ -127,6 +127,11 @@ class GameRun {
   // stopped), else the line that says where it parted from its game.
   const std::string& LinkParting() const { return linkParting_; }
   bool Ended() const { return state_ == State::kFinished; }
+  // How long a frame lasts now: slower while the player has slowed the
+  // game; a replay is watched at the game's own pace.
+  int FrameMs() const;
+  // The speed the player plays at now, in percent (100 while watching).
+  int Speed() const;
   RunMode Mode() const { return mode_; }
 
  private:

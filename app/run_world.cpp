@@ -55,8 +55,8 @@ FrameHooks RunWorld::Hooks(FrameHooks caller) {
   return hooks;
 }
 
-void RunWorld::AfterFrame() {
-  progress_->AfterFrame();
+void RunWorld::AfterFrame(int speed) {
+  progress_->AfterFrame(speed);
   if (recording_) recording_->AfterGames(progress_->Games());
 }
 

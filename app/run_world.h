@@ -43,8 +43,10 @@ class RunWorld {
   void OpenForm(int form);
   // The next frame; false once the loop has ended.
   bool Step(bool paced) { return loop_->Step(paced); }
-  // After each frame that ran: its games followed, and kept as they end.
-  void AfterFrame();
+  void SetFrameMs(int frameMs) { loop_->SetFrameMs(frameMs); }
+  // After each frame that ran, played at `speed` percent: its games
+  // followed, and kept as they end.
+  void AfterFrame(int speed);
   // The world ends with its games: each counted and kept. False when the
   // run's demo could not be written.
   bool Close();

@@ -63,6 +63,7 @@ struct OptionsTexts {
   const char* toggle;
   const char* showHitPoint;
   const char* shotOutlines;
+  const char* gameSpeed;
 };
 
 // The results screen's words.
@@ -74,6 +75,7 @@ struct ResultsTexts {
   const char* newBest;    // beside each figure the player bettered
   const char* best;       // beside a form's time: the best before
   const char* tryAgainHint;  // after a practised form
+  const char* assistedFormat;  // one %d: the slowest speed of an assisted game
 };
 
 // The practice screen's words.
@@ -101,6 +103,7 @@ struct ReplaysTexts {
   const char* pageFormat;    // two %d: this page, the pages
   const char* copyHint;      // how to copy a replay's link
   const char* linkCopied;    // the link is on the clipboard
+  const char* assistedFormat;  // one %d: the slowest speed of an assisted game
 };
 
 struct LanguageTexts {
@@ -110,6 +113,7 @@ struct LanguageTexts {
   // The title's record line, once there is a clear: %s the best clear
   // time, %d the fewest hits.
   const char* titleRecordFormat;
+  const char* assistedRecordFormat;  // the same for assisted games, on the line below
   std::array<PlacedText, 3> clearMessage;
   OptionsTexts options;
   ResultsTexts results;
@@ -133,6 +137,7 @@ inline constexpr LanguageTexts kJapanese = {
     },
     "被弾回数 %d",
     "ベストクリア %s　最少被弾 %d",
+    "アシスト　ベストクリア %s　最少被弾 %d",
     {{
         {50, 50, "ゲームクリア"},
         {50, 70, "お疲れ様でした"},
@@ -166,14 +171,15 @@ inline constexpr LanguageTexts kJapanese = {
         "押すたびに切り替え",
         "当たり判定を表示",
         "弾の輪郭を表示",
+        "ゲーム速度",
     },
     {"タイム", "被弾", "撃破した形態", "形態ごとのタイム", "自己ベスト更新", "ベスト",
-     "Rキーですぐに再挑戦できます"},
+     "Rキーですぐに再挑戦できます", "アシストあり（ゲーム速度 %d%%）"},
     {"ステージ%d", "???"},
     {"日時", "ゲーム", "結果", "被弾", "タイム", "通常", "練習 %s",
      {"クリア", "リトライ", "終了", "中断"}, "-", "別バージョン", "破損", "読めません",
      "保存されたリプレイはまだありません", "%d / %d", "Cキー: リプレイのリンクをコピー",
-     "リンクをコピーしました"},
+     "リンクをコピーしました", "アシスト %d%%"},
 };
 
 inline constexpr LanguageTexts kEnglish = {
@@ -192,6 +198,7 @@ inline constexpr LanguageTexts kEnglish = {
     },
     "Hits: %d",
     "Best clear %s   Fewest hits %d",
+    "Assisted: best clear %s   fewest hits %d",
     {{
         {50, 50, "GAME CLEAR"},
         {50, 70, "Well done, and thank you for playing!"},
@@ -226,13 +233,14 @@ inline constexpr LanguageTexts kEnglish = {
         "Toggle",
         "Show hit point",
         "Shot outlines",
+        "Game speed",
     },
     {"Time", "Hits", "Forms defeated", "Each form's time", "NEW BEST", "best",
-     "Press R to try again at once"},
+     "Press R to try again at once", "Assisted: played at %d %% speed"},
     {"Stage %d", "???"},
     {"When", "Game", "Outcome", "Hits", "Time", "Full game", "Practice %s",
      {"Clear", "Retry", "Exit", "Closed"}, "-", "other version", "damaged", "unreadable",
-     "No kept replays yet", "%d / %d", "C: copy the replay's link", "Link copied"},
+     "No kept replays yet", "%d / %d", "C: copy the replay's link", "Link copied", "assisted %d%%"},
 };
 
 inline constexpr std::array<Language, 2> kLanguages = {Language::kJapanese, Language::kEnglish};

@@ -45,12 +45,15 @@ void OpeningSceneClass::Update() {
 // The player's bests, once there is a clear, between the instructions and
 // the caption.
 void OpeningSceneClass::DrawRecord() const {
-  const std::optional<TitleRecord> record = ShownTitleRecord();
-  if (!record) return;
-  char time[32];
-  FormatPlayTime(record->clearFrames, time, sizeof time);
-  KitDrawTextFormat(kRecordX, kRecordY, GetLightBlue(), GetFont14(), texts::Current().titleRecordFormat,
-                    time, record->fewestHits);
+  const auto line = [](const std::optional<TitleRecord>& record, int y, const char* format) {
+    if (!record) return;
+    char time[32];
+    FormatPlayTime(record->clearFrames, time, sizeof time);
+    KitDrawTextFormat(kRecordX, y, GetLightBlue(), GetFont14(), format, time, record->fewestHits);
+  };
+  line(ShownTitleRecord(), kRecordY, texts::Current().titleRecordFormat);
+  // The assisted games' bests, apart from the others.
+  line(ShownAssistedRecord(), kRecordY + kRecordStep, texts::Current().assistedRecordFormat);
 }
 
 }  // namespace pravonel

@@ -20,6 +20,7 @@ class OpeningSceneClass : public SceneClass {
 
  private:
   static constexpr int kRecordX = 100, kRecordY = 262;  // under the instructions
+  static constexpr int kRecordStep = 18;                // the assisted bests' line below
   static constexpr double kPracticeCentreX = 140.0;     // left of OPTIONS
   static constexpr double kReplaysCentreX = 500.0;      // right of OPTIONS
   void DrawRecord() const;

@@ -18,6 +18,7 @@ struct ShownRecords {
     return slot;
   }
   std::optional<TitleRecord> title;
+  std::optional<TitleRecord> assisted;
   PracticeRecord practice;
 };
 
@@ -34,6 +35,14 @@ const PracticeRecord& ShownPracticeRecord() { return ShownPractice(); }
 void ShowTitleRecord(std::optional<TitleRecord> record) { Shown() = record; }
 
 std::optional<TitleRecord> ShownTitleRecord() { return Shown(); }
+
+void ShowAssistedRecord(std::optional<TitleRecord> record) {
+  WorldPart(ShownRecords::InstanceSlot()).assisted = record;
+}
+
+std::optional<TitleRecord> ShownAssistedRecord() {
+  return WorldPart(ShownRecords::InstanceSlot()).assisted;
+}
 
 void FormatPlayTime(std::int64_t frames, char* out, int size) {
   const std::int64_t hundredths = frames * kFrameMs / 10;

@@ -18,6 +18,9 @@ struct TitleRecord {
 
 void ShowTitleRecord(std::optional<TitleRecord> record);
 std::optional<TitleRecord> ShownTitleRecord();
+// The bests of assisted games, once one was cleared, on a line of their own.
+void ShowAssistedRecord(std::optional<TitleRecord> record);
+std::optional<TitleRecord> ShownAssistedRecord();
 
 // What the practice screen shows: which forms are reached, and each
 // form's best time.

@@ -41,6 +41,17 @@ TEST(Pacing, SleepsTheRestOfSixteenMillisecondsAndNeverMore) {
   }
 }
 
+
+TEST(Pacing, ASlowedGameSleepsOutALongerFrame) {
+  const struct {
+    int speed, frameMs;
+  } cases[] = {{100, 16}, {90, 18}, {80, 20}, {70, 23}, {60, 27}, {50, 32}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FrameMsAt(c.speed), c.frameMs) << c.speed;
+    EXPECT_EQ(PacingSleepMs(1005, 1000, FrameMsAt(c.speed)), c.frameMs - 5) << c.speed;
+  }
+}
+
 class Loop : public World {
  protected:
   // The desktop's way: paced steps until the loop ends.

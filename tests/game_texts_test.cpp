@@ -200,12 +200,17 @@ TEST_P(TextsOnScreen, TheResultsFitWithoutOverlaps) {
     view.newForms[form] = form % 2 == 0;
   }
   view.newClearTime = view.newFewestHits = true;
+  view.assistedSpeed = kGameSpeedMin;  // and an assisted game says so
   ResultsPage page(view);
   KitClearScreen();
   page.Draw();
   const std::vector<Box> boxes = DrawnTexts();
   EXPECT_GT(boxes.size(), 30u);
   ExpectOnScreenApart(boxes, "results");
+  char assisted[64];
+  std::snprintf(assisted, sizeof assisted, texts::TextsFor(GetParam()).results.assistedFormat,
+                kGameSpeedMin);
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [&](const Box& box) { return box.text == assisted; }), 1);
 }
 
 // Rows as wide as they come: every standing, every outcome, long figures.
@@ -223,6 +228,7 @@ class WideRows final : public ReplaysModel {
       row.hits = i == 3 ? -1 : claimed ? 1 << 30 : 99999;
       row.frames = i == 4 ? -1 : claimed ? std::int64_t{1} << 40 : 99 * 60 * 625 / 10;
       row.standing = static_cast<ReplayStanding>(i % 5);
+      row.lowestSpeed = i % 3 == 0 ? kGameSpeedMin : kFullSpeed;  // assisted games marked
       rows.push_back(row);
     }
     return rows;
@@ -248,6 +254,11 @@ TEST_P(TextsOnScreen, TheReplaysFitWithoutOverlaps) {
   const std::vector<Box> boxes = DrawnTexts();
   EXPECT_GT(boxes.size(), 7u * 6u);
   ExpectOnScreenApart(boxes, "replays");
+  char assisted[32];
+  std::snprintf(assisted, sizeof assisted, texts::TextsFor(GetParam()).replays.assistedFormat,
+                kGameSpeedMin);
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [&](const Box& box) { return box.text == assisted; }), 3)
+      << "rows 0, 3 and 6 of the first page";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsOnScreen, ::testing::ValuesIn(texts::kLanguages),

@@ -179,6 +179,11 @@ TEST_F(Options, TheSecondPageTurnsTheAssistsAndTheyTakeEffectAtOnce) {
   ClickSpot(SpotOf(Entry::kSlowToggles));
   ClickSpot(SpotOf(Entry::kHitPoint));
   ClickSpot(SpotOf(Entry::kShotOutlines));
+  const auto& speed = SpotOf(Entry::kGameSpeed);
+  headless::SetPointer(static_cast<int>(speed.topLeft.x + 5), static_cast<int>(speed.topLeft.y + 5));
+  for (int i = 0; i < 3; ++i) Tap(KIT_KEY_LEFT);  // 100 down to 70
+  Tap(KIT_KEY_RIGHT);
+  Tap(KIT_KEY_LEFT);
   // Left and Right on the page entry turn the pages, round and round.
   const auto& turn = SpotOf(Entry::kPage);
   headless::SetPointer(static_cast<int>(turn.topLeft.x + 5), static_cast<int>(turn.topLeft.y + 5));
@@ -192,6 +197,7 @@ TEST_F(Options, TheSecondPageTurnsTheAssistsAndTheyTakeEffectAtOnce) {
   EXPECT_TRUE(kept[0].assist.slowToggles);
   EXPECT_TRUE(kept[0].assist.showHitPoint);
   EXPECT_TRUE(kept[0].assist.shotOutlines);
+  EXPECT_EQ(kept[0].assist.gameSpeed, 70);
 
   StartGame();
   headless::SetActive(false);

@@ -14,6 +14,7 @@
 #include <numeric>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/progress/game_results.h"
 #include "app/progress/progress_keeper.h"
@@ -206,6 +207,27 @@ TEST_F(ProgressOnDisk, TheTitleShowsTheBestsOnceThereIsAClear) {
   TearDownWorld();
 }
 
+TEST_F(ProgressOnDisk, AssistedBestsAreShownOnALineOfTheirOwn) {
+  Progress progress = Some();
+  progress.assistedClearFrames = 2000;
+  progress.assistedFewestHits = 0;
+  ASSERT_EQ(SaveProgress(file_, progress), "");
+  BuildWorld();
+  ProgressKeeper keeper(file_, true);
+  FrameLoop loop;
+  loop.Step(false);
+  std::vector<int> lines;  // where each record line is drawn
+  for (const auto& call : headless::Calls())
+    if (call.type == headless::DrawCall::Type::Text &&
+        (call.text.find("0:48.54") != std::string::npos || call.text.find("0:32.00") != std::string::npos))
+      lines.push_back(call.text.find("0:32.00") != std::string::npos ? -call.y : call.y);
+  ASSERT_EQ(lines.size(), 2u) << "the normal bests and, apart, the assisted ones";
+  EXPECT_GT(-lines[1], lines[0]) << "the assisted line below the other";
+  ShowTitleRecord(std::nullopt);
+  ShowAssistedRecord(std::nullopt);
+  TearDownWorld();
+}
+
 }  // namespace
 }  // namespace pravonel::testing
 
@@ -358,6 +380,33 @@ TEST(ProgressFile, AValueOutOfRangeIsNotCalledNoNumber) {
   EXPECT_EQ(why, "it has no version");
   EXPECT_EQ(ParseProgress(SealText("version = 0\n", "checksum = "), &why), std::nullopt);
   EXPECT_EQ(why, "its version '0' is out of range (1 to 1073741824)");
+}
+
+
+TEST(ProgressBests, AnAssistedGamesTimesGoToBestsOfTheirOwn) {
+  GameResult clear;
+  clear.cleared = true;
+  clear.frames = 3000;
+  clear.hits = 2;
+  clear.furthestForm = 8;
+  clear.formFrames[0] = 300;
+  Progress progress;
+  Record(progress, clear);
+  GameResult assisted = clear;  // faster and cleaner, but slowed
+  assisted.frames = 2000;
+  assisted.hits = 0;
+  assisted.formFrames[0] = 100;
+  assisted.lowestSpeed = 70;
+  const NewBests news = Record(progress, assisted);
+  EXPECT_TRUE(news.clearTime && news.fewestHits && news.forms[0]) << "new assisted bests";
+  EXPECT_EQ(progress.bestClearFrames, 3000) << "the normal bests stand";
+  EXPECT_EQ(progress.fewestHits, 2);
+  EXPECT_EQ(progress.bestFormFrames[0], 300);
+  EXPECT_EQ(progress.assistedClearFrames, 2000);
+  EXPECT_EQ(progress.assistedFewestHits, 0);
+  EXPECT_EQ(progress.assistedFormFrames[0], 100);
+  EXPECT_EQ(progress.gamesCleared, 2) << "it counts as a game played and cleared";
+  EXPECT_EQ(ParseProgress(FormatProgress(progress)), progress) << "kept in the file";
 }
 
 }  // namespace

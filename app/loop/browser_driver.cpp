@@ -30,7 +30,7 @@ std::unique_ptr<HostedRun>& Hosted() {
 
 int DisplayFrame(void* user) {
   auto* hosted = static_cast<HostedRun*>(user);
-  const int frames = hosted->budget.FramesAt(KitTickMs());
+  const int frames = hosted->budget.FramesAt(KitTickMs(), hosted->run.FrameMs());
   for (int i = 0; i < frames; ++i) {
     // Unpaced: the display frames pace the game.
     if (hosted->run.Step(false)) continue;

@@ -6,6 +6,8 @@
 // the time owed is dropped instead of fast-forwarding the game.
 #pragma once
 
+#include "app/loop/pacing.h"
+
 namespace pravonel {
 
 inline constexpr int kMostFramesPerDisplayFrame = 2;
@@ -13,8 +15,9 @@ inline constexpr int kMostFramesPerDisplayFrame = 2;
 class FrameBudget {
  public:
   // The game frames to run at tick `nowMs` (the kit's tick, which wraps at
-  // 2^31). The first call runs one frame at once.
-  int FramesAt(int nowMs);
+  // 2^31), a frame lasting `frameMs` (longer when the game is slowed). The
+  // first call runs one frame at once.
+  int FramesAt(int nowMs, int frameMs = kFrameMs);
 
  private:
   bool started_ = false;

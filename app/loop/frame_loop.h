@@ -34,6 +34,8 @@ class FrameLoop {
   // driver paces the frames (the browser's display frames do).
   bool Step(bool paced);
   bool Ended() const { return ended_; }
+  // Paced steps last this long from the next on (kFrameMs at full speed).
+  void SetFrameMs(int frameMs) { pacer_.SetFrameMs(frameMs); }
 
  private:
   FrameHooks hooks_;

@@ -1,5 +1,7 @@
 #include "app/loop/pacing.h"
 
+#include <cmath>
+
 #include "platform/kit.h"
 
 namespace pravonel {
@@ -9,13 +11,17 @@ int TickElapsedMs(int now, int before) {
                           0x7FFFFFFFu);
 }
 
-int PacingSleepMs(int now, int lastFrameTick) {
+int FrameMsAt(int speedPercent) {
+  return static_cast<int>(std::lround(kFrameMs * 100.0 / speedPercent));
+}
+
+int PacingSleepMs(int now, int lastFrameTick, int frameMs) {
   const int elapsed = TickElapsedMs(now, lastFrameTick);
-  return elapsed < kFrameMs ? kFrameMs - elapsed : 0;
+  return elapsed < frameMs ? frameMs - elapsed : 0;
 }
 
 void FramePacer::Pace() {
-  const int sleep = PacingSleepMs(KitTickMs(), lastFrameTick_);
+  const int sleep = PacingSleepMs(KitTickMs(), lastFrameTick_, frameMs_);
   if (sleep > 0) KitSleepMs(sleep);
   lastFrameTick_ = KitTickMs();
 }

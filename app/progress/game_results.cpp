@@ -32,26 +32,30 @@ bool Better(std::optional<T>& best, T value) {
 
 NewBests Record(Progress& progress, const GameResult& result) {
   NewBests news;
+  // An assisted game's times go to bests of their own.
+  const bool assisted = result.Assisted();
+  auto& formBests = assisted ? progress.assistedFormFrames : progress.bestFormFrames;
   if (result.practiceForm >= 0) {
     const int form = result.practiceForm;
     if (const auto& frames = result.formFrames[form])
-      news.forms[form] = Better(progress.bestFormFrames[form], *frames);
+      news.forms[form] = Better(formBests[form], *frames);
     return news;
   }
   if (progress.gamesPlayed < kMaxProgressCount) ++progress.gamesPlayed;
   progress.furthestForm = std::max(progress.furthestForm, result.furthestForm);
   for (int form = 0; form < kFormCount; ++form)
     if (const auto& frames = result.formFrames[form])
-      news.forms[form] = Better(progress.bestFormFrames[form], *frames);
+      news.forms[form] = Better(formBests[form], *frames);
   if (!result.cleared) return news;
   if (progress.gamesCleared < kMaxProgressCount) ++progress.gamesCleared;
-  news.clearTime = Better(progress.bestClearFrames, result.frames);
-  news.fewestHits = Better(progress.fewestHits, result.hits);
+  news.clearTime = Better(assisted ? progress.assistedClearFrames : progress.bestClearFrames, result.frames);
+  news.fewestHits = Better(assisted ? progress.assistedFewestHits : progress.fewestHits, result.hits);
   return news;
 }
 
-void GameFollower::Observe() {
+void GameFollower::Observe(int speed) {
   if (!SceneManager::Exists() || !Session::Exists()) return;
+  if (playing_) game_.lowestSpeed = std::min(game_.lowestSpeed, speed);
   const SceneManager& scenes = SceneManager::Instance();
   now_ = Session::Instance().frameCount;
   if (scenes.stagesBuilt != stagesBuilt_) {

@@ -10,6 +10,7 @@
 
 #include "app/progress/progress.h"
 #include "characters/forms.h"
+#include "services/assist_settings.h"
 
 namespace pravonel {
 
@@ -22,6 +23,9 @@ struct GameResult {
   int furthestForm = -1;  // the furthest form reached
   bool cleared = false;
   int practiceForm = -1;  // the form practised, -1: the full game
+  // The slowest the game was played at; below full speed it is assisted.
+  int lowestSpeed = kFullSpeed;
+  bool Assisted() const { return lowestSpeed < kFullSpeed; }
   bool operator==(const GameResult&) const = default;
 };
 
@@ -41,8 +45,9 @@ NewBests Record(Progress& progress, const GameResult& result);
 // (RETRY GAME) or left with the program (EXIT GAME, a closed window).
 class GameFollower {
  public:
-  // After each frame's scene switch.
-  void Observe();
+  // After each frame's scene switch; the frame was played at `speed`
+  // percent of the game's pace.
+  void Observe(int speed = kFullSpeed);
   // The game on screen ends now, unless it has already ended.
   void EndNow();
   // A game that ended since the last call, once.

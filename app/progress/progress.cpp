@@ -35,6 +35,7 @@ constexpr int kSetAsideNames = 100;
 constexpr const char* kLeftAlone = "it is left as it is and the progress is not kept";
 
 std::string FormKey(int form) { return std::string("best_frames_") + FormShortName(form); }
+std::string AssistedFormKey(int form) { return "assisted_" + FormKey(form); }
 
 // One "key = value" line split, spaces around both trimmed; false for a
 // line that is not one.
@@ -77,12 +78,21 @@ bool TakeKnown(Progress& progress, std::string_view key, std::string_view value,
   else if (key == "best_clear_frames")
     problem = TakeNumber(value, std::int64_t{0}, kMaxFrames, progress.bestClearFrames);
   else if (key == "fewest_hits") problem = TakeNumber(value, 0, kMaxCount, progress.fewestHits);
+  else if (key == "assisted_best_clear_frames")
+    problem = TakeNumber(value, std::int64_t{0}, kMaxFrames, progress.assistedClearFrames);
+  else if (key == "assisted_fewest_hits")
+    problem = TakeNumber(value, 0, kMaxCount, progress.assistedFewestHits);
   else {
-    for (int form = 0; form < kFormCount; ++form)
+    for (int form = 0; form < kFormCount; ++form) {
       if (key == FormKey(form)) {
         problem = TakeNumber(value, std::int64_t{0}, kMaxFrames, progress.bestFormFrames[form]);
         return true;
       }
+      if (key == AssistedFormKey(form)) {
+        problem = TakeNumber(value, std::int64_t{0}, kMaxFrames, progress.assistedFormFrames[form]);
+        return true;
+      }
+    }
     return false;
   }
   return true;
@@ -138,6 +148,12 @@ std::string FormatProgress(const Progress& progress) {
   if (progress.fewestHits) line("fewest_hits", std::to_string(*progress.fewestHits));
   for (int form = 0; form < kFormCount; ++form)
     if (const auto& best = progress.bestFormFrames[form]) line(FormKey(form), std::to_string(*best));
+  if (progress.assistedClearFrames)
+    line("assisted_best_clear_frames", std::to_string(*progress.assistedClearFrames));
+  if (progress.assistedFewestHits) line("assisted_fewest_hits", std::to_string(*progress.assistedFewestHits));
+  for (int form = 0; form < kFormCount; ++form)
+    if (const auto& best = progress.assistedFormFrames[form])
+      line(AssistedFormKey(form), std::to_string(*best));
   for (const std::string& kept : progress.unknown) body += kept + "\n";
   return SealText(std::move(body), kSealPrefix);
 }

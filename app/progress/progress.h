@@ -27,6 +27,11 @@ struct Progress {
   std::optional<int> fewestHits;                 // in a clear
   std::array<std::optional<std::int64_t>, kFormCount> bestFormFrames{};
   int furthestForm = -1;  // the furthest form reached (0 to 8), -1: none yet
+  // The bests of assisted games (played below full speed), apart: they
+  // never stand for the others.
+  std::optional<std::int64_t> assistedClearFrames;
+  std::optional<int> assistedFewestHits;
+  std::array<std::optional<std::int64_t>, kFormCount> assistedFormFrames{};
   // Lines a newer version wrote that this one does not know: kept as they
   // are when the file is written again.
   std::vector<std::string> unknown;

@@ -19,8 +19,8 @@ ProgressKeeper::ProgressKeeper(std::filesystem::path file, bool counts)
   ShowOnTitle();
 }
 
-void ProgressKeeper::AfterFrame() {
-  follower_.Observe();
+void ProgressKeeper::AfterFrame(int speed) {
+  follower_.Observe(speed);
   Take();
 }
 
@@ -47,7 +47,9 @@ void ProgressKeeper::OfferResults(const GameResult& result) const {
   view.hits = result.hits;
   view.formsDefeated = result.formsDefeated;
   view.formFrames = result.formFrames;
-  view.bestFormFrames = player_->Now().bestFormFrames;
+  // An assisted game stands beside the assisted bests.
+  view.bestFormFrames = result.Assisted() ? player_->Now().assistedFormFrames : player_->Now().bestFormFrames;
+  if (result.Assisted()) view.assistedSpeed = result.lowestSpeed;
   view.newClearTime = news_.clearTime;
   view.newFewestHits = news_.fewestHits;
   view.newForms = news_.forms;
@@ -68,6 +70,10 @@ void ProgressKeeper::ShowOnTitle() const {
   practice.opened = openForm_;
   practice.bestFormFrames = progress.bestFormFrames;
   ShowPracticeRecord(practice);
+  if (progress.assistedClearFrames && progress.assistedFewestHits)
+    ShowAssistedRecord(TitleRecord{*progress.assistedClearFrames, *progress.assistedFewestHits});
+  else
+    ShowAssistedRecord(std::nullopt);
   if (!progress.bestClearFrames || !progress.fewestHits) return ShowTitleRecord(std::nullopt);
   ShowTitleRecord(TitleRecord{*progress.bestClearFrames, *progress.fewestHits});
 }

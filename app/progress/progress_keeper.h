@@ -12,6 +12,7 @@
 #include "app/progress/game_results.h"
 #include "app/progress/player_progress.h"
 #include "app/progress/progress.h"
+#include "services/assist_settings.h"
 
 namespace pravonel {
 
@@ -22,8 +23,8 @@ class ProgressKeeper {
   ProgressKeeper(PlayerProgress& player, bool counts);
   // With a progress of its own, read from `file` (empty: in memory alone).
   ProgressKeeper(std::filesystem::path file, bool counts);
-  // After each frame.
-  void AfterFrame();
+  // After each frame, played at `speed` percent of the game's pace.
+  void AfterFrame(int speed = kFullSpeed);
   // The run ends: the game on screen ends with it.
   void Finish();
   const Progress& Kept() const { return player_->Now(); }

@@ -13,6 +13,7 @@ constexpr std::string_view kOutcomeKey = "outcome";
 constexpr std::string_view kHitsKey = "hits";
 constexpr std::string_view kTimeKey = "time";
 constexpr std::string_view kPracticeKey = "practice";
+constexpr std::string_view kAssistedKey = "assisted";
 // Bounds of what a header may claim: more is a damaged header.
 constexpr std::int64_t kMaxHeaderFrames = std::int64_t{1} << 40;
 constexpr int kMaxHeaderHits = 1 << 30;
@@ -31,6 +32,8 @@ std::vector<std::string> GameHeaderLines(std::time_t ended, const char* outcome,
                                     Line(kTimeKey, std::to_string(game.frames))};
   // A practice names its form: the game it keeps is that form alone.
   if (game.practiceForm >= 0) lines.push_back(Line(kPracticeKey, FormShortName(game.practiceForm)));
+  // A slowed game says so, and how slow it went.
+  if (game.Assisted()) lines.push_back(Line(kAssistedKey, std::to_string(game.lowestSpeed)));
   return lines;
 }
 
@@ -45,6 +48,9 @@ KeptGame ReadGameHeader(std::string_view text) {
   if (const auto frames =
           WholeNumber<std::int64_t>(demo::HeaderValue(text, kTimeKey), 0, kMaxHeaderFrames))
     game.frames = *frames;
+  if (const auto speed =
+          WholeNumber<int>(demo::HeaderValue(text, kAssistedKey), kGameSpeedMin, kFullSpeed - 1))
+    game.lowestSpeed = *speed;
   return game;
 }
 

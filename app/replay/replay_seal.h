@@ -7,6 +7,7 @@
 //   # hits: 3
 //   # time: 3034           (stage frames, pauses counted)
 //   # practice: 2b
+//   # assisted: 70         (the slowest speed it was played at, when slowed)
 //
 // and its seal, a last line "# checksum: <16 hex>" over everything above it,
 // so that a file changed since the game kept it is known before it is
@@ -40,6 +41,7 @@ struct KeptGame {
   std::string outcome;     // "" unknown
   int hits = -1;           // -1 unknown
   std::int64_t frames = -1;  // -1 unknown
+  int lowestSpeed = kFullSpeed;  // below: an assisted game
 };
 KeptGame ReadGameHeader(std::string_view text);
 

@@ -65,6 +65,7 @@ ReplayRow HeadRow(const std::filesystem::path& file, std::time_t ended, bool& ot
   row.outcome = OutcomeOf(game.outcome);
   row.hits = game.hits;
   row.frames = game.frames;
+  row.lowestSpeed = game.lowestSpeed;
   row.standing = ReplayStanding::kChecking;
   otherVersion = OfAnotherVersion(*text);
   return row;

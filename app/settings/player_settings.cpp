@@ -100,6 +100,15 @@ bool TakeSlowly(AssistSettings& assist, std::string_view value) {
 }
 std::string SlowlyText(const AssistSettings& assist) { return assist.slowToggles ? "toggle" : "hold"; }
 
+// 50 to 100, in steps of 10.
+bool TakeSpeed(AssistSettings& assist, std::string_view value) {
+  const auto speed = WholeNumber(value, kGameSpeedMin, kFullSpeed);
+  if (!speed || !IsGameSpeed(*speed)) return false;
+  assist.gameSpeed = *speed;
+  return true;
+}
+std::string SpeedText(const AssistSettings& assist) { return std::to_string(assist.gameSpeed); }
+
 constexpr AssistSetting kAssistSettings[] = {
     {"assist.pause_when_away", TakeAssistSwitch<&AssistSettings::pauseWhenAway>,
      AssistSwitchText<&AssistSettings::pauseWhenAway>},
@@ -108,6 +117,7 @@ constexpr AssistSetting kAssistSettings[] = {
      AssistSwitchText<&AssistSettings::showHitPoint>},
     {"assist.shot_outlines", TakeAssistSwitch<&AssistSettings::shotOutlines>,
      AssistSwitchText<&AssistSettings::shotOutlines>},
+    {"assist.game_speed", TakeSpeed, SpeedText},
 };
 
 const AssistSetting* FindAssistSetting(const std::string& name) {

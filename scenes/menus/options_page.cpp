@@ -63,6 +63,7 @@ constexpr ValueRow kAssistRows[] = {
     {Entry::kSlowToggles, 86, &texts::OptionsTexts::moveSlowly},
     {Entry::kHitPoint, 106, &texts::OptionsTexts::showHitPoint},
     {Entry::kShotOutlines, 126, &texts::OptionsTexts::shotOutlines},
+    {Entry::kGameSpeed, 146, &texts::OptionsTexts::gameSpeed},
 };
 
 std::span<const ValueRow> RowsOf(int page) {
@@ -114,6 +115,7 @@ const char* ValueText(Entry entry, const OptionsValues& values, ValueBuffer& buf
     case Entry::kSlowToggles: return values.assist.slowToggles ? t.toggle : t.hold;
     case Entry::kHitPoint: return onOff(values.assist.showHitPoint);
     case Entry::kShotOutlines: return onOff(values.assist.shotOutlines);
+    case Entry::kGameSpeed: return Stepped(buffer, values.assist.gameSpeed, " %");
     default: return "";
   }
 }
@@ -242,6 +244,7 @@ void OptionsPage::Press(const Spot& spot, int step, bool clicked) {
     case Entry::kSlowToggles: values.assist.slowToggles = !values.assist.slowToggles; break;
     case Entry::kHitPoint: values.assist.showHitPoint = !values.assist.showHitPoint; break;
     case Entry::kShotOutlines: values.assist.shotOutlines = !values.assist.shotOutlines; break;
+    case Entry::kGameSpeed: values.assist.gameSpeed = SteppedSpeed(values.assist.gameSpeed, step); break;
     case Entry::kKey:
     case Entry::kPad:
       if (clicked) StartWaiting(spot);

@@ -29,6 +29,7 @@ struct ReplayRow {
   ReplayOutcome outcome = ReplayOutcome::kUnknown;
   int hits = -1;           // -1 unknown
   std::int64_t frames = -1;  // the game's time in frames; -1 unknown
+  int lowestSpeed = 100;     // below 100: an assisted game, played that slow
   ReplayStanding standing = ReplayStanding::kSound;
 };
 

@@ -27,6 +27,7 @@ constexpr int kRowLeft = 24, kRowWidth = kScreenWidth - 2 * kRowLeft;
 // The columns: when, game, outcome, hits, time, and the standing's note.
 constexpr int kWhenX = 40, kGameX = 210, kOutcomeX = 330, kHitsX = 420, kTimeX = 470, kNoteX = 555;
 constexpr int kNoteDy = 4;  // the note's smaller font sits on the row's line
+constexpr int kAssistedDy = 18;  // an assisted game's mark, under its name
 constexpr int kNoticeY = 352;
 constexpr int kPagerY = 388, kPagerGap = 120;  // < and > either side of "1 / 3"
 constexpr int kBackY = 430, kButtonHeight = 26;
@@ -170,6 +171,11 @@ void ReplaysPage::DrawRow(const ReplayRow& row, int y) const {
   else
     std::snprintf(text, sizeof text, "%s", t.fullGame);
   KitDrawText(kGameX, y, text, colour, font);
+  // An assisted game says so under its name, in the notes' smaller font.
+  if (row.lowestSpeed < 100) {
+    std::snprintf(text, sizeof text, t.assistedFormat, row.lowestSpeed);
+    KitDrawText(kGameX, y + kAssistedDy, text, GetLightBlue(), GetFont14());
+  }
   KitDrawText(kOutcomeX, y, OutcomeText(row.outcome), colour, font);
   if (row.hits > kMostHitsShown)
     std::snprintf(text, sizeof text, "%d+", kMostHitsShown);

@@ -19,6 +19,7 @@ namespace {
 
 // Where things are, in drawing-area pixels.
 constexpr int kHeadingY = 20;
+constexpr int kAssistedY = 52;  // an assisted game says so under the heading
 constexpr int kLabelX = 120, kValueX = 330, kMarkX = 440;
 constexpr int kTimeY = 80, kHitsY = 110, kFormsY = 140;
 constexpr int kFormTimesY = 180, kFirstFormY = 206, kFormStep = 22;
@@ -65,6 +66,12 @@ bool ResultsPage::HandleInput() {
 
 void ResultsPage::Draw() const {
   KitDrawText(headingX_, kHeadingY, heading_, GetLightBlue(), GetFont24());
+  if (view_.assistedSpeed > 0) {
+    char assisted[64];
+    std::snprintf(assisted, sizeof assisted, texts::Current().results.assistedFormat, view_.assistedSpeed);
+    KitDrawText((kScreenWidth - TextWidth(assisted, GetFont14())) / 2, kAssistedY, assisted, GetLightBlue(),
+                GetFont14());
+  }
   if (view_.practiceForm >= 0) DrawPractice();
   else DrawGame();
   for (const Object* button : Entries()) {

@@ -25,6 +25,7 @@ struct ResultsView {
   std::array<std::optional<std::int64_t>, kFormCount> bestFormFrames{};  // after this game
   bool newClearTime = false, newFewestHits = false;
   std::array<bool, kFormCount> newForms{};
+  int assistedSpeed = 0;  // the slowest speed of an assisted game, 0: not assisted
 };
 
 class ResultsPage final : public MenuPage {

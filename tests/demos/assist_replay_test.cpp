@@ -4,6 +4,8 @@
 // going changes nothing in the replayed game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "app/game.h"
 #include "app/replay/demo.h"
+#include "app/replay/replay_seal.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "services/session.h"
@@ -34,12 +37,14 @@ struct RunResult {
   std::string trace;
   std::string demo;  // recorded: its path
   bool pausedAtEnd = false;
+  std::int64_t clockMs = 0;  // the kit's clock after the last frame
 };
 
 // One run of the game over the headless backend: played (recorded to
 // `record`) or watched (`replay`), traced after each frame.
 RunResult RunGame(std::int64_t frames, const AssistSettings& assist, const Script& script,
-            const std::string& record, const std::string& replay = {}) {
+            const std::string& record, const std::string& replay = {},
+            const std::string& kept = {}) {
   headless::Reset();
   KitSeedRandom(kSeed);
   headless::SetRecording(false);
@@ -54,6 +59,7 @@ RunResult RunGame(std::int64_t frames, const AssistSettings& assist, const Scrip
   game.recordPath = record;
   game.replaySource = replay;
   game.assist = assist;
+  if (!kept.empty()) game.keptReplays = kept;
   game.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= frames) return false;
     if (!script(frame, port) && replay.empty()) player.Act(frame, port);
@@ -63,6 +69,7 @@ RunResult RunGame(std::int64_t frames, const AssistSettings& assist, const Scrip
     tracer.Observe(frame);
     run = frame + 1;
     result.pausedAtEnd = !Session::Instance().isPlaying;
+    result.clockMs = headless::Clock();
   };
   EXPECT_EQ(GameMain(game), kGameDone);
   tracer.Finish(run);
@@ -151,6 +158,41 @@ TEST(AssistReplay, AToggledMoveSlowlyIsRecordedAsTheHoldsItMade) {
   // Watched in the game with "move slowly" held: the same game.
   const RunResult watched = RunGame(kFrames, {}, [](std::int64_t, InputPort&) { return true; }, {}, path);
   EXPECT_EQ(watched.trace, played.trace);
+}
+
+
+// The first game's kept replay in `dir`, as text.
+std::string KeptText(const std::string& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  return {};
+}
+
+TEST(AssistReplay, AGameAtHalfSpeedIsTheSameGameTwiceAsSlowAndMarkedAssisted) {
+  const auto autoplay = [](std::int64_t, InputPort&) { return false; };
+  std::string traces[2], kept[2];
+  std::int64_t clocks[2] = {};
+  const int speeds[2] = {kFullSpeed, kGameSpeedMin};
+  for (int i = 0; i < 2; ++i) {
+    const std::string dir = ::testing::TempDir() + "speed-" + std::to_string(speeds[i]);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    AssistSettings assist;
+    assist.gameSpeed = speeds[i];
+    const RunResult run = RunGame(kFrames, assist, autoplay, {}, {}, dir);
+    traces[i] = run.trace;
+    clocks[i] = run.clockMs;
+    kept[i] = KeptText(dir);
+  }
+  EXPECT_EQ(traces[1], traces[0]) << "the same frames";
+  EXPECT_EQ(clocks[1], 2 * clocks[0]) << "each twice as long";
+  EXPECT_EQ(ReadGameHeader(kept[0]).lowestSpeed, kFullSpeed);
+  EXPECT_EQ(kept[0].find("assisted"), std::string::npos);
+  EXPECT_EQ(ReadGameHeader(kept[1]).lowestSpeed, kGameSpeedMin) << kept[1].substr(0, 400);
 }
 
 }  // namespace
