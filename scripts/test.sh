@@ -50,19 +50,22 @@ fi
 # tests leave it idle (a window test waiting on its game); the stages that
 # use them wait for them.
 mkdir -p build
-# Each runs in a session of its own, so that a run that ends early (a failed
-# stage, Ctrl+C) ends it with everything it started.
+# Each runs in a process group of its own, so that a run that ends early (a
+# failed stage, Ctrl+C) ends it with everything it started; not in a session
+# of its own, where the kernel's per-session scheduling would weigh it equal
+# to the run and its low priority would count for nothing.
+own_group='setpgrp(0, 0); exec @ARGV or die "test.sh: cannot run $ARGV[0]: $!\n"'
 background=""
 end_background() { for pid in $background; do kill -- "-$pid" 2>/dev/null || true; done; }
 trap end_background EXIT
 trap 'exit 130' INT TERM
 web_libs=""
 if [ -n "$web" ]; then
-  setsid nice -n 19 scripts/web-libs.sh </dev/null >build/web-libs.log 2>&1 &
+  perl -e "$own_group" nice -n 19 scripts/web-libs.sh </dev/null >build/web-libs.log 2>&1 &
   web_libs=$!
   background="$web_libs"
 fi
-setsid nice -n 19 sh -c "CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+perl -e "$own_group" nice -n 19 sh -c "CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPRAVONEL_SANITIZE=ON -DPRAVONEL_FUZZ=ON -DPRAVONEL_BENCHMARKS=OFF -DPRAVONEL_SDL_TESTS=OFF \
     -DPRAVONEL_WERROR=ON >/dev/null && cmake --build build/fuzz -j $jobs --target pravonel-fuzz-demo" \
   </dev/null >build/fuzz-build.log 2>&1 &
