@@ -131,6 +131,6 @@ find tests/demos -name '*.dem' -exec cp {} build/fuzz/corpus/ \;
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build/fuzz/tests/fuzz/pravonel-fuzz-demo -max_total_time=60 -timeout=60 -print_final_stats=1 \
   -dict=tests/fuzz/demo.dict -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus
-stage_done "the fuzz target (built beside the rest) and a minute of fuzzing"
+stage_done "a minute of fuzzing (its build ran beside)"
 printf 'Stage times:\n%s  %-44s %5d s\n' "$times" "the whole run" $(($(date +%s) - started))
 echo "All tests passed."
