@@ -36,24 +36,51 @@ scripts/setup.sh "$setup"
 [ "$setup" = --quick ] || stage_done "installing what is missing"
 jobs="$(nproc)"
 
-# The web libraries (a fresh machine builds them once, most of it one
-# compiler check after another) are built from the start in the background
-# at the lowest priority: they take the processor only where the builds and
-# the tests leave it idle (a window test waiting on its game), and the
-# browser build below waits for them.
-web_libs=""
-if [ -n "$web" ]; then
-  mkdir -p build
-  nice -n 19 scripts/web-libs.sh </dev/null >build/web-libs.log 2>&1 &
-  web_libs=$!
-fi
-
 if [ "${1:-}" = "--quick" ]; then
   cmake -S . -B build/quick -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVONEL_BENCHMARKS=OFF \
     -DPRAVONEL_SDL_TESTS=OFF >/dev/null
   cmake --build build/quick -j "$jobs" --target pravonel_tests
   exec build/quick/tests/pravonel_tests --gtest_brief=1 --gtest_filter="${2:-*}"
 fi
+
+# Two builds need nothing the others make: the web libraries (a fresh
+# machine builds them once, most of it one compiler check after another)
+# and the fuzz target (clang). They start now in the background at the
+# lowest priority, so they take the processor only where the builds and the
+# tests leave it idle (a window test waiting on its game); the stages that
+# use them wait for them.
+mkdir -p build
+# Each runs in a process group of its own, so that a run that ends early (a
+# failed stage, Ctrl+C) ends it with everything it started; not in a session
+# of its own, where the kernel's per-session scheduling would weigh it equal
+# to the run and its low priority would count for nothing.
+own_group='setpgrp(0, 0); exec @ARGV or die "test.sh: cannot run $ARGV[0]: $!\n"'
+background=""
+end_background() { for pid in $background; do kill -- "-$pid" 2>/dev/null || true; done; }
+trap end_background EXIT
+trap 'exit 130' INT TERM
+web_libs=""
+if [ -n "$web" ]; then
+  perl -e "$own_group" nice -n 19 scripts/web-libs.sh </dev/null >build/web-libs.log 2>&1 &
+  web_libs=$!
+  background="$web_libs"
+fi
+perl -e "$own_group" nice -n 19 sh -c "CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPRAVONEL_SANITIZE=ON -DPRAVONEL_FUZZ=ON -DPRAVONEL_BENCHMARKS=OFF -DPRAVONEL_SDL_TESTS=OFF \
+    -DPRAVONEL_WERROR=ON >/dev/null && cmake --build build/fuzz -j $jobs --target pravonel-fuzz-demo" \
+  </dev/null >build/fuzz-build.log 2>&1 &
+fuzz_build=$!
+background="$background $fuzz_build"
+
+# await PID LOG WHAT: waits for a background build; when it failed, its log
+# is shown and the run ends.
+await() {
+  if ! wait "$1"; then
+    cat "$2" >&2
+    echo "test.sh: $3 failed (log: $2)" >&2
+    exit 1
+  fi
+}
 
 # run_suite DIR CTEST_ARGS -- CMAKE_ARGS...
 run_suite() {
@@ -85,11 +112,7 @@ stage_done "the Debian package"
 # traces against the native ones, and the game played in chromium.
 if [ -n "$web" ]; then
   echo "== build/web"
-  if ! wait "$web_libs"; then
-    cat build/web-libs.log >&2
-    echo "test.sh: the web libraries were not built (log: build/web-libs.log)" >&2
-    exit 1
-  fi
+  await "$web_libs" build/web-libs.log "building the web libraries"
   grep '^web-libs: ' build/web-libs.log || true
   scripts/web.sh
   stage_done "the browser build"
@@ -101,15 +124,13 @@ fi
 # the seed corpus; a crash, leak, sanitizer report or timeout fails the run
 # and leaves the input in build/fuzz/findings/ (tests/fuzz/README.md).
 echo "== build/fuzz"
-CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVONEL_SANITIZE=ON \
-  -DPRAVONEL_FUZZ=ON -DPRAVONEL_BENCHMARKS=OFF -DPRAVONEL_SDL_TESTS=OFF -DPRAVONEL_WERROR=ON >/dev/null
-cmake --build build/fuzz -j "$jobs" --target pravonel-fuzz-demo
+await "$fuzz_build" build/fuzz-build.log "building the fuzz target"
 mkdir -p build/fuzz/corpus build/fuzz/findings
 cp tests/fuzz/corpus/* build/fuzz/corpus/
 find tests/demos -name '*.dem' -exec cp {} build/fuzz/corpus/ \;
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build/fuzz/tests/fuzz/pravonel-fuzz-demo -max_total_time=60 -timeout=60 -print_final_stats=1 \
   -dict=tests/fuzz/demo.dict -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus
-stage_done "the fuzz build and a minute of fuzzing"
+stage_done "a minute of fuzzing (its build ran beside)"
 printf 'Stage times:\n%s  %-44s %5d s\n' "$times" "the whole run" $(($(date +%s) - started))
 echo "All tests passed."
