@@ -2,6 +2,7 @@
 
 namespace pravonel {
 
+// Kept as the right button held, whatever toggled it: a replay plays the same on either setting.
 bool SlowToggle::RightHeld(bool toggles, bool play, bool held) {
   // Followed in menus too: a key held on into play is no press there.
   const bool pressed = held && !wasHeld_;

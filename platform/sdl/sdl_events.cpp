@@ -119,6 +119,7 @@ bool WaitWhileInactive() {
   }
   if (!ws.wasInactive) {
     ws.wasInactive = true;
+    // Three frames more once the window goes: the pause menu its going opens gets drawn.
     ws.framesBeforeWaiting = kKitFramesBeforeWaiting;
   }
   if (ws.framesBeforeWaiting > 0) {
