@@ -48,12 +48,50 @@ cmake_web() { # SOURCE BUILD [OPTIONS...]
 # threads or dynamic loading.
 # Its CMake build is used, not its configure script: every feature check
 # runs the compiler, and CMake's are fewer.
+sdl2_options="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_AUDIO=ON -DSDL_THREADS=OFF
+  -DSDL_LOADSO=OFF -DSDL_SENSOR=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF
+  -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILE=ON"
+
+# Even so SDL asks the compiler some 160 questions (is there sinf? alloca.h?),
+# each an emcc compile and link of nearly two seconds: six minutes of a
+# fresh machine's build. The answers for one compiler, one SDL and these
+# flags are kept in web-libs-sdl2-checks.cmake, and a build of the same
+# three starts from them (CMake asks only what is not answered yet). Any
+# other build asks everything, and leaves its answers in the prefix for
+# the file.
+sdl2_checks_file="$here/web-libs-sdl2-checks.cmake"
+sdl2_checks_key() {
+  printf '%s\n' "$(emcc --version 2>/dev/null | sed -n 1p)" "$sdl2" "$web_cflags" "$sdl2_options" \
+    | sha256sum | cut -c1-16
+}
+
+# Writes the answers of a configure that asked everything, as an initial
+# cache for CMake's -C.
+record_sdl2_checks() { # KEY
+  recorded="$prefix/share/pravonel/sdl2-checks.cmake"
+  mkdir -p "$(dirname "$recorded")"
+  {
+    echo "# SDL's compiler checks answered for emscripten, read by web-libs-recipe.sh."
+    echo "# Written by a configure that asked them all; the key names the compiler,"
+    echo "# SDL and the flags they hold for."
+    echo "# for: $1"
+    sed -n 's/^\(\(HAVE\|LIBC\|STDC\)_[A-Za-z0-9_]*\):INTERNAL=\(.*\)$/set(\1 "\3" CACHE INTERNAL "")/p' \
+      "$work/sdl2/CMakeCache.txt"
+  } >"$recorded"
+  say "SDL's checks ran in full; their answers are in $recorded" \
+      "(kept as scripts/web-libs-sdl2-checks.cmake, a fresh machine skips them)"
+}
+
 build_sdl2() {
   fetch libsdl2 "$sdl2"
-  cmake_web "$fetched" "$work/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-    -DSDL_TEST=OFF -DSDL_AUDIO=ON -DSDL_THREADS=OFF -DSDL_LOADSO=OFF -DSDL_SENSOR=OFF \
-    -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
-    -DSDL_FILE=ON
+  key=$(sdl2_checks_key)
+  # shellcheck disable=SC2086  # the options are words
+  if grep -qxF "# for: $key" "$sdl2_checks_file" 2>/dev/null; then
+    cmake_web "$fetched" "$work/sdl2" -C "$sdl2_checks_file" $sdl2_options
+  else
+    cmake_web "$fetched" "$work/sdl2" $sdl2_options
+    record_sdl2_checks "$key"
+  fi
 }
 
 # freetype without the compressed-font and colour-glyph libraries, but over

@@ -9,8 +9,9 @@
 # Emscripten's own "ports" download their sources at build time, which a
 # machine that only reaches Debian's archive cannot do. The cache folder is
 # keyed by the source versions, the compiler and the recipe
-# (web-libs-recipe.sh), so a change to any of them builds afresh and a
-# fresh machine is the only one that pays for SDL's slow configure. A
+# (web-libs-recipe.sh), so a change to any of them builds afresh; SDL's
+# slow configure starts from the answers its checks gave before
+# (web-libs-sdl2-checks.cmake), when they are for this compiler. A
 # second build of the same libraries (another clone, the test command)
 # waits for the one running and uses what it built. A source that cannot
 # be downloaded stops the build with apt-get's own words.
@@ -60,10 +61,13 @@ served_version() { # PACKAGE VERSIONS
 
 pick() { served_version "$1" "$2"; }
 
-# The versions, the compiler and the recipe (without its comments) name
-# the cache: a change to any of them builds afresh.
+# The versions, the compiler and the recipe (without its comments, with
+# SDL's recorded checks) name the cache: a change to any of them builds afresh.
 cache_key() {
-  { echo "$1 $2 $3 $4 $5 $6"; emcc --version 2>/dev/null | sed -n 1p; grep -v "^[[:space:]]*#" "$here/web-libs-recipe.sh"; } \
+  { echo "$1 $2 $3 $4 $5 $6"
+    emcc --version 2>/dev/null | sed -n 1p
+    grep -v "^[[:space:]]*#" "$here/web-libs-recipe.sh"
+    grep -sv "^[[:space:]]*#" "$here/web-libs-sdl2-checks.cmake"; } \
     | sha256sum | cut -c1-12
 }
 
@@ -104,7 +108,7 @@ if [ -e "$prefix/.complete" ]; then
 fi
 
 say "building SDL2 $sdl2, SDL2_image $image, SDL2_ttf $ttf, SDL2_mixer $mixer, freetype $freetype, zlib $zlib for the web"
-say "into $prefix (a fresh machine pays about ten minutes once)"
+say "into $prefix (a fresh machine pays a few minutes once)"
 work="$prefix.work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work/src" "$prefix"

@@ -74,7 +74,7 @@ libfontconfig-dev fonts-vlgothic"
 # shellcheck disable=SC2086  # a list of words, split on purpose
 sorted_words() { printf '%s\n' $1 | sort -u | tr '\n' ' '; }
 
-# The web libraries taken as built: building them takes ten minutes and the
+# The web libraries taken as built: building them takes minutes and the
 # network. Their cache folder is named by scripts/web-libs.sh itself.
 pretend_web_libraries() { # CLONE
   prefix=$("$1/scripts/web-libs.sh" --prefix 2>/dev/null </dev/null) || return 1

@@ -9,7 +9,11 @@
 #  2. a second build started while the first runs waits for it (the
 #     first's download is held until the second says it waits), then
 #     uses what the first built: each source is downloaded once, and
-#     both print the same prefix.
+#     both print the same prefix;
+#  3. SDL's compiler checks: a build for a compiler with no answers kept
+#     asks them all and writes down what CMake found; with that file kept
+#     beside the recipe, the next build starts from it (CMake's -C); a
+#     build for another compiler asks them all again.
 #
 #   web_libs_test.sh SOURCE_DIR
 set -u
@@ -43,7 +47,7 @@ stub() { # NAME BODY
 }
 # shellcheck disable=SC2016  # the stand-ins' own variables, expanded when they run
 {
-  stub emcc 'echo "emcc (stub) 0.0.0"'
+  stub emcc 'echo "${STUB_EMCC:-emcc (stub) 0.0.0}"'
   stub emar ':'
   stub apt-cache '[ "$1" = showsrc ] && printf "Package: %s\nVersion: 1.0-stub\n" "$2"'
   # apt-get source -qq --download-only PACKAGE=VERSION, in the folder it
@@ -60,7 +64,15 @@ esac
   # An unpacked source: its folder, and the headers the recipe copies.
   stub dpkg-source 'for arg; do dir=$arg; done; mkdir -p "$dir"; : >"$dir/zlib.h"; : >"$dir/zconf.h"'
   stub emcmake 'exec "$@"'
-  stub cmake 'echo "$*" >>"$STUB_CALLS/cmake"'
+  # A configure (-B FOLDER) leaves a cache of what it found, as CMake's does.
+  stub cmake 'echo "$*" >>"$STUB_CALLS/cmake"
+while [ $# -gt 0 ]; do
+  if [ "$1" = -B ]; then
+    mkdir -p "$2"
+    printf "CMAKE_C_COMPILER:STRING=emcc\nHAVE_SINF:INTERNAL=1\nHAVE_ALLOCA3:INTERNAL=\n" >"$2/CMakeCache.txt"
+  fi
+  shift
+done'
 }
 
 export PATH="$stubs:$PATH" STUB_CALLS="$calls"
@@ -130,5 +142,33 @@ fi
 [ "$failures" -eq "$before" ] && echo "ok   a second build waits for the first and uses its libraries"
 grep -v 'none of the tested' "$tmp/second.err" | sed 's/^/     | /'
 
+# 3. SDL's checks, recorded and then used, from a copy of the scripts.
+before=$failures
+mkdir -p "$tmp/scripts"
+cp "$src/scripts/web-libs.sh" "$src/scripts/web-libs-recipe.sh" "$tmp/scripts/"
+kept="$tmp/scripts/web-libs-sdl2-checks.cmake"
+sdl_configure() { grep -e '-DSDL_STATIC=ON' "$calls/cmake"; }
+build_copy() { # NAME: runs the copied scripts from nothing cached
+  fresh
+  "$tmp/scripts/web-libs.sh" >"$tmp/$1.out" 2>"$tmp/$1.err" </dev/null ||
+    fail "$1: status $?: $(tail -2 "$tmp/$1.err")"
+}
+build_copy asked
+sdl_configure | grep -q -e '-C ' && fail "no answers kept, yet SDL's configure was given some"
+recorded="$(cat "$tmp/asked.out")/share/pravonel/sdl2-checks.cmake"
+grep -qF "SDL's checks ran in full" "$tmp/asked.err" || fail "a full configure did not say so"
+grep -qx 'set(HAVE_SINF "1" CACHE INTERNAL "")' "$recorded" || fail "a found function is not recorded"
+grep -qx 'set(HAVE_ALLOCA3 "" CACHE INTERNAL "")' "$recorded" || fail "a missing one is not recorded as missing"
+grep -q CMAKE_C_COMPILER "$recorded" && fail "the compiler's path was recorded with the answers"
+cp "$recorded" "$kept"
+build_copy answered
+sdl_configure | grep -qF -e "-C $kept" || fail "the kept answers were not used: $(sdl_configure)"
+grep -qF "ran in full" "$tmp/answered.err" && fail "a configure from kept answers said it asked them all"
+export STUB_EMCC="emcc (stub) 0.0.1"
+build_copy other
+unset STUB_EMCC
+sdl_configure | grep -q -e '-C ' && fail "another compiler's configure was given this one's answers"
+[ "$failures" -eq "$before" ] && echo "ok   SDL's checks are asked once, kept, and used for the same compiler only"
+
 [ "$failures" -eq 0 ] || exit 1
-echo "web libraries: both cases passed"
+echo "web libraries: all three cases passed"
