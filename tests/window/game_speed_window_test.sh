@@ -5,7 +5,7 @@
 # --record; the frames are counted in the demo between a key pressed and
 # let go a known wall time apart, so the count is the game's own and the
 # start-up and the menus stay out of it. Both games run in the same test,
-# one after the other, so the busy machine weighs on both alike.
+# one right after the other, and CTest runs it alone (tests/window/CMakeLists.txt).
 #   game_speed_window_test.sh GAME PROJECT_ROOT ARTEFACT_DIR
 set -u
 game=$1
@@ -21,9 +21,10 @@ key_left=203        # the game's own code for Left in a demo
 # since the machine runs other work beside the test.
 lowest_ratio=400
 highest_ratio=600
-# At full speed the game keeps its pace (62.5 frames a second) within this
-# many frames a second, or the ratio would measure the machine instead.
-least_full_rate=45
+# At full speed the game must keep close to its pace (62.5 frames a
+# second): slower, the machine is too busy for the ratio to mean anything,
+# since even an exact half speed (31.25) would pass the highest ratio.
+least_full_rate=52
 
 # key_frame DEMO WHAT: the frame of the demo's first Left WHAT (down or up).
 key_frame() {
