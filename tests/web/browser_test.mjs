@@ -3,7 +3,8 @@
 // build/web on 127.0.0.1 as any web host would and plays the way a person
 // does: the title in the game's colours, START GAME, the stage with its red
 // hit counter and the enemy, the ship moved with D, a mirror laid with a
-// left click, Escape for the menu, RETRY GAME; the sound, which starts with
+// left click, Escape for the menu, RETRY GAME; another tab brought to the
+// front during play, which opens the menu; the sound, which starts with
 // the first click, and the page's Sound button and M; full screen, whose Escape
 // never reaches the game; a gamepad as the browser's Gamepad API shows
 // one; EXIT GAME and the page's offer to play again. Screenshots of each step go to the
@@ -28,6 +29,8 @@ mkdirSync(artefacts, { recursive: true });
 
 // The whole test's own limit: a hung browser fails it instead of CI.
 const kTestLimitMs = 120000;
+// How long the player looks at another tab.
+const kAwayMs = 500;
 const checks = new Checks(artefacts, kTestLimitMs);
 const check = checks.check.bind(checks);
 const fail = checks.fail.bind(checks);
@@ -132,6 +135,24 @@ async function main() {
   const shipAgain = shipIn(retried);
   check(shipAgain !== null && Math.abs(shipAgain.x - 320) < 20, 'RETRY GAME put the ship back at the start');
   check(retried.countTinted(kColours.red, ...kHitCounter) > 40, 'the new game has its hit counter');
+
+  // Another tab brought to the front hides the game's tab during play;
+  // back on it, the pause menu is open, as Escape would have opened it.
+  const other = await session.browser.newPage();
+  await other.bringToFront();
+  check(await page.evaluate(() => document.hidden), "another tab in front hides the game's");
+  await sleep(kAwayMs);
+  await page.bringToFront();
+  check(await page.evaluate(() => !document.hidden), "the game's tab brought back shows");
+  await other.close();
+  await waitFrames(page, 10);
+  const away = await capture(page, '6-away');
+  check(away.count(kColours.yellow, ...kUpperButton) > 200, 'the hidden tab opened the pause menu: RETRY GAME');
+  check(away.count(kColours.yellow, ...kLowerButton) > 200, 'the hidden tab opened the pause menu: EXIT GAME');
+  await page.keyboard.press('Escape');
+  await waitFrames(page, 10);
+  const resumed = await capture(page, '6-away-resumed');
+  check(resumed.count(kColours.yellow, ...kButtons) === 0, 'Escape closed the menu the hidden tab opened');
 
   // Full screen through the page's button; there Escape only leaves full
   // screen and never reaches the game, and pressed again it does.

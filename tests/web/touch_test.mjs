@@ -5,8 +5,10 @@
 // the right half turns the ship towards it and, lifted while the stick
 // moves the ship, lays a mirror; no touch scrolls the page; the pause
 // button opens the menu, whose entry a tap presses, in full screen too; the
-// controls lie on the canvas; a mouse hides them. Screenshots of each step
-// go to the artefacts folder.
+// controls lie on the canvas; a mouse hides them; with "move slowly" set to
+// toggle on the options screen, SLOW still slows the ship while it shows
+// on, and no longer once it shows off. Screenshots of each step go to the
+// artefacts folder.
 //
 //   node tests/web/touch_test.mjs WEB_DIR ARTEFACTS_DIR
 import { mkdirSync } from 'node:fs';
@@ -43,6 +45,12 @@ const kStickReach = 100;            // how far it is pushed: past the stick's tr
 const kFrames = 15;                 // frames a push is held (the ship goes 3 pixels a frame)
 const kMoved = 20;                  // less than such a push moves the ship
 const kStill = 6;                   // more than a still ship seems to move (shots pass by)
+// The options screen's entries, opened from the pause menu.
+const kOptionsEntry = [320, 460];   // OPTIONS, under EXIT GAME
+const kPageEntry = [570, 448];      // the page entry, bottom right
+const kMoveSlowlyValue = [380, 95]; // "move slowly" on the second page
+const kBackEntry = [320, 452];      // BACK
+const kSettings = '/home/web_user/.config/pravonel/settings.ini';
 
 // The ship: what is drawn along the bottom rows, then only around it, so a
 // shot passing elsewhere does not pull the place away.
@@ -107,6 +115,32 @@ const arrowFrames = (page) => page.evaluate(() => {
   return up - down;
 });
 
+// SLOW tapped on, and a push left; tapped off, and a push right: the slow
+// push must go a shorter way for each frame the stick held its arrow, and
+// SLOW must show on and then off. `setting` names the options screen's
+// "move slowly" in the checks. Resolves to the ship's place at the end.
+async function slowOnAndOff(page, step, setting) {
+  await page.tap('#touch-slow');
+  check(await slowPressed(page) === 'true', `SLOW shows it is on (${setting})`);
+  const slowFrom = findShip(await capture(page, `${step}-slow-from`));
+  await (await pushStick(page, -kStickReach, kFrames)).end();
+  await waitFrames(page, 3);
+  const slowTo = findShip(await capture(page, `${step}-slow-to`));
+  const slowFrames = await arrowFrames(page);
+  await page.tap('#touch-slow');
+  check(await slowPressed(page) === 'false', `SLOW tapped again shows it is off (${setting})`);
+  await (await pushStick(page, kStickReach, kFrames)).end();
+  await waitFrames(page, 3);
+  const fastTo = findShip(await capture(page, `${step}-fast-to`));
+  const fastFrames = await arrowFrames(page);
+  const slowStep = slowFrom && slowTo ? (slowFrom.x - slowTo.x) / slowFrames : NaN;
+  const fastStep = slowTo && fastTo ? (fastTo.x - slowTo.x) / fastFrames : NaN;
+  check(slowStep > 0 && slowStep < fastStep * 0.75,
+        `SLOW on moved the ship less far a frame than SLOW off (${setting}: ` +
+        `${slowStep.toFixed(2)} against ${fastStep.toFixed(2)} pixels)`);
+  return { fastTo };
+}
+
 // Whether the controls' layer covers exactly the canvas (within a pixel).
 async function layerOnCanvas(page) {
   const canvas = await (await page.$('#canvas')).boundingBox();
@@ -146,27 +180,10 @@ async function main() {
   check(lifted && still && Math.abs(still.x - lifted.x) < kStill,
         `lifting the stick stopped the ship (x ${xOf(lifted)} -> ${xOf(still)})`);
 
-  // SLOW holds slow movement until tapped again: a push goes a shorter way
-  // for each frame the stick held its arrow. (Measured before any mirror
-  // lies by the ship, whose light would pull its place.)
+  // SLOW holds slow movement until tapped again. (Measured before any
+  // mirror lies by the ship, whose light would pull its place.)
   await page.evaluate(recordArrows);
-  await page.tap('#touch-slow');
-  check(await slowPressed(page) === 'true', 'SLOW shows it is on');
-  const slowFrom = findShip(await capture(page, '3-slow-from'));
-  await (await pushStick(page, -kStickReach, kFrames)).end();
-  await waitFrames(page, 3);
-  const slowTo = findShip(await capture(page, '3-slow-to'));
-  const slowFrames = await arrowFrames(page);
-  await page.tap('#touch-slow');
-  check(await slowPressed(page) === 'false', 'SLOW tapped again shows it is off');
-  await (await pushStick(page, kStickReach, kFrames)).end();
-  await waitFrames(page, 3);
-  const fastTo = findShip(await capture(page, '3-fast-to'));
-  const fastFrames = await arrowFrames(page);
-  const slowStep = slowFrom && slowTo ? (slowFrom.x - slowTo.x) / slowFrames : NaN;
-  const fastStep = slowTo && fastTo ? (fastTo.x - slowTo.x) / fastFrames : NaN;
-  check(slowStep > 0 && slowStep < fastStep * 0.75,
-        `SLOW moved the ship less far a frame (${slowStep.toFixed(2)} against ${fastStep.toFixed(2)} pixels)`);
+  const { fastTo } = await slowOnAndOff(page, '3', '"move slowly" held');
 
   // A finger on the right half turns the ship towards it, and moving it
   // turns the ship again; dragged up the game, it does not scroll the page
@@ -244,6 +261,26 @@ async function main() {
   check(!(await controlsShown(page)), 'moving the mouse hid the touch controls');
   await tapAt(page, 600, 100);
   check(await controlsShown(page), 'a touch shows them again');
+
+  // "Move slowly" set to toggle on the options screen, opened from the
+  // pause menu: SLOW still turns slow movement on and off as it shows, in
+  // a new game (RETRY GAME: the ship in the middle, no mirror by it).
+  await page.tap('#touch-pause');
+  await waitFrames(page, 10);
+  for (const [what, at] of [['OPTIONS', kOptionsEntry], ['the second page', kPageEntry],
+                            ['"move slowly"', kMoveSlowlyValue], ['BACK', kBackEntry]]) {
+    await tapAt(page, ...at);
+    await waitFrames(page, 5);
+    await capture(page, `8-options-${what.replace(/\W+/g, '')}`);
+  }
+  const settings = await page.evaluate((path) => Module.FS.readFile(path, { encoding: 'utf8' }), kSettings);
+  check(/^move_slowly = toggle$/m.test(settings),
+        `the options screen set "move slowly" to toggle (${(/^move_slowly.*$/m.exec(settings) || ['none'])[0]})`);
+  await tapAt(page, ...kRetryOnRight);
+  await waitFrames(page, 10);
+  check((await capture(page, '8-retry')).count(kColours.yellow, ...kButtons) === 0,
+        'a tap on RETRY GAME closed the menu');
+  await slowOnAndOff(page, '9', '"move slowly" toggled');
 
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
   await checks.finish('touch test passed');

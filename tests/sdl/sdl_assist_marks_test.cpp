@@ -1,10 +1,16 @@
-// Shots told apart without colour: a crowded frame drawn by the real
-// renderer, with the shot outlines off and then on, seen as protanopes,
-// deuteranopes and tritanopes see it (the matrices of Machado, Oliveira
-// and Fernandes, 2009, at full severity, applied in linear RGB). What the
-// outlines add stands out of what was there under every simulation, and its
-// shape alone tells the class: a ring round an enemy shot, a diamond round
-// a reflected shot, a star round a star.
+// What the assists draw, through the real renderer: the stage's frame drawn
+// with an assist off and then on, play held still between the two.
+//
+// Shots told apart without colour: a crowded frame with the shot outlines
+// off and then on, seen as protanopes, deuteranopes and tritanopes see it
+// (the matrices of Machado, Oliveira and Fernandes, 2009, at full
+// severity, applied in linear RGB). What the outlines add stands out of
+// what was there under every simulation, and its shape alone tells the
+// class: a ring round an enemy shot, a diamond round a reflected shot, a
+// star round a star.
+//
+// The hit point: shown, the ship's hit circle is drawn over the ship, and
+// nothing else of the frame changes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,10 +30,12 @@
 #include "bullets/enemy_shots.h"
 #include "bullets/player_bullets.h"
 #include "bullets/effects.h"
+#include "characters/character_manager.h"
 #include "objects/object_manager.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_probe.h"
 #include "scenes/menus/options_model.h"
+#include "services/assist_settings.h"
 #include "services/session.h"
 
 namespace pravonel {
@@ -113,22 +121,29 @@ std::unique_ptr<Bullet> Reflected(int count, Vec2 at) {
   return bullet;
 }
 
-void UseOutlines(bool on) {
+using Assist = bool AssistSettings::*;
+
+void UseAssist(Assist assist, bool on) {
   OptionsValues values = Options().Current();
-  values.assist.shotOutlines = on;
+  values.assist.*assist = on;
   Options().Change(values);
 }
 
-constexpr int kRowY = 200;
-constexpr int kEnemyX = 120, kReflectedX = 320, kStarX = 520;
+// The drawing area read with the assist off, and in the next frame on.
+struct OffAndOn {
+  std::vector<std::uint32_t> off, on;
+};
 
-TEST(SdlOutlines, EachClassKeepsAShapeOfItsOwnUnderEveryColourVisionDeficiency) {
+// Starts a game with SDL's virtual pad and, on the stage, holds play still
+// (the drawing goes on) and calls `setUp`; then draws the frame with
+// `assist` off and on.
+OffAndOn DrawnOffAndOn(Assist assist, const std::function<void()>& setUp) {
   KitSdlSetEnv("SDL_VIDEODRIVER", "offscreen", false);
   KitSdlSetEnv("SDL_RENDER_DRIVER", "software", false);
   KitSdlSetEnv("SDL_FRAMEBUFFER_ACCELERATION", "0", false);
   constexpr int kButtonA = 0;
   int pad = -1;
-  std::vector<std::uint32_t> off, on;
+  OffAndOn frames;
   const auto button = [&](bool down) { EXPECT_TRUE(KitSdlSetVirtualPadButton(pad, kButtonA, down)); };
   const std::map<std::int64_t, std::function<void()>> before = {
       {0, [&] { pad = KitSdlAttachVirtualPad(); ASSERT_GE(pad, 0); }},
@@ -138,19 +153,14 @@ TEST(SdlOutlines, EachClassKeepsAShapeOfItsOwnUnderEveryColourVisionDeficiency) 
       {6, [&] { button(false); }},
       {10, [&] {
          ASSERT_EQ(SceneManager::Instance().sceneNumber, SCENE_STAGE);
-         // The crowd, held still: play stops, the drawing goes on.
          Session::Instance().isPlaying = false;
-         BulletManager& bullets = BulletManager::Instance();
-         bullets.mainList.push_back(std::make_unique<EnemyShot2Bullet>(Vec2(kEnemyX, kRowY)));
-         bullets.mainList.push_back(Reflected(3, Vec2(kReflectedX, kRowY)));
-         bullets.mainList.push_back(Reflected(5, Vec2(kStarX, kRowY)));
-         ObjectManager::Instance().MergePending();
+         setUp();
        }},
-      {13, [] { UseOutlines(true); }},
+      {13, [&] { UseAssist(assist, true); }},
   };
   const std::map<std::int64_t, std::function<void()>> after = {
-      {12, [&] { ASSERT_TRUE(KitSdlReadArea(&off)); }},
-      {13, [&] { ASSERT_TRUE(KitSdlReadArea(&on)); }},
+      {12, [&] { ASSERT_TRUE(KitSdlReadArea(&frames.off)); }},
+      {13, [&] { ASSERT_TRUE(KitSdlReadArea(&frames.on)); }},
   };
   GameOptions game;
   game.startupDirectory = PRAVONEL_SOURCE_DIR;
@@ -161,10 +171,27 @@ TEST(SdlOutlines, EachClassKeepsAShapeOfItsOwnUnderEveryColourVisionDeficiency) 
   game.hooks.afterFrame = [&](std::int64_t frame) {
     if (const auto step = after.find(frame); step != after.end()) step->second();
   };
-  ASSERT_EQ(GameMain(game), 0) << KitInitError();
+  EXPECT_EQ(GameMain(game), 0) << KitInitError();
   if (pad >= 0) KitSdlDetachVirtualPad(pad);
-  ASSERT_EQ(off.size(), on.size());
-  ASSERT_EQ(on.size(), static_cast<std::size_t>(kScreenWidth * kScreenHeight));
+  return frames;
+}
+
+constexpr std::size_t kAreaPixels = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
+
+constexpr int kRowY = 200;
+constexpr int kEnemyX = 120, kReflectedX = 320, kStarX = 520;
+
+TEST(SdlOutlines, EachClassKeepsAShapeOfItsOwnUnderEveryColourVisionDeficiency) {
+  const auto [off, on] = DrawnOffAndOn(&AssistSettings::shotOutlines, [] {
+    BulletManager& bullets = BulletManager::Instance();
+    bullets.mainList.push_back(std::make_unique<EnemyShot2Bullet>(Vec2(kEnemyX, kRowY)));
+    bullets.mainList.push_back(Reflected(3, Vec2(kReflectedX, kRowY)));
+    bullets.mainList.push_back(Reflected(5, Vec2(kStarX, kRowY)));
+    ObjectManager::Instance().MergePending();
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(off.size(), kAreaPixels);
+  ASSERT_EQ(on.size(), kAreaPixels);
   for (const Deficiency& d : kDeficiencies) {
     SCOPED_TRACE(d.name);
     const Shape enemy = ShapeAt(off, on, kEnemyX, kRowY, d.matrix);
@@ -174,6 +201,54 @@ TEST(SdlOutlines, EachClassKeepsAShapeOfItsOwnUnderEveryColourVisionDeficiency) 
     EXPECT_EQ(reflected, Shape::kDiamond);
     EXPECT_EQ(star, Shape::kOther) << "neither ring nor diamond: the star";
   }
+}
+
+constexpr std::uint32_t kRgb = 0xFFFFFF, kWhite = 0xFFFFFF, kBlack = 0;
+
+// The pixels a frame's change turned white or black, and those of them
+// farther than `reach` from (cx, cy).
+struct Changes {
+  int white = 0, black = 0, other = 0, outside = 0;
+};
+
+Changes ChangesAround(const std::vector<std::uint32_t>& off, const std::vector<std::uint32_t>& on,
+                      int cx, int cy, double reach) {
+  Changes changes;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+      const std::uint32_t now = on[i] & kRgb;
+      if ((off[i] & kRgb) == now) continue;
+      ++(now == kWhite ? changes.white : now == kBlack ? changes.black : changes.other);
+      if (std::hypot(x - cx, y - cy) > reach) ++changes.outside;
+    }
+  return changes;
+}
+
+// Shown, the hit point covers most of the ship's hit circle in white and
+// most of the ring a pixel out in black, and all it changes lies within
+// that edge: the rest of the frame is as it was.
+TEST(SdlHitPoint, IsDrawnOverTheShipAndNowhereElseOnlyWhenShown) {
+  constexpr int kEdge = 1;              // the black ring, a pixel out of the hit circle
+  constexpr double kHalfPixel = 0.5;    // a drawn pixel's centre may lie this far past its circle
+  constexpr double kPi = 3.14159265358979;
+  int shipX = 0, shipY = 0;
+  double radius = 0.0;
+  const auto [off, on] = DrawnOffAndOn(&AssistSettings::showHitPoint, [&] {
+    const PlayerCharacter& ship = *CharacterManager::Instance().player;
+    shipX = ship.position.XAsInt();
+    shipY = ship.position.YAsInt();
+    radius = ship.radius;
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(off.size(), kAreaPixels);
+  ASSERT_EQ(on.size(), kAreaPixels);
+  ASSERT_GT(radius, 0.0);
+  const Changes changes = ChangesAround(off, on, shipX, shipY, radius + kEdge + kHalfPixel);
+  const double circle = kPi * radius * radius, ring = 2 * kPi * (radius + kEdge);
+  EXPECT_GE(changes.white, circle / 2) << "the hit circle in white, at (" << shipX << ", " << shipY << ")";
+  EXPECT_GE(changes.black, ring / 2) << "its black edge";
+  EXPECT_EQ(changes.outside, 0) << "changed pixels away from the ship";
 }
 
 }  // namespace
