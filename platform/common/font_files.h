@@ -19,7 +19,7 @@ namespace kitfonts {
 class FontFiles {
  public:
   // Face `index` of the file at `size` points, or nullptr. The font reads
-  // the held bytes: it must be closed before Forget or Clear.
+  // the held bytes: it must be closed before Clear.
   TTF_Font* Open(const std::string& path, int size, int index);
   // Every file's bytes let go (their fonts closed first).
   void Clear() { held_.clear(); }
