@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/common/font_files.h"
 #include "platform/common/system_face.h"
 #include "platform/common/utf8.h"
 
@@ -34,6 +35,7 @@ struct State {
   std::string defaultFace;
   int defaultType = 0;
   std::map<OpenKey, TTF_Font*> open;
+  FontFiles files;  // the bytes the open fonts read
 };
 
 State& Registry() {
@@ -71,7 +73,7 @@ TTF_Font* Open(const FaceFile& file, int size, int weight) {
   const OpenKey key{file.path, file.index, size, bold};
   auto found = Registry().open.find(key);
   if (found != Registry().open.end()) return found->second;
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+  TTF_Font* font = Registry().files.Open(file.path, size, file.index);
   // Faces that have no bold of their own are emboldened, as far as they allow.
   if (font && bold && !HasBoldStyle(font)) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   Registry().open[key] = font;  // a failure is remembered too, so it is not retried every frame
@@ -82,6 +84,7 @@ void CloseAll() {
   for (auto& entry : Registry().open)
     if (entry.second) TTF_CloseFont(entry.second);
   Registry().open.clear();
+  Registry().files.Clear();  // a file registered again is read afresh
 }
 
 }  // namespace
@@ -155,12 +158,13 @@ int TextWidth(std::string_view utf8, int handle) {
 std::vector<std::string> FaceFamilies(const std::string& path) {
   std::vector<std::string> families;
   if (!Start()) return families;
-  TTF_Font* first = TTF_OpenFontIndex(path.c_str(), kDefaultFontSize, 0);
+  FontFiles& files = Registry().files;
+  TTF_Font* first = files.Open(path, kDefaultFontSize, 0);
   if (!first) return families;
   const long count = TTF_FontFaces(first);
   TTF_CloseFont(first);
   for (long i = 0; i < count; ++i) {
-    TTF_Font* face = TTF_OpenFontIndex(path.c_str(), kDefaultFontSize, i);
+    TTF_Font* face = files.Open(path, kDefaultFontSize, static_cast<int>(i));
     if (!face) break;
     const char* family = TTF_FontFaceFamilyName(face);
     families.push_back(family ? family : "");
@@ -172,7 +176,7 @@ std::vector<std::string> FaceFamilies(const std::string& path) {
 std::u32string MissingGlyphs(const std::string& path, int index, std::string_view utf8) {
   std::u32string missing;
   if (!Start()) return U"?";
-  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), kDefaultFontSize, index);
+  TTF_Font* font = Registry().files.Open(path, kDefaultFontSize, index);
   if (!font) return DecodeUtf8(utf8);
   for (char32_t c : DecodeUtf8(utf8))
     if (!TTF_GlyphIsProvided32(font, c) && missing.find(c) == std::u32string::npos)

@@ -45,6 +45,9 @@ EM_JS(int, PageAddressInto, (char* buffer, int size), {
 
 constexpr int kMostAddressBytes = 4096;
 
+// SDL's own renderer, drawn by the processor (see PrepareHost).
+constexpr const char* kRenderDriver = "software";
+
 }  // namespace
 
 namespace kitsdl {
@@ -52,7 +55,16 @@ namespace kitsdl {
 // SDL already reads keys from the whole page (the window), so a click
 // elsewhere on it does not take the keyboard away from the game. The
 // reference to web_sound.js brings in what SDL's audio needs of the page.
+//
+// The page draws with SDL's software renderer, its frames put on the
+// canvas as they are (a 2D canvas, no WebGL): starting WebGL and compiling
+// its shaders for the first frame held the title back by more than the
+// whole of the game's own start (bench/README.md), and a frame of this
+// game's few hundred small pictures costs the processor a few milliseconds
+// at most. Normal priority: the page's environment may still name another.
 void PrepareHost() {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, kRenderDriver);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   pravonel_sound_helpers();
   stored_files::SetKeeper(TellPageOfFiles);
 }
