@@ -1,6 +1,8 @@
 #include "scenes/assist_marks.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "bullets/bullet_manager.h"
 #include "bullets/player_bullets.h"
@@ -41,15 +43,35 @@ void Diamond(int x, int y, int r, int reflections) {
   }
 }
 
-// Its points at radius r, its inner corners at half of it, one point up.
+// A star's corners as directions from its centre, one point up and its
+// inner corners at half the reach, worked out once rather than for each
+// star of each frame.
+struct Corner {
+  double x, y;
+};
+using StarCorners = std::array<Corner, 2 * kStarPoints + 1>;
+
+const StarCorners& UnitStar() {
+  static const StarCorners corners = [] {
+    StarCorners made{};
+    for (int i = 0; i <= 2 * kStarPoints; ++i) {
+      const double reach = i % 2 == 0 ? 1.0 : 0.5;
+      const double angle = -kPi / 2 + i * kPi / kStarPoints;
+      made[static_cast<std::size_t>(i)] = {reach * std::cos(angle), reach * std::sin(angle)};
+    }
+    return made;
+  }();
+  return corners;
+}
+
 void Star(int x, int y, int r) {
   int lastX = 0, lastY = 0;
-  for (int i = 0; i <= 2 * kStarPoints; ++i) {
-    const double reach = i % 2 == 0 ? r : r / 2.0;
-    const double angle = -kPi / 2 + i * kPi / kStarPoints;
-    const int px = x + static_cast<int>(std::lround(reach * std::cos(angle)));
-    const int py = y + static_cast<int>(std::lround(reach * std::sin(angle)));
-    if (i > 0) KitDrawLine(lastX, lastY, px, py, Outline());
+  bool first = true;
+  for (const Corner& corner : UnitStar()) {
+    const int px = x + static_cast<int>(std::lround(r * corner.x));
+    const int py = y + static_cast<int>(std::lround(r * corner.y));
+    if (!first) KitDrawLine(lastX, lastY, px, py, Outline());
+    first = false;
     lastX = px;
     lastY = py;
   }
