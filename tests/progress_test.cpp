@@ -42,6 +42,17 @@ Progress Some() {
   return progress;
 }
 
+// A clear in 3,000 frames with two hits, its first form defeated in 300.
+GameResult AClear() {
+  GameResult clear;
+  clear.cleared = true;
+  clear.frames = 3000;
+  clear.hits = 2;
+  clear.furthestForm = 8;
+  clear.formFrames[0] = 300;
+  return clear;
+}
+
 
 TEST(ProgressFile, WhatIsWrittenReadsBackAndAnyEditFailsTheChecksum) {
   for (const Progress& progress : {Progress{}, Some()}) {
@@ -143,12 +154,7 @@ TEST_F(ProgressOnDisk, SomethingElseInItsPlaceIsLeftAlone) {
 }
 
 TEST(ProgressBests, AFasterClearReplacesTheBestAndASlowerOneDoesNot) {
-  GameResult clear;
-  clear.cleared = true;
-  clear.frames = 3000;
-  clear.hits = 2;
-  clear.furthestForm = 8;
-  clear.formFrames[0] = 300;
+  const GameResult clear = AClear();
   Progress progress;
   NewBests news = Record(progress, clear);
   EXPECT_TRUE(news.clearTime && news.fewestHits && news.forms[0]);
@@ -384,12 +390,7 @@ TEST(ProgressFile, AValueOutOfRangeIsNotCalledNoNumber) {
 
 
 TEST(ProgressBests, AnAssistedGamesTimesGoToBestsOfTheirOwn) {
-  GameResult clear;
-  clear.cleared = true;
-  clear.frames = 3000;
-  clear.hits = 2;
-  clear.furthestForm = 8;
-  clear.formFrames[0] = 300;
+  const GameResult clear = AClear();
   Progress progress;
   Record(progress, clear);
   GameResult assisted = clear;  // faster and cleaner, but slowed
