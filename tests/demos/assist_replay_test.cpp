@@ -18,10 +18,9 @@
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
 #include "services/session.h"
-#include "tools/headless/autoplay/autoplayer.h"
 #include "tools/headless/input_port.h"
 #include "tools/headless/runner.h"
-#include "tools/headless/trace.h"
+#include "traced_game.h"
 
 namespace pravonel::runner {
 namespace {
@@ -45,36 +44,28 @@ struct RunResult {
 RunResult RunGame(std::int64_t frames, const AssistSettings& assist, const Script& script,
             const std::string& record, const std::string& replay = {},
             const std::string& kept = {}) {
-  headless::Reset();
-  KitSeedRandom(kSeed);
-  headless::SetRecording(false);
-  InputPort port;
-  autoplay::Autoplayer player;
-  std::ostringstream trace;
-  Tracer tracer(&trace, kTraceEvery);
+  TracedGame game(kSeed, kTraceEvery);
   std::int64_t run = 0;
   RunResult result;
-  GameOptions game;
-  game.startupDirectory = PRAVONEL_SOURCE_DIR;
-  game.recordPath = record;
-  game.replaySource = replay;
-  game.assist = assist;
-  if (!kept.empty()) game.keptReplays = kept;
-  game.hooks.beforeFrame = [&](std::int64_t frame) {
+  game.options.recordPath = record;
+  game.options.replaySource = replay;
+  game.options.assist = assist;
+  if (!kept.empty()) game.options.keptReplays = kept;
+  game.options.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= frames) return false;
-    if (!script(frame, port) && replay.empty()) player.Act(frame, port);
+    if (!script(frame, game.port) && replay.empty()) game.player.Act(frame, game.port);
     return true;
   };
-  game.hooks.afterFrame = [&](std::int64_t frame) {
-    tracer.Observe(frame);
+  game.options.hooks.afterFrame = [&](std::int64_t frame) {
+    game.tracer.Observe(frame);
     run = frame + 1;
     result.pausedAtEnd = !Session::Instance().isPlaying;
     result.clockMs = headless::Clock();
   };
-  EXPECT_EQ(GameMain(game), kGameDone);
-  tracer.Finish(run);
+  EXPECT_EQ(GameMain(game.options), kGameDone);
+  game.tracer.Finish(run);
   headless::Reset();
-  result.trace = trace.str();
+  result.trace = game.trace.str();
   result.demo = record;
   return result;
 }

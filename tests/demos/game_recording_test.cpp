@@ -16,11 +16,9 @@
 #include "app/game.h"
 #include "platform/headless/headless.h"
 #include "platform/kit.h"
-#include "tools/headless/autoplay/autoplayer.h"
-#include "tools/headless/input_port.h"
 #include "tools/headless/runner.h"
-#include "tools/headless/trace.h"
 #include "support/files.h"
+#include "traced_game.h"
 
 namespace pravonel::runner {
 namespace {
@@ -55,43 +53,35 @@ Recorded RecordGame(const std::string& name, std::int64_t frames,
                     const std::vector<ScriptedKey>& script = {},
                     const std::vector<ScriptedPointer>& clicks = {}) {
   Recorded recorded{::testing::TempDir() + name, {}, {}};
-  headless::Reset();
-  KitSeedRandom(kSeed);
-  headless::SetRecording(false);
-  InputPort port;
-  autoplay::Autoplayer player;
-  std::ostringstream trace;
-  Tracer tracer(&trace, kTraceEvery);
+  TracedGame game(kSeed, kTraceEvery);
   std::int64_t run = 0;
-  GameOptions game;
-  game.startupDirectory = PRAVONEL_SOURCE_DIR;
-  game.recordPath = recorded.path;
-  game.controls = controls;
-  game.hooks.beforeFrame = [&](std::int64_t frame) {
+  game.options.recordPath = recorded.path;
+  game.options.controls = controls;
+  game.options.hooks.beforeFrame = [&](std::int64_t frame) {
     if (frame >= frames) return false;
     std::int64_t scriptEnd = script.empty() ? 0 : script.back().frame + 1;
     if (!clicks.empty()) scriptEnd = std::max(scriptEnd, clicks.back().frame + 2);
     for (const ScriptedKey& key : script)
-      if (key.frame == frame) port.SetKey(key.code, key.down);
+      if (key.frame == frame) game.port.SetKey(key.code, key.down);
     for (const ScriptedPointer& click : clicks) {
       if (click.frame == frame) {
-        port.SetPointer(click.x, click.y);
-        port.SetButton(KIT_MOUSE_LEFT, true);
+        game.port.SetPointer(click.x, click.y);
+        game.port.SetButton(KIT_MOUSE_LEFT, true);
       }
-      if (click.frame + 1 == frame) port.SetButton(KIT_MOUSE_LEFT, false);
+      if (click.frame + 1 == frame) game.port.SetButton(KIT_MOUSE_LEFT, false);
     }
-    if (frame >= scriptEnd) player.Act(frame, port);
+    if (frame >= scriptEnd) game.player.Act(frame, game.port);
     return true;
   };
-  game.hooks.afterFrame = [&](std::int64_t frame) {
-    tracer.Observe(frame);
+  game.options.hooks.afterFrame = [&](std::int64_t frame) {
+    game.tracer.Observe(frame);
     run = frame + 1;
   };
-  EXPECT_EQ(GameMain(game), kGameDone);
-  tracer.Finish(run);
+  EXPECT_EQ(GameMain(game.options), kGameDone);
+  game.tracer.Finish(run);
   headless::Reset();
   recorded.demo = ReadAll(recorded.path);
-  recorded.trace = trace.str();
+  recorded.trace = game.trace.str();
   return recorded;
 }
 

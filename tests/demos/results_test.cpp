@@ -3,6 +3,7 @@
 // adding up to it, and the bests kept in the progress file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -16,10 +17,7 @@
 #include "platform/kit.h"
 #include "scenes/menus/results_page.h"
 #include "scenes/stage_scene.h"
-#include <algorithm>
-#include "tools/headless/autoplay/autoplayer.h"
-#include "tools/headless/input_port.h"
-#include "tools/headless/trace.h"
+#include "traced_game.h"
 
 namespace pravonel::runner {
 namespace {
@@ -44,40 +42,32 @@ int CurrentPage() {
 // `after`: frames to run on after the clear; `escapeAt`: that many frames
 // after the clear, Escape is pressed (0: never).
 Followed AutoplayedClear(const fs::path& progressFile, int after = 0, int escapeAt = 0) {
-  headless::Reset();
-  KitSeedRandom(4242);
-  headless::SetRecording(false);
-  InputPort port;
-  autoplay::Autoplayer player;
-  std::ostringstream trace;
-  Tracer tracer(&trace, 1000);
+  TracedGame game(4242, 1000);
   GameFollower follower;
   Followed followed;
-  GameOptions game;
-  game.startupDirectory = PRAVONEL_SOURCE_DIR;
-  game.progressFile = progressFile;
+  game.options.progressFile = progressFile;
   std::int64_t clearedAt = -1;
-  game.hooks.beforeFrame = [&](std::int64_t frame) {
-    if (tracer.Cleared() && clearedAt < 0) clearedAt = frame;
+  game.options.hooks.beforeFrame = [&](std::int64_t frame) {
+    if (game.tracer.Cleared() && clearedAt < 0) clearedAt = frame;
     if (frame > 20000 || (clearedAt >= 0 && frame >= clearedAt + after)) return false;
     if (clearedAt >= 0) {
       // The autoplayer is done; the player looks at the results.
-      if (escapeAt > 0 && frame == clearedAt + escapeAt) port.SetKey(KIT_KEY_ESCAPE, true);
-      if (escapeAt > 0 && frame == clearedAt + escapeAt + 2) port.SetKey(KIT_KEY_ESCAPE, false);
+      if (escapeAt > 0 && frame == clearedAt + escapeAt) game.port.SetKey(KIT_KEY_ESCAPE, true);
+      if (escapeAt > 0 && frame == clearedAt + escapeAt + 2) game.port.SetKey(KIT_KEY_ESCAPE, false);
       followed.pages.push_back(CurrentPage());
       return true;
     }
-    player.Act(frame, port);
+    game.player.Act(frame, game.port);
     return true;
   };
-  game.hooks.afterFrame = [&](std::int64_t frame) {
-    tracer.Observe(frame);
+  game.options.hooks.afterFrame = [&](std::int64_t frame) {
+    game.tracer.Observe(frame);
     follower.Observe();
     if (auto ended = follower.TakeEnded()) followed.results.push_back(*ended);
   };
-  EXPECT_EQ(GameMain(game), kGameDone);
+  EXPECT_EQ(GameMain(game.options), kGameDone);
   headless::Reset();
-  followed.trace = trace.str();
+  followed.trace = game.trace.str();
   return followed;
 }
 
