@@ -53,6 +53,14 @@ namespace {
 // key and pad layers then lay nothing over them).
 const unsigned char* DeviceKeys() { return Sdl().replay.on ? Sdl().replay.keys : Sdl().keys; }
 
+// The mouse's own buttons held now, as the kit numbers them.
+int HeldMouseButtons() {
+  const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+  return ((held & SDL_BUTTON_LMASK) ? KIT_MOUSE_LEFT : 0) |
+         ((held & SDL_BUTTON_RMASK) ? KIT_MOUSE_RIGHT : 0) |
+         ((held & SDL_BUTTON_MMASK) ? KIT_MOUSE_MIDDLE : 0);
+}
+
 }  // namespace
 
 int KitKeyDown(int code) {
@@ -72,22 +80,17 @@ void KitDeviceKeys(unsigned char keys[KIT_KEY_COUNT]) {
 int KitMouseButtons() {
   if (Sdl().replay.on) return Sdl().replay.buttons;
   if (!Sdl().sdlStarted) return 0;
-  const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
   // A press released before this reading still counts once.
   const int tapped = Sdl().tappedButtons;
   Sdl().tappedButtons = 0;
   const int byKeys = Sdl().keyLayer.Buttons(Sdl().keys);
-  return Sdl().padLayer.Buttons(tapped | byKeys | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
-                                ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
-                                ((held & SDL_BUTTON_MMASK) ? 4 : 0));
+  return Sdl().padLayer.Buttons(tapped | byKeys | HeldMouseButtons());
 }
 
 int KitDeviceButtons() {
   if (Sdl().replay.on) return Sdl().replay.buttons;
   if (!Sdl().sdlStarted) return 0;
-  const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
-  return Sdl().tappedButtons | ((held & SDL_BUTTON_LMASK) ? 1 : 0) |
-         ((held & SDL_BUTTON_RMASK) ? 2 : 0) | ((held & SDL_BUTTON_MMASK) ? 4 : 0);
+  return Sdl().tappedButtons | HeldMouseButtons();
 }
 
 void KitMousePos(int* x, int* y) {
