@@ -15,8 +15,8 @@ namespace {
 constexpr std::string_view kHint = "try 'pravonel --help'";
 
 // Applies an option that takes a value; "" when it was fine, else the problem.
-std::string TakeValue(std::string_view name, std::string_view value, GameOptions& options,
-                      std::string& share) {
+std::string TakeValue(std::string_view name, std::string_view value, CommandLine& line) {
+  GameOptions& options = line.options;
   if (name == "--scale") {
     const auto scale = WholeNumber(value, kScaleMin, kScaleMax);
     if (!scale) return "--scale wants a whole number from 1 to 8, not " + Quoted(value);
@@ -30,7 +30,9 @@ std::string TakeValue(std::string_view name, std::string_view value, GameOptions
   } else if (name == "--record") {
     options.recordPath = std::filesystem::path(value);
   } else if (name == "--share") {
-    share = std::string(value);
+    line.shareSource = std::string(value);
+  } else if (name == "--import") {
+    line.importSource = std::string(value);
   } else {
     options.replaySource = std::string(value);
   }
@@ -73,7 +75,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       if (!attached && i + 1 == arguments.size())
         return BadUsage("option " + std::string(word) + " wants a value");
       const std::string_view value = attached ? *attached : arguments[++i];
-      if (auto problem = TakeValue(word, value, line.options, line.shareSource); !problem.empty())
+      if (auto problem = TakeValue(word, value, line); !problem.empty())
         return BadUsage(std::move(problem));
       continue;
     }
@@ -98,6 +100,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   // The help and the version answer first; a link is no game.
   if (!line.shareSource.empty() && line.action == CommandLine::Action::kPlay)
     line.action = CommandLine::Action::kShare;
+  // A replay brought in is played without a window: no game either.
+  if (!line.importSource.empty() && line.action == CommandLine::Action::kPlay)
+    line.action = CommandLine::Action::kImport;
   return line;
 }
 
@@ -122,6 +127,9 @@ constexpr CommandLineOption kOptions[] = {
     {nullptr, "--share", "FILE",
      {"print a link that plays demo FILE in a browser ('last' too);",
       "where it points: [share] base in the settings file"}},
+    {nullptr, "--import", "FILE",
+     {"play a replay (a file or a link) without a window, and keep",
+      "it as a game played here: its results count for the bests"}},
 };
 
 // "  -h, --help        show this help and exit": the names, padded to the
@@ -159,13 +167,15 @@ Environment:
   XDG_CONFIG_HOME   settings are kept in $XDG_CONFIG_HOME/pravonel/settings.ini
                     (default ~/.config/pravonel/settings.ini)
   XDG_DATA_HOME     finished games are kept in $XDG_DATA_HOME/pravonel/replays/
-                    (default ~/.local/share/pravonel/replays/)
+                    (default ~/.local/share/pravonel/replays/), the record
+                    runs apart in $XDG_DATA_HOME/pravonel/bests/
 
 Exit status: 0 after a normal end; 1 when no window can be opened, the help,
 the version or the link cannot be written, or a recorded demo cannot be kept;
-2 for a bad option, a demo or link that cannot be read or written, or --record
-naming the demo being replayed; 3 when a replay leaves the recorded game
-(desynchronised).
+2 for a bad option, a demo or link that cannot be read or written, --record
+naming the demo being replayed, or a replay --import refuses (another
+version's, or one that leaves its checkpoints); 3 when a replay leaves the
+recorded game (desynchronised).
 )";
 }
 
@@ -180,7 +190,7 @@ bool TakesValue(std::string_view name) {
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play,
-                   const ShareFunction& share) {
+                   const ShareFunction& share, const ImportFunction& import) {
   std::vector<std::string_view> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   const CommandLine line = ParseCommandLine(arguments);
@@ -198,6 +208,12 @@ int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play,
       }
       return Answer(*link + "\n", "the link");
     }
+    case CommandLine::Action::kImport:
+      if (!import) {
+        Say("--import has no use here");
+        return kExitBadUsage;
+      }
+      return import(line.importSource);
     case CommandLine::Action::kBadUsage:
       Say(line.problem + "; " + std::string(kHint));
       return kExitBadUsage;

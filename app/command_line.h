@@ -15,10 +15,11 @@
 namespace pravonel {
 
 struct CommandLine {
-  enum class Action { kPlay, kHelp, kVersion, kShare, kBadUsage };
+  enum class Action { kPlay, kHelp, kVersion, kShare, kImport, kBadUsage };
   Action action = Action::kPlay;
   GameOptions options;    // for kPlay
   std::string shareSource;  // for kShare: the demo whose link is asked for
+  std::string importSource;  // for kImport: the replay to bring in
   std::string problem;    // for kBadUsage: what was wrong, naming the option
 };
 
@@ -51,7 +52,10 @@ std::string UsageText();
 using PlayFunction = std::function<int(GameOptions)>;
 using ShareFunction =
     std::function<std::optional<std::string>(const std::string& source, std::string& problem)>;
+// --import asks `import` to bring the replay in (the desktop's PlayerImport;
+// without one it is refused); it returns the exit status.
+using ImportFunction = std::function<int(const std::string& source)>;
 int RunCommandLine(int argc, const char* const* argv, const PlayFunction& play,
-                   const ShareFunction& share = nullptr);
+                   const ShareFunction& share = nullptr, const ImportFunction& import = nullptr);
 
 }  // namespace pravonel

@@ -127,6 +127,7 @@ bool GameRun::Start() {
   if (!watcher_ && !keptDir_.empty()) shelf_ = std::make_unique<ReplayShelf>(keptDir_, ShareBase());
   // Read once for the whole run: every world the player plays counts into it.
   if (!watcher_) progress_ = std::make_unique<PlayerProgress>(options_.progressFile);
+  if (shelf_ && progress_) shelf_->ListRecordRuns(progress_->RecordRuns());
   // A watched replay's options screen is the recorded player's: not kept.
   playerOptions_ = std::make_unique<PlayerOptions>(
       options_.controls, watcher_ ? nullptr : options_.keepOptions, options_.assist);

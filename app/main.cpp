@@ -6,5 +6,5 @@ int main(int argc, char** argv) {
   return pravonel::RunCommandLine(
       argc, argv,
       [](pravonel::GameOptions options) { return pravonel::PlayerGame(std::move(options)); },
-      pravonel::PlayerShareLink);
+      pravonel::PlayerShareLink, pravonel::PlayerImport);
 }

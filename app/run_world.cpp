@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/progress/player_progress.h"
 #include "app/progress/progress_keeper.h"
 #include "app/replay/recording.h"
 #include "app/replay/watcher.h"
@@ -26,14 +27,28 @@ void ReplayedInputAtRest() {
 RunWorld::RunWorld(const Setup& setup) : world_(BuildWorld(setup.seed)), watcher_(setup.watcher) {
   KitReplayInput(watcher_ ? 1 : 0);
   if (watcher_) ReplayedInputAtRest();
-  if (!setup.keptDir.empty() || !setup.recordPath.empty())
+  if (!setup.keptDir.empty() || !setup.recordPath.empty() || setup.onKept)
     recording_ = std::make_unique<Recording>(setup.seed, setup.recordPath, setup.keptDir);
   // A watched replay's games are the recorded player's: they count for nobody.
-  progress_ = setup.progress && !watcher_
+  const bool counts = !watcher_ || setup.countsReplay;
+  progress_ = setup.progress && counts
                   ? std::make_unique<ProgressKeeper>(*setup.progress, true)
-                  : std::make_unique<ProgressKeeper>(std::filesystem::path(), !watcher_);
+                  : std::make_unique<ProgressKeeper>(std::filesystem::path(), counts);
+  FollowKept(setup);
   if (setup.openForm >= 0) progress_->OpenForm(setup.openForm);
   loop_ = std::make_unique<FrameLoop>(Hooks(setup.hooks));
+}
+
+// Each game kept, with the bests it set: its replay becomes the record run
+// of each (the player's), or goes where the caller says.
+void RunWorld::FollowKept(const Setup& setup) {
+  const bool keepsRuns = setup.progress && !watcher_ && !setup.progress->RecordRuns().empty();
+  if (!recording_ || !(setup.onKept || keepsRuns)) return;
+  recording_->OnKept([this, player = setup.progress, hook = setup.onKept](
+                         const GameResult& game, const std::string& name, const std::string& text) {
+    if (hook) return hook(game, progress_->LastNews(), name, text);
+    player->KeepRecordRuns(game, progress_->LastNews(), text);
+  });
 }
 
 void RunWorld::OpenForm(int form) { progress_->OpenForm(form); }

@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/loop/frame_loop.h"
+#include "app/progress/game_results.h"
 #include "app/replay/window_replay.h"
 
 namespace pravonel {
@@ -30,6 +33,12 @@ class RunWorld {
     PlayerProgress* progress = nullptr;  // the player's, which its games count into
     FrameHooks hooks;                    // the caller's own
     int openForm = -1;                   // a form the practice screen opens all the same
+    // A replay's games count as the player's own (a replay brought in),
+    // and each one kept goes to `onKept` with the bests it set.
+    bool countsReplay = false;
+    std::function<void(const GameResult&, const NewBests&, const std::string& name,
+                       const std::string& text)>
+        onKept;
   };
 
   // Builds the world (current from here) and what goes with it.
@@ -53,6 +62,7 @@ class RunWorld {
 
  private:
   FrameHooks Hooks(FrameHooks caller);
+  void FollowKept(const Setup& setup);
 
   std::unique_ptr<World> world_;
   Watcher* watcher_;

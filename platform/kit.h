@@ -20,7 +20,9 @@
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
-enum KitWindowMode { KIT_FULLSCREEN = 0, KIT_WINDOWED = 1 };
+// KIT_UNSEEN: no window shows and no display is needed; the game runs all
+// the same, drawing where nobody looks (a replay played to be kept).
+enum KitWindowMode { KIT_FULLSCREEN = 0, KIT_WINDOWED = 1, KIT_UNSEEN = 2 };
 enum KitLogFile { KIT_NO_LOG_FILE = 0, KIT_LOG_FILE = 1 };
 enum KitDrawTarget { KIT_BACK_BUFFER = -2 };
 enum KitMouseConfinement { KIT_MOUSE_CONFINED = 0, KIT_MOUSE_FREE = 1 };

@@ -64,6 +64,7 @@ struct OptionsTexts {
   const char* showHitPoint;
   const char* shotOutlines;
   const char* gameSpeed;
+  const char* splits;  // the time and its difference to the record at each form's defeat
 };
 
 // The results screen's words.
@@ -76,6 +77,7 @@ struct ResultsTexts {
   const char* best;       // beside a form's time: the best before
   const char* tryAgainHint;  // after a practised form
   const char* assistedFormat;  // one %d: the slowest speed of an assisted game
+  const char* sumOfBest;  // the best time each form's best adds up to
 };
 
 // The practice screen's words.
@@ -99,6 +101,7 @@ struct ReplaysTexts {
   const char* otherVersion;  // recorded by another version of the game
   const char* damaged;       // changed since it was kept: fails its checksum
   const char* unreadable;    // cannot be read as a replay at all
+  const char* best;          // a record run: the best clear, or a form's best practice
   const char* none;          // no kept replay yet
   const char* pageFormat;    // two %d: this page, the pages
   const char* copyHint;      // how to copy a replay's link
@@ -172,12 +175,13 @@ inline constexpr LanguageTexts kJapanese = {
         "当たり判定を表示",
         "弾の輪郭を表示",
         "ゲーム速度",
+        "スプリット",
     },
     {"タイム", "被弾", "撃破した形態", "形態ごとのタイム", "自己ベスト更新", "ベスト",
-     "Rキーですぐに再挑戦できます", "アシストあり（ゲーム速度 %d%%）"},
+     "Rキーですぐに再挑戦できます", "アシストあり（ゲーム速度 %d%%）", "サム・オブ・ベスト"},
     {"ステージ%d", "???"},
     {"日時", "ゲーム", "結果", "被弾", "タイム", "通常", "練習 %s",
-     {"クリア", "リトライ", "終了", "中断"}, "-", "別バージョン", "破損", "読めません",
+     {"クリア", "リトライ", "終了", "中断"}, "-", "別バージョン", "破損", "読めません", "ベスト",
      "保存されたリプレイはまだありません", "%d / %d", "Cキー: リプレイのリンクをコピー",
      "リンクをコピーしました", "アシスト %d%%"},
 };
@@ -234,12 +238,13 @@ inline constexpr LanguageTexts kEnglish = {
         "Show hit point",
         "Shot outlines",
         "Game speed",
+        "Splits",
     },
     {"Time", "Hits", "Forms defeated", "Each form's time", "NEW BEST", "best",
-     "Press R to try again at once", "Assisted: played at %d %% speed"},
+     "Press R to try again at once", "Assisted: played at %d %% speed", "Sum of best"},
     {"Stage %d", "???"},
     {"When", "Game", "Outcome", "Hits", "Time", "Full game", "Practice %s",
-     {"Clear", "Retry", "Exit", "Closed"}, "-", "other version", "damaged", "unreadable",
+     {"Clear", "Retry", "Exit", "Closed"}, "-", "other version", "damaged", "unreadable", "Best",
      "No kept replays yet", "%d / %d", "C: copy the replay's link", "Link copied", "assisted %d%%"},
 };
 

@@ -147,11 +147,42 @@ TEST(CommandLine, ShareAsksForALink) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("--share"), std::string::npos);
 }
 
+// --import brings a replay in and plays nothing; the help still answers
+// first, and without an import function (the browser) it is refused.
+TEST(CommandLine, ImportBringsAReplayIn) {
+  const struct Case {
+    std::vector<std::string_view> words;
+    Action action;
+  } cases[] = {
+      {{"--import", "game.dem"}, Action::kImport},
+      {{"--import=game.dem"}, Action::kImport},
+      {{"--import", "game.dem", "--help"}, Action::kHelp},
+      {{"--import"}, Action::kBadUsage},
+      {{"--import="}, Action::kBadUsage},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Parse(c.words).action, c.action) << c.words.size();
+  EXPECT_EQ(Parse({"--import", "a.dem", "--import", "b.dem"}).importSource, "b.dem");
+  const char* argv[] = {"pravonel", "--import", "x.dem"};
+  const auto nothing = [](GameOptions) { return 99; };
+  std::string asked;
+  EXPECT_EQ(RunCommandLine(3, argv, nothing, nullptr,
+                           [&asked](const std::string& source) {
+                             asked = source;
+                             return 2;
+                           }),
+            2);
+  EXPECT_EQ(asked, "x.dem");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunCommandLine(3, argv, nothing), kExitBadUsage) << "no import function: refused";
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("--import"), std::string::npos);
+}
+
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheEnvironment) {
   const std::string usage = UsageText();
   for (const char* word :
        {"-h, --help", "--version", "--fullscreen", "--window", "--scale N", "--lang", "--record FILE",
-        "--replay FILE", "--share FILE", "PRAVONEL_DATA", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "LANG"})
+        "--replay FILE", "--share FILE", "--import FILE", "PRAVONEL_DATA", "XDG_CONFIG_HOME",
+        "XDG_DATA_HOME", "LANG"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   for (std::size_t start = 0, end; (end = usage.find('\n', start)) != usage.npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << "fits a terminal: " << usage.substr(start, end - start);

@@ -92,7 +92,7 @@ TEST(ProgressFile, RecordsOfANewerVersionAreKeptWhenItIsWrittenAgain) {
   std::string body = FormatProgress(Some());
   body = body.substr(0, body.rfind("checksum = "));
   body.replace(body.find("version = 1"), 11, "version = 2");
-  body += "best_practice_frames_2c = 400\n";
+  body += "longest_streak_2c = 400\n";
   Fnv1a hash;
   hash.Text(body);
   char sum[17];
@@ -100,11 +100,11 @@ TEST(ProgressFile, RecordsOfANewerVersionAreKeptWhenItIsWrittenAgain) {
   const auto read = ParseProgress(body + "checksum = " + sum + "\n");
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->bestClearFrames, 3034);
-  ASSERT_EQ(read->unknown, std::vector<std::string>{"best_practice_frames_2c = 400"});
+  ASSERT_EQ(read->unknown, std::vector<std::string>{"longest_streak_2c = 400"});
   Progress changed = *read;
   ++changed.gamesPlayed;
   const std::string again = FormatProgress(changed);
-  EXPECT_NE(again.find("\nbest_practice_frames_2c = 400\n"), std::string::npos) << again;
+  EXPECT_NE(again.find("\nlongest_streak_2c = 400\n"), std::string::npos) << again;
   EXPECT_EQ(ParseProgress(again), changed);
 }
 
@@ -193,9 +193,11 @@ TEST(ProgressBests, AFasterClearReplacesTheBestAndASlowerOneDoesNot) {
   news = Record(progress, practice);
   EXPECT_TRUE(news.forms[4]);
   EXPECT_FALSE(news.clearTime || news.fewestHits);
+  EXPECT_TRUE(news.practice[4]) << "the best practice of its form: its run is the record run";
   Progress expected = before;
   expected.bestFormFrames[4] = 100;
-  EXPECT_EQ(progress, expected) << "a practice counts only towards its form's best";
+  expected.bestPracticeFrames[4] = 100;
+  EXPECT_EQ(progress, expected) << "a practice counts only towards its form's bests";
 }
 
 TEST_F(ProgressOnDisk, TheTitleShowsTheBestsOnceThereIsAClear) {

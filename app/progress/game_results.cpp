@@ -37,8 +37,10 @@ NewBests Record(Progress& progress, const GameResult& result) {
   auto& formBests = assisted ? progress.assistedFormFrames : progress.bestFormFrames;
   if (result.practiceForm >= 0) {
     const int form = result.practiceForm;
-    if (const auto& frames = result.formFrames[form])
+    if (const auto& frames = result.formFrames[form]) {
       news.forms[form] = Better(formBests[form], *frames);
+      if (!assisted) news.practice[form] = Better(progress.bestPracticeFrames[form], *frames);
+    }
     return news;
   }
   if (progress.gamesPlayed < kMaxProgressCount) ++progress.gamesPlayed;
@@ -49,6 +51,8 @@ NewBests Record(Progress& progress, const GameResult& result) {
   if (!result.cleared) return news;
   if (progress.gamesCleared < kMaxProgressCount) ++progress.gamesCleared;
   news.clearTime = Better(assisted ? progress.assistedClearFrames : progress.bestClearFrames, result.frames);
+  // The new record's splits: each form's time in it.
+  if (news.clearTime && !assisted) progress.recordFormFrames = result.formFrames;
   news.fewestHits = Better(assisted ? progress.assistedFewestHits : progress.fewestHits, result.hits);
   return news;
 }

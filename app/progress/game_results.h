@@ -34,6 +34,9 @@ struct NewBests {
   bool clearTime = false;
   bool fewestHits = false;
   std::array<bool, kFormCount> forms{};
+  // A practice faster than every earlier practice of its form, at full
+  // speed: its run becomes the form's kept record run.
+  std::array<bool, kFormCount> practice{};
 };
 
 // Counts the game and keeps what it bettered. A practice counts only
@@ -52,6 +55,8 @@ class GameFollower {
   void EndNow();
   // A game that ended since the last call, once.
   std::optional<GameResult> TakeEnded();
+  // The game followed now, or the last one as it ended.
+  const GameResult& Current() const { return game_; }
   // Games started so far (stages built), and the last that ended, kept.
   int Started() const { return stagesBuilt_; }
   const std::optional<GameResult>& LastEnded() const { return last_; }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
+#include "app/progress/game_results.h"
 #include "app/progress/progress.h"
 
 namespace pravonel {
@@ -22,12 +24,19 @@ class PlayerProgress {
   bool HasFile() const { return !file_.empty(); }
   // Writes the file when it is the game's to write.
   void Save();
+  // Where its record runs are kept (record_replays.h); empty: none.
+  const std::filesystem::path& RecordRuns() const { return runs_; }
+  // A game was kept as a replay (`text`) and set the bests `news`: its
+  // replay becomes the record run of each best it set.
+  void KeepRecordRuns(const GameResult& game, const NewBests& news, std::string_view text);
 
  private:
   std::filesystem::path file_;
+  std::filesystem::path runs_;
   Progress progress_;
   bool keep_ = true;   // the file is one the game may write
   bool told_ = false;  // a failed write has been named
+  bool runsTold_ = false;  // a record run that could not be kept has been named
 };
 
 }  // namespace pravonel

@@ -36,6 +36,8 @@ constexpr const char* kLeftAlone = "it is left as it is and the progress is not 
 
 std::string FormKey(int form) { return std::string("best_frames_") + FormShortName(form); }
 std::string AssistedFormKey(int form) { return "assisted_" + FormKey(form); }
+std::string PracticeKey(int form) { return std::string("best_practice_frames_") + FormShortName(form); }
+std::string RecordFormKey(int form) { return std::string("record_frames_") + FormShortName(form); }
 
 // One "key = value" line split, spaces around both trimmed; false for a
 // line that is not one.
@@ -90,6 +92,14 @@ bool TakeKnown(Progress& progress, std::string_view key, std::string_view value,
       }
       if (key == AssistedFormKey(form)) {
         problem = TakeNumber(value, std::int64_t{0}, kMaxFrames, progress.assistedFormFrames[form]);
+        return true;
+      }
+      if (key == PracticeKey(form)) {
+        problem = TakeNumber(value, std::int64_t{0}, kMaxFrames, progress.bestPracticeFrames[form]);
+        return true;
+      }
+      if (key == RecordFormKey(form)) {
+        problem = TakeNumber(value, std::int64_t{0}, kMaxFrames, progress.recordFormFrames[form]);
         return true;
       }
     }
@@ -148,6 +158,10 @@ std::string FormatProgress(const Progress& progress) {
   if (progress.fewestHits) line("fewest_hits", std::to_string(*progress.fewestHits));
   for (int form = 0; form < kFormCount; ++form)
     if (const auto& best = progress.bestFormFrames[form]) line(FormKey(form), std::to_string(*best));
+  for (int form = 0; form < kFormCount; ++form)
+    if (const auto& best = progress.bestPracticeFrames[form]) line(PracticeKey(form), std::to_string(*best));
+  for (int form = 0; form < kFormCount; ++form)
+    if (const auto& split = progress.recordFormFrames[form]) line(RecordFormKey(form), std::to_string(*split));
   if (progress.assistedClearFrames)
     line("assisted_best_clear_frames", std::to_string(*progress.assistedClearFrames));
   if (progress.assistedFewestHits) line("assisted_fewest_hits", std::to_string(*progress.assistedFewestHits));

@@ -27,6 +27,11 @@ struct Progress {
   std::optional<int> fewestHits;                 // in a clear
   std::array<std::optional<std::int64_t>, kFormCount> bestFormFrames{};
   int furthestForm = -1;  // the furthest form reached (0 to 8), -1: none yet
+  // Each form's best in a practice of it alone: the time its kept record
+  // run (record_replays.h) holds.
+  std::array<std::optional<std::int64_t>, kFormCount> bestPracticeFrames{};
+  // Each form's time in the best clear: the splits a game is raced against.
+  std::array<std::optional<std::int64_t>, kFormCount> recordFormFrames{};
   // The bests of assisted games (played below full speed), apart: they
   // never stand for the others.
   std::optional<std::int64_t> assistedClearFrames;

@@ -42,7 +42,7 @@ void Recording::KeepLast(const GameFollower& games, const char* unfinished) {
 }
 
 void Recording::Keep(const GameResult& game, const char* outcome) {
-  if (keptDir_.empty()) return;
+  if (keptDir_.empty() && !onKept_) return;
   // Kept from start-up: a game after RETRY GAME only plays again after the games before it.
   // The end time in UTC, in the name and in the header: the order of the
   // kept replays does not change with the time zone.
@@ -53,7 +53,10 @@ void Recording::Keep(const GameResult& game, const char* outcome) {
   header.more = GameHeaderLines(now, outcome, game);
   const std::string text =
       SealReplay(RecordedDemoText(recorder_.Events(), header, StateDigest(), false));
-  const std::string problem = KeepReplay(keptDir_, KeptReplayName(now, outcome, game.hits), text);
+  const std::string name = KeptReplayName(now, outcome, game.hits);
+  if (onKept_) onKept_(game, name, text);
+  if (keptDir_.empty()) return;
+  const std::string problem = KeepReplay(keptDir_, name, text);
   // The game goes on: a replay that cannot be kept is no reason to stop.
   if (!problem.empty()) Say("cannot keep the replay: " + problem);
 }

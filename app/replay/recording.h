@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "app/progress/game_results.h"
 #include "app/replay/input_recorder.h"
@@ -16,6 +18,12 @@ class Recording {
   // `recordPath` empty: no demo of the run; `keptDir` empty: no kept replays.
   Recording(std::uint32_t seed, std::filesystem::path recordPath, std::filesystem::path keptDir)
       : seed_(seed), recordPath_(std::move(recordPath)), keptDir_(std::move(keptDir)) {}
+
+  // Told of each game kept, with its file's name and text; with a hook and
+  // no folder, the games are handed to the hook alone.
+  using KeptHook =
+      std::function<void(const GameResult& game, const std::string& name, const std::string& text)>;
+  void OnKept(KeptHook hook) { onKept_ = std::move(hook); }
 
   // After frame `frame` ran: its input.
   void AfterFrame(std::int64_t frame);
@@ -35,6 +43,7 @@ class Recording {
   std::uint32_t seed_;
   std::filesystem::path recordPath_;
   std::filesystem::path keptDir_;
+  KeptHook onKept_;
   InputRecorder recorder_;
   std::int64_t frames_ = 0;  // frames run so far
   int gamesSeen_ = 0;        // games started so far

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <variant>
 
+#include "app/progress/record_replays.h"
 #include "app/replay/demo.h"
 #include "app/replay/kept_replays.h"
 #include "app/replay/replay_seal.h"
@@ -71,6 +72,13 @@ ReplayRow HeadRow(const std::filesystem::path& file, std::time_t ended, bool& ot
   return row;
 }
 
+// A record run's end time, from its header; now for one without.
+std::time_t EndedOfRun(const std::filesystem::path& file) {
+  const auto head = demo::ReadHead(file.string(), kRowHeadBytes);
+  const std::string* text = std::get_if<std::string>(&head);
+  return text ? EndedInHeader(*text).value_or(std::time(nullptr)) : std::time(nullptr);
+}
+
 }  // namespace
 
 ReplayRow RowOfReplay(const std::filesystem::path& file, std::time_t ended) {
@@ -89,6 +97,13 @@ std::vector<ReplayRow> ReplayShelf::Rows() {
   listed_.clear();
   checking_.reset();
   std::vector<ReplayRow> rows;
+  // The record runs first, marked: rotation never reaches them.
+  for (const std::filesystem::path& run : RecordRunFiles(runsDir_)) {
+    bool otherVersion = false;
+    rows.push_back(HeadRow(run, EndedOfRun(run), otherVersion));
+    rows.back().best = true;
+    listed_.push_back({run, otherVersion});
+  }
   for (const KeptReplayFile& file : files) {
     bool otherVersion = false;
     rows.push_back(HeadRow(file.path, file.ended, otherVersion));

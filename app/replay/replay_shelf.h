@@ -1,4 +1,5 @@
-// The kept replays as the replays screen lists them (scenes/menus/replays_model.h):
+// The kept replays as the replays screen lists them (scenes/menus/replays_model.h),
+// the record runs first:
 // each file's header read for its game and its version, then its checksum
 // checked a bounded piece a frame, and the one the player chose handed to
 // the run to be watched.
@@ -35,6 +36,9 @@ class ReplayShelf final : public ReplaysModel {
   void CopyLink(std::size_t row) override;
   std::string Notice() const override { return notice_; }
 
+  // The record runs (record_replays.h) kept in `dir` head the list.
+  void ListRecordRuns(std::filesystem::path dir) { runsDir_ = std::move(dir); }
+
   // The replay chosen since the last call, once.
   std::optional<std::filesystem::path> TakeChosen();
   // The line the screen shows until the next one ("" clears it).
@@ -49,6 +53,7 @@ class ReplayShelf final : public ReplaysModel {
   bool CheckPiece(std::vector<ReplayRow>& rows, std::size_t& budget);
 
   std::filesystem::path dir_;
+  std::filesystem::path runsDir_;
   std::string shareBase_;
   std::vector<Listed> listed_;  // the files of the last Rows
   std::unique_ptr<Checking> checking_;

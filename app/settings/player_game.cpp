@@ -1,8 +1,11 @@
 #include "app/settings/player_game.h"
 
+#include <cstdio>
 #include <optional>
 #include <utility>
 
+#include "app/replay/kept_replays.h"
+#include "app/replay/replay_import.h"
 #include "app/replay/replay_share.h"
 #include "app/settings/language_choice.h"
 #include "app/settings/player_settings.h"
@@ -98,6 +101,18 @@ std::optional<std::string> PlayerShareLink(const std::string& source, std::strin
   const std::filesystem::path file = PlayerSettingsFile();
   const std::string base = file.empty() ? std::string(kDefaultShareBase) : LoadSettings(file).settings.shareBase;
   return ShareLink(source, base, problem);
+}
+
+int PlayerImport(const std::string& source) {
+  ImportSetup setup;
+  setup.source = source;
+  setup.progressFile = WithPlayerProgress({}).progressFile;
+  setup.keptDir = KeptReplaysDir();
+  const ImportResult result = ImportReplay(setup);
+  if (result.status != kGameDone) return result.status;
+  std::printf("brought in: %d game%s kept%s\n", result.gamesKept,
+              result.gamesKept == 1 ? "" : "s", result.newBest ? ", a new best" : "");
+  return std::fflush(stdout) == 0 ? kGameDone : kGameFailed;
 }
 
 int PlayerGame(GameOptions options) {

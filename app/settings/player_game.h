@@ -45,5 +45,9 @@ GameOptions WithPlayerProgress(GameOptions options);
 int PlayerGame(GameOptions options);
 // `pravonel --share`: the link of a demo under the player's [share] base.
 std::optional<std::string> PlayerShareLink(const std::string& source, std::string& problem);
+// `pravonel --import`: the replay brought into the player's kept replays
+// and progress; one line on standard output says what was kept. The exit
+// status.
+int PlayerImport(const std::string& source);
 
 }  // namespace pravonel

@@ -126,7 +126,10 @@ std::uint32_t TimeSeed() {
 
 }  // namespace
 
-void KitSetWindowMode(int mode) { Sdl().settings.windowed = mode != KIT_FULLSCREEN; }
+void KitSetWindowMode(int mode) {
+  Sdl().settings.windowed = mode != KIT_FULLSCREEN;
+  Sdl().settings.unseen = mode == KIT_UNSEEN;
+}
 void KitSetScreenMode(int, int) {}  // the area is always kScreenWidth x kScreenHeight
 void KitSetLogFile(int) {}                    // the SDL backend keeps no log file
 void KitSetWindowTitle(const char* utf8Title) {
@@ -139,7 +142,13 @@ int KitInit() {
   if (b.window) return 0;
   b.initError.clear();
   PrepareHints();
-  if (!kitsdl::HostMayHaveDisplay(&b.initError)) return -1;
+  if (b.settings.unseen) {
+    // Drawn in memory by the processor: no display is looked for.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+  } else if (!kitsdl::HostMayHaveDisplay(&b.initError)) {
+    return -1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("cannot open a window");
   b.sdlStarted = true;
   if (!kitsdl::HostDisplayFound()) return Fail("cannot open a window");

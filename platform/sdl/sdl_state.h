@@ -32,6 +32,7 @@ void DestroyPicture(Picture& picture);
 
 struct Settings {
   bool windowed = true;
+  bool unseen = false;  // KIT_UNSEEN: the off-screen driver, whatever the environment says
   std::string title = "Pravonel";
   // Where the window opens; x or y kKitCentred: centred.
   kitview::Rect placement{kKitCentred, kKitCentred, kitview::kAreaWidth, kitview::kAreaHeight};

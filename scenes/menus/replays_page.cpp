@@ -165,6 +165,8 @@ void ReplaysPage::DrawRow(const ReplayRow& row, int y) const {
   const bool trusted = row.standing == ReplayStanding::kSound || row.standing == ReplayStanding::kChecking;
   const int colour = trusted ? GetWhite() : GetLightBlue();
   KitDrawText(kWhenX, y, row.when.c_str(), colour, font);
+  // A record run says so under its time, as an assisted game does under its name.
+  if (row.best) KitDrawText(kWhenX, y + kAssistedDy, t.best, GetYellow(), GetFont14());
   char text[48];
   if (row.practiceForm >= 0)
     std::snprintf(text, sizeof text, t.practiceFormat, FormShortName(row.practiceForm));
