@@ -12,6 +12,7 @@
 #include "scenes/assist_marks.h"
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
+#include "scenes/split_mark.h"
 #include "scenes/menus/options_model.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
@@ -46,7 +47,9 @@ void StageSceneClass::Update() {
 }
 
 void StageSceneClass::DrawOverlay() {
-  DrawAssistMarks(pravonel::Options().Assists());  // the installed options, not the page
+  const AssistSettings assist = pravonel::Options().Assists();  // the installed options, not the page
+  DrawAssistMarks(assist);
+  DrawSplit(assist);
   KitDrawTextFormat(5, 5, GetRed(), GetFont14(), texts::Current().hitCounterFormat,
                     CharacterManager::Instance().player->hitCount);
 }

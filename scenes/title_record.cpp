@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "characters/forms.h"
 #include "services/world_parts.h"
 
 namespace pravonel {
@@ -20,6 +21,7 @@ struct ShownRecords {
   std::optional<TitleRecord> title;
   std::optional<TitleRecord> assisted;
   PracticeRecord practice;
+  std::optional<Split> split;
 };
 
 std::optional<TitleRecord>& Shown() { return WorldPart(ShownRecords::InstanceSlot()).title; }
@@ -42,6 +44,24 @@ void ShowAssistedRecord(std::optional<TitleRecord> record) {
 
 std::optional<TitleRecord> ShownAssistedRecord() {
   return WorldPart(ShownRecords::InstanceSlot()).assisted;
+}
+
+void ShowSplit(std::optional<Split> split) { WorldPart(ShownRecords::InstanceSlot()).split = split; }
+
+std::optional<Split> ShownSplit() { return WorldPart(ShownRecords::InstanceSlot()).split; }
+
+void FormatSplit(const Split& split, char* out, int size) {
+  char time[32];
+  FormatPlayTime(split.frames, time, sizeof time);
+  if (!split.versusRecord) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%s %s", FormShortName(split.form), time);
+    return;
+  }
+  char versus[32];
+  const std::int64_t difference = *split.versusRecord;
+  FormatPlayTime(difference < 0 ? -difference : difference, versus, sizeof versus);
+  std::snprintf(out, static_cast<std::size_t>(size), "%s %s %c%s", FormShortName(split.form), time,
+                difference < 0 ? '-' : '+', versus);
 }
 
 void FormatPlayTime(std::int64_t frames, char* out, int size) {

@@ -33,6 +33,21 @@ struct PracticeRecord {
 void ShowPracticeRecord(const PracticeRecord& record);
 const PracticeRecord& ShownPracticeRecord();
 
+// A split, as the stage shows it for a while after a form's defeat: the
+// form, the time at its defeat (since the game began; in a practice, the
+// form's own time) and its difference to the record's at the same defeat,
+// below zero when ahead. Set by whoever keeps the progress, as the rest.
+struct Split {
+  int form = -1;
+  std::int64_t frames = 0;
+  std::optional<std::int64_t> versusRecord;  // none: no record to race
+  std::int64_t shownAt = 0;                   // the session's frame it came on
+};
+void ShowSplit(std::optional<Split> split);
+std::optional<Split> ShownSplit();
+// "2b 1:32.40 -0:01.12" ("+" when behind); "2b 1:32.40" without a record.
+void FormatSplit(const Split& split, char* out, int size);
+
 // Frames as minutes, seconds and hundredths ("0:48.54") of 16 ms frames.
 void FormatPlayTime(std::int64_t frames, char* out, int size);
 

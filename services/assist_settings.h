@@ -26,6 +26,9 @@ struct AssistSettings {
   // shape round each class of shot (scenes/assist_marks.h).
   bool showHitPoint = false;
   bool shotOutlines = false;
+  // Drawn over the stage at each form's defeat: the time and how far ahead
+  // of the record it is (scenes/split_mark.h).
+  bool splits = true;
   // A game played below full speed at any moment is assisted: its replay,
   // its results and its bests say so, apart from the others.
   int gameSpeed = kFullSpeed;

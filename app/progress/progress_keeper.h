@@ -38,9 +38,10 @@ class ProgressKeeper {
 
  private:
   void Take();
+  void FollowSplits();
   void ShowOnTitle() const;
 
-  void OfferResults(const GameResult& result) const;
+  void OfferResults(const GameResult& result, const Progress& before) const;
 
   std::unique_ptr<PlayerProgress> own_;  // with a file of its own
   PlayerProgress* player_;
@@ -48,6 +49,8 @@ class ProgressKeeper {
   GameFollower follower_;
   NewBests news_;
   int openForm_ = -1;
+  int splitGame_ = 0;    // the game whose splits are followed
+  int splitsShown_ = 0;  // its defeats shown so far
 };
 
 }  // namespace pravonel

@@ -118,6 +118,8 @@ constexpr AssistSetting kAssistSettings[] = {
     {"assist.shot_outlines", TakeAssistSwitch<&AssistSettings::shotOutlines>,
      AssistSwitchText<&AssistSettings::shotOutlines>},
     {"assist.game_speed", TakeSpeed, SpeedText},
+    {"assist.splits", TakeAssistSwitch<&AssistSettings::splits>,
+     AssistSwitchText<&AssistSettings::splits>},
 };
 
 const AssistSetting* FindAssistSetting(const std::string& name) {

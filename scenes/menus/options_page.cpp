@@ -64,6 +64,7 @@ constexpr ValueRow kAssistRows[] = {
     {Entry::kHitPoint, 106, &texts::OptionsTexts::showHitPoint},
     {Entry::kShotOutlines, 126, &texts::OptionsTexts::shotOutlines},
     {Entry::kGameSpeed, 146, &texts::OptionsTexts::gameSpeed},
+    {Entry::kSplits, 166, &texts::OptionsTexts::splits},
 };
 
 std::span<const ValueRow> RowsOf(int page) {
@@ -116,6 +117,7 @@ const char* ValueText(Entry entry, const OptionsValues& values, ValueBuffer& buf
     case Entry::kHitPoint: return onOff(values.assist.showHitPoint);
     case Entry::kShotOutlines: return onOff(values.assist.shotOutlines);
     case Entry::kGameSpeed: return Stepped(buffer, values.assist.gameSpeed, " %");
+    case Entry::kSplits: return onOff(values.assist.splits);
     default: return "";
   }
 }
@@ -245,6 +247,7 @@ void OptionsPage::Press(const Spot& spot, int step, bool clicked) {
     case Entry::kHitPoint: values.assist.showHitPoint = !values.assist.showHitPoint; break;
     case Entry::kShotOutlines: values.assist.shotOutlines = !values.assist.shotOutlines; break;
     case Entry::kGameSpeed: values.assist.gameSpeed = SteppedSpeed(values.assist.gameSpeed, step); break;
+    case Entry::kSplits: values.assist.splits = !values.assist.splits; break;
     case Entry::kKey:
     case Entry::kPad:
       if (clicked) StartWaiting(spot);

@@ -38,7 +38,7 @@ class OptionsPage final : public MenuPage {
   enum class Entry {
     kEffects, kMusic, kMute, kMuteUnfocused, kFullscreen, kScale, kLanguage,
     kKey, kPad, kReset, kBack, kPage,
-    kPauseWhenAway, kSlowToggles, kHitPoint, kShotOutlines, kGameSpeed,
+    kPauseWhenAway, kSlowToggles, kHitPoint, kShotOutlines, kGameSpeed, kSplits,
   };
   static constexpr int kPages = 2;
   // One button of the screen.

@@ -8,6 +8,7 @@
 #include "objects/text_objects.h"
 #include "platform/kit.h"
 #include "scenes/game_texts.h"
+#include "scenes/split_mark.h"
 #include "scenes/title_record.h"
 #include "services/color_table.h"
 #include "services/font_manager.h"
@@ -24,6 +25,8 @@ constexpr int kLabelX = 120, kValueX = 330, kMarkX = 440;
 constexpr int kTimeY = 80, kHitsY = 110, kFormsY = 140;
 constexpr int kFormTimesY = 180, kFirstFormY = 206, kFormStep = 22;
 constexpr int kFormNameX = 150, kFormTimeX = 250, kFormBestX = 350;
+constexpr int kFormVersusX = 470;  // the form's time against the record's
+constexpr int kSumOfBestY = kFirstFormY + kFormStep * kFormCount;
 constexpr int kTitleButtonY = 420, kButtonHeight = 24;
 constexpr double kButtonGap = 110.0;  // two buttons' centres from the middle
 constexpr int kTryAgainKey = 0x13;    // R: practise the form again at once
@@ -97,6 +100,11 @@ void ResultsPage::DrawGame() const {
   row(kFormsY, t.formsDefeated, text, false);
   KitDrawText(kLabelX, kFormTimesY, t.formTimes, GetLightBlue(), GetFont14());
   for (int form = 0; form < kFormCount; ++form) DrawForm(form, kFirstFormY + kFormStep * form);
+  if (view_.sumOfBest) {
+    FormatPlayTime(*view_.sumOfBest, text, sizeof text);
+    KitDrawText(kFormNameX, kSumOfBestY, t.sumOfBest, GetLightBlue(), GetFont14());
+    KitDrawText(kFormBestX, kSumOfBestY, text, GetWhite(), GetFont14());
+  }
 }
 
 void ResultsPage::DrawPractice() const {
@@ -133,6 +141,16 @@ void ResultsPage::DrawForm(int form, int y) const {
     std::snprintf(text, sizeof text, "%s %s", t.best, shown);
     KitDrawText(kFormBestX, y, text, GetWhite(), GetFont14());
   }
+  // Against the record: green ahead, red behind, as the splits.
+  const auto& frames = view_.formFrames[form];
+  const auto& record = view_.recordFormFrames[form];
+  if (!frames || !record) return;
+  const Split versus{form, 0, *frames - *record, 0};
+  FormatSplit(versus, text, sizeof text);
+  // "1a 0:00.00 -0:01.12": the signed difference alone.
+  const char* difference = std::strrchr(text, ' ') + 1;
+  KitDrawText(kFormVersusX, y, difference, *versus.versusRecord <= 0 ? SplitAheadColour() : GetRed(),
+              GetFont14());
 }
 
 }  // namespace pravonel

@@ -26,6 +26,10 @@ struct ResultsView {
   bool newClearTime = false, newFewestHits = false;
   std::array<bool, kFormCount> newForms{};
   int assistedSpeed = 0;  // the slowest speed of an assisted game, 0: not assisted
+  // Each form's time in the record this game raced (before it), and the
+  // time the forms' bests add up to, once every form has one.
+  std::array<std::optional<std::int64_t>, kFormCount> recordFormFrames{};
+  std::optional<std::int64_t> sumOfBest;
 };
 
 class ResultsPage final : public MenuPage {
