@@ -27,7 +27,8 @@ void DrawSplit(const AssistSettings& assist) {
   FormatSplit(*split, text, sizeof text);
   const int font = GetFont18();
   const int width = KitTextWidth(text, static_cast<int>(std::strlen(text)), font);
-  const int colour = !split->versusRecord ? GetWhite() : *split->versusRecord <= 0 ? SplitAheadColour() : GetRed();
+  int colour = !split->versusRecord ? GetWhite() : *split->versusRecord <= 0 ? SplitAheadColour() : GetRed();
+  if (split->newBest) colour = GetYellow();  // a new best split, whatever the whole game's standing
   KitDrawText(kScreenWidth - kMargin - width, kMargin, text, colour, font);
 }
 

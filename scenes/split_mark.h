@@ -1,7 +1,7 @@
 // The split over the stage: for two seconds after a form's defeat, in the
 // top right corner (the enemy keeps to the middle and the ship below it),
 // the form, the time and how far ahead (green) or behind (red) the record
-// it is. Drawn when the player wants it, from what the progress keeper
+// it is, in gold when the form itself went faster than ever. Drawn when the player wants it, from what the progress keeper
 // showed (title_record.h); it reads the game alone.
 #pragma once
 

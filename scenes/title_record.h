@@ -42,6 +42,7 @@ struct Split {
   std::int64_t frames = 0;
   std::optional<std::int64_t> versusRecord;  // none: no record to race
   std::int64_t shownAt = 0;                   // the session's frame it came on
+  bool newBest = false;  // the form itself took less time than ever before
 };
 void ShowSplit(std::optional<Split> split);
 std::optional<Split> ShownSplit();

@@ -41,6 +41,10 @@ void ProgressKeeper::FollowSplits() {
   const Progress& progress = player_->Now();
   Split split;
   split.shownAt = Session::Instance().frameCount;
+  const int defeated = game.practiceForm >= 0 ? game.practiceForm : game.formsDefeated - 1;
+  const auto& formBest = progress.bestFormFrames[defeated];
+  const auto& formTime = game.formFrames[defeated];
+  split.newBest = !game.Assisted() && formTime && (!formBest || *formTime < *formBest);
   if (game.practiceForm >= 0) {
     split.form = game.practiceForm;
     split.frames = game.formFrames[split.form].value_or(0);

@@ -134,7 +134,10 @@ Played* SplitsAgainstARecord::first_ = nullptr;
 
 TEST_F(SplitsAgainstARecord, EachDefeatShowsTheSumOfTheFormsDifferencesSoFar) {
   ASSERT_EQ(First().splits.size(), static_cast<std::size_t>(kFormCount));
-  for (const Split& split : First().splits) EXPECT_FALSE(split.versusRecord) << "no record yet";
+  for (const Split& split : First().splits) {
+    EXPECT_FALSE(split.versusRecord) << "no record yet";
+    EXPECT_TRUE(split.newBest) << "every form's first time is its best";
+  }
   ASSERT_TRUE(First().after.bestClearFrames);
 
   const fs::path progress = SlowerRecord("splits-slower");
@@ -149,6 +152,7 @@ TEST_F(SplitsAgainstARecord, EachDefeatShowsTheSumOfTheFormsDifferencesSoFar) {
     EXPECT_EQ(split.form, form);
     EXPECT_EQ(split.frames, elapsed) << form;
     EXPECT_EQ(split.versusRecord, -ahead) << form;
+    EXPECT_FALSE(split.newBest) << "the same time as the form's best is no new best";
     EXPECT_EQ(raced.drawn.count(Shown(split)), 1u) << Shown(split) << " was not drawn";
   }
   EXPECT_EQ(elapsed, *First().after.bestClearFrames);
