@@ -44,6 +44,9 @@ void DestroyPictures() {
   for (auto& [path, picture] : b.prepared) kitsdl::DestroyPicture(picture);
   b.prepared.clear();
   if (b.area) SDL_DestroyTexture(b.area);
+  if (b.kept) SDL_DestroyTexture(b.kept);
+  b.kept = nullptr;
+  b.drawing = true;
   if (b.renderer) SDL_DestroyRenderer(b.renderer);
   if (b.window) SDL_DestroyWindow(b.window);
   b.area = nullptr;

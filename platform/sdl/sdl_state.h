@@ -103,7 +103,10 @@ struct Backend {
     int wheel = 0;
     std::uint32_t lastEscapeMs = 0;  // 0: no Escape yet
     bool stopAsked = false;          // Escape or a pad's B let go meanwhile
+    KitWatcher watcher;              // the devices meanwhile, for the controls of watching
   } replay;
+  bool drawing = true;             // off: frames run unseen
+  SDL_Texture* kept = nullptr;     // the frame KitKeepFrame kept
   std::uint32_t startSeed = 0;
 };
 
