@@ -54,6 +54,8 @@ class GameFollower {
   std::optional<GameResult> TakeEnded();
   // Games started so far (stages built), and the last that ended, kept.
   int Started() const { return stagesBuilt_; }
+  // A game is on and has not ended.
+  bool Playing() const { return playing_; }
   const std::optional<GameResult>& LastEnded() const { return last_; }
 
  private:

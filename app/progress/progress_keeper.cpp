@@ -19,6 +19,13 @@ ProgressKeeper::ProgressKeeper(std::filesystem::path file, bool counts)
   ShowOnTitle();
 }
 
+void ProgressKeeper::Restore(const Saved& at) {
+  if (own_) own_->Now() = at.progress;
+  follower_ = at.follower;
+  news_ = at.news;
+  ShowOnTitle();
+}
+
 void ProgressKeeper::AfterFrame(int speed) {
   follower_.Observe(speed);
   Take();
