@@ -23,6 +23,8 @@ inline constexpr const char* kTitle = "TITLE";
 inline constexpr const char* kPractice = "PRACTICE";
 inline constexpr const char* kTryAgain = "TRY AGAIN";
 inline constexpr const char* kReplays = "REPLAYS";
+// A paused replay's control bar: the player takes over from the frame shown.
+inline constexpr const char* kPlayFromHere = "PLAY FROM HERE";
 inline constexpr const char* kPrevious = "<";
 inline constexpr const char* kNext = ">";
 // The languages are named in their own words in every language.
@@ -99,6 +101,7 @@ struct ReplaysTexts {
   const char* otherVersion;  // recorded by another version of the game
   const char* damaged;       // changed since it was kept: fails its checksum
   const char* unreadable;    // cannot be read as a replay at all
+  const char* takenOver;     // the player took it over from a replay part way
   const char* none;          // no kept replay yet
   const char* pageFormat;    // two %d: this page, the pages
   const char* copyHint;      // how to copy a replay's link
@@ -177,7 +180,7 @@ inline constexpr LanguageTexts kJapanese = {
      "Rキーですぐに再挑戦できます", "アシストあり（ゲーム速度 %d%%）"},
     {"ステージ%d", "???"},
     {"日時", "ゲーム", "結果", "被弾", "タイム", "通常", "練習 %s",
-     {"クリア", "リトライ", "終了", "中断"}, "-", "別バージョン", "破損", "読めません",
+     {"クリア", "リトライ", "終了", "中断"}, "-", "別バージョン", "破損", "読めません", "途中から",
      "保存されたリプレイはまだありません", "%d / %d", "Cキー: リプレイのリンクをコピー",
      "リンクをコピーしました", "アシスト %d%%"},
 };
@@ -239,7 +242,7 @@ inline constexpr LanguageTexts kEnglish = {
      "Press R to try again at once", "Assisted: played at %d %% speed"},
     {"Stage %d", "???"},
     {"When", "Game", "Outcome", "Hits", "Time", "Full game", "Practice %s",
-     {"Clear", "Retry", "Exit", "Closed"}, "-", "other version", "damaged", "unreadable",
+     {"Clear", "Retry", "Exit", "Closed"}, "-", "other version", "damaged", "unreadable", "taken over",
      "No kept replays yet", "%d / %d", "C: copy the replay's link", "Link copied", "assisted %d%%"},
 };
 

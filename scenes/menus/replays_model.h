@@ -31,6 +31,7 @@ struct ReplayRow {
   std::int64_t frames = -1;  // the game's time in frames; -1 unknown
   int lowestSpeed = 100;     // below 100: an assisted game, played that slow
   ReplayStanding standing = ReplayStanding::kSound;
+  bool takenOver = false;  // the player took it over from a replay part way
 };
 
 class ReplaysModel {
