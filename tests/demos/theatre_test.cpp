@@ -1,0 +1,204 @@
+// A replay watched as a film: a frame sought (forward, back, from a kept
+// moment or from where it stands) shows exactly the state playing to it
+// gives; a frame back then forward comes back to the same state; the speeds
+// run the frames they owe; and a replay taken over at a frame is kept as
+// one replay that plays from its first frame to the same end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/replay/kept_replays.h"
+#include "app/replay/replay_seal.h"
+#include "app/replay/state_digest.h"
+#include "app/replay/theatre.h"
+#include "app/replay/watcher.h"
+#include "app/run_world.h"
+#include "app/startup.h"
+#include "platform/headless/headless.h"
+#include "platform/kit.h"
+#include "support/files.h"
+#include "tools/headless/runner.h"
+
+namespace pravonel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDemos = fs::path(PRAVONEL_SOURCE_DIR) / "tests/demos";
+constexpr std::size_t kMostFrames = 4500;  // the full clear is cleared at frame 3,851
+
+class TheatreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::Reset();
+    headless::SetRecording(false);
+    ASSERT_EQ(StartServices(PRAVONEL_SOURCE_DIR), 0);
+  }
+  void TearDown() override {
+    EndServices();
+    headless::Reset();
+  }
+
+  static std::unique_ptr<Watcher> Load(const std::string& name) {
+    std::string problem, warning;
+    auto watcher = Watcher::Load((kDemos / (name + ".dem")).string(), problem, warning);
+    EXPECT_TRUE(watcher) << problem;
+    return watcher;
+  }
+
+  // The state after each frame of the replay played straight through (a
+  // demo that names no frames goes on past its clear: `most` at most).
+  static std::vector<std::uint64_t> PlayedStraight(const std::string& name, std::size_t most) {
+    std::unique_ptr<Watcher> watcher = Load(name);
+    RunWorld::Setup setup;
+    setup.seed = watcher->Seed();
+    setup.watcher = watcher.get();
+    RunWorld world(setup);
+    std::vector<std::uint64_t> digests;
+    while (digests.size() < most && world.Step(false)) {
+      world.AfterFrame();
+      digests.push_back(StateDigest());
+    }
+    return digests;
+  }
+};
+
+TEST_F(TheatreTest, AFrameSoughtIsTheFramePlayedToAndBackThenForwardComesBack) {
+  for (const char* name : {"full_clear", "pause_retry"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::uint64_t> played = PlayedStraight(name, kMostFrames);
+    ASSERT_GT(played.size(), 800u);
+    std::unique_ptr<Watcher> watcher = Load(name);
+    RunWorld::Setup setup;
+    setup.seed = watcher->Seed();
+    setup.watcher = watcher.get();
+    RunWorld shown(setup);
+    Theatre theatre(shown, *watcher);
+    // The last frame of its input (the run's frames, or its last event).
+    const std::int64_t last = std::min<std::int64_t>(watcher->Length(), played.size()) - 1;
+    // Forward from where it stands, far forward, back to a kept moment,
+    // back from one, to the first and to the last frame.
+    for (const std::int64_t n : {std::int64_t{0}, std::int64_t{1}, std::int64_t{37}, last / 2,
+                                 last - 1, std::int64_t{260}, std::int64_t{251}, last / 3, last}) {
+      theatre.Seek(n);
+      ASSERT_TRUE(theatre.Step(false));
+      EXPECT_EQ(theatre.Shown(), n);
+      EXPECT_EQ(StateDigest(), played[n]) << "frame " << n;
+    }
+    // With the whole replay gone through ahead, from its moments.
+    theatre.Pause(true);
+    while (!theatre.Analysed()) ASSERT_TRUE(theatre.Step(false));
+    // It ends with its run's frames, or where its game ended after its input.
+    EXPECT_GE(theatre.Length(), last + 1);
+    EXPECT_LT(theatre.Length(), static_cast<std::int64_t>(kMostFrames));
+    for (const std::int64_t n : {last - 3, std::int64_t{500}, std::int64_t{750}}) {
+      theatre.Seek(n);
+      ASSERT_TRUE(theatre.Step(false));
+      EXPECT_EQ(StateDigest(), played[n]) << "frame " << n;
+      theatre.StepFrame(-1);
+      ASSERT_TRUE(theatre.Step(false));
+      EXPECT_EQ(StateDigest(), played[n - 1]) << "a frame back from " << n;
+      theatre.StepFrame(+1);
+      ASSERT_TRUE(theatre.Step(false));
+      EXPECT_EQ(StateDigest(), played[n]) << "and forward again to " << n;
+    }
+  }
+}
+
+TEST_F(TheatreTest, EachSpeedRunsTheFramesItOwes) {
+  std::unique_ptr<Watcher> watcher = Load("full_clear");
+  RunWorld::Setup setup;
+  setup.seed = watcher->Seed();
+  setup.watcher = watcher.get();
+  RunWorld shown(setup);
+  Theatre theatre(shown, *watcher);
+  ASSERT_TRUE(theatre.Step(false));  // the first frame
+  struct Case {
+    int speed;
+    int steps;
+    std::int64_t frames;
+  } cases[] = {{0, 8, 2}, {1, 8, 4}, {2, 8, 8}, {3, 8, 16}, {5, 8, 64}};
+  for (const Case& c : cases) {
+    theatre.SetSpeed(c.speed);
+    const std::int64_t before = theatre.Shown();
+    for (int i = 0; i < c.steps; ++i) ASSERT_TRUE(theatre.Step(false));
+    EXPECT_EQ(theatre.Shown() - before, c.frames) << "speed " << c.speed;
+  }
+  theatre.Pause(true);
+  const std::int64_t paused = theatre.Shown();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(theatre.Step(false));
+  EXPECT_EQ(theatre.Shown(), paused) << "paused, the picture stays";
+}
+
+// Marks on the timeline: a stage's start, each form's defeat, each hit.
+TEST_F(TheatreTest, TheTimelineMarksEveryStageEveryDefeatAndEveryHit) {
+  std::unique_ptr<Watcher> watcher = Load("full_clear");
+  RunWorld::Setup setup;
+  setup.seed = watcher->Seed();
+  setup.watcher = watcher.get();
+  RunWorld shown(setup);
+  Theatre theatre(shown, *watcher);
+  theatre.Pause(true);
+  while (!theatre.Analysed()) ASSERT_TRUE(theatre.Step(false));
+  int stages = 0, defeats = 0;
+  for (const Theatre::Mark& mark : theatre.Marks()) {
+    stages += mark.kind == Theatre::MarkKind::kStage;
+    defeats += mark.kind == Theatre::MarkKind::kDefeat;
+  }
+  EXPECT_EQ(stages, 3);
+  EXPECT_EQ(defeats, 9);
+  theatre.Seek(0);
+  ASSERT_TRUE(theatre.Step(false));
+  theatre.JumpToMark(+1);
+  ASSERT_TRUE(theatre.Step(false));
+  EXPECT_EQ(theatre.Shown(), theatre.Marks().front().frame);
+}
+
+// A replay taken over by the player at a frame is kept as one replay: the
+// replay's input to that frame and the player's after it, its header
+// naming the frame, playing from its first frame to the same end.
+TEST_F(TheatreTest, AReplayTakenOverIsKeptAsOneReplayFromItsFirstFrame) {
+  EndServices();
+  const fs::path dir = testing::FreshDir("theatre-take-over");
+  GameOptions options;
+  options.startupDirectory = PRAVONEL_SOURCE_DIR;
+  options.replaySource = (kDemos / "full_clear.dem").string();
+  options.keptReplays = dir;
+  GameRun run(options);
+  ASSERT_TRUE(run.Start());
+  for (int i = 0; i < 400; ++i) ASSERT_TRUE(run.Step(false));
+  KitWatcher space;
+  space.pressed[KIT_KEY_SPACE] = 1;
+  headless::Watcher(space);  // paused
+  ASSERT_TRUE(run.Step(false));
+  KitWatcher enter;
+  enter.pressed[KIT_KEY_ENTER] = 1;
+  headless::Watcher(enter);  // Play from here
+  ASSERT_TRUE(run.Step(false));
+  EXPECT_EQ(run.Mode(), RunMode::kPlaying);
+  headless::SetKey(KIT_KEY_LEFT, true);  // the player's own hands
+  for (int i = 0; i < 120; ++i) ASSERT_TRUE(run.Step(false));
+  headless::SetKey(KIT_KEY_LEFT, false);
+  headless::CloseWindow();
+  run.Step(false);
+  EXPECT_EQ(run.Finish(), kGameDone);
+  headless::Reset();
+  const std::vector<KeptReplayFile> kept = KeptReplaysNewestFirst(dir);
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string text = testing::ReadAll(kept[0].path);
+  EXPECT_NE(text.find("\n# taken_over: 400\n"), std::string::npos) << text.substr(0, 400);
+  EXPECT_EQ(CheckSeal(text), Seal::kSound);
+  std::ostringstream out, err;
+  EXPECT_EQ(runner::Main({"--demo", kept[0].path.string()}, out, err), runner::kExitDone) << err.str();
+  ASSERT_EQ(StartServices(PRAVONEL_SOURCE_DIR), 0);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pravonel
