@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -49,7 +50,22 @@ void Verdict(const char* what, double value, double goal, const char* unit) {
 
 double HeapMiB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
-// The autoplayer's ten minutes, recorded as a demo the theatre can load.
+// Ten minutes under the first form's fire: START GAME, then the ship sways
+// left and right a second each way, never defeating it.
+void WriteTenMinutesUnderFire(const fs::path& file) {
+  std::ofstream out(file);
+  out << "# run: --seed 1 --frames " << kTenMinutes << "\n0 pointer 320 362\n0 button left down\n"
+      << "1 button left up\n";
+  constexpr int kSway = 62, kLeft = 203, kRight = 205;
+  for (std::int64_t frame = 10; frame + kSway < kTenMinutes; frame += 2 * kSway) {
+    out << frame << " key " << kLeft << " down\n" << frame + kSway << " key " << kLeft << " up\n";
+    out << frame + kSway << " key " << kRight << " down\n"
+        << frame + 2 * kSway - 1 << " key " << kRight << " up\n";
+  }
+}
+
+// The autoplayer's ten minutes (a clear, then its results), recorded as a
+// demo the theatre can load.
 bool RecordTenMinutes(const fs::path& file) {
   std::ostringstream out, err;
   const int status = pravonel::runner::Main(
@@ -124,13 +140,16 @@ int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / ("theatre-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path tenMinutes = dir / "ten_minutes.dem";
+  const fs::path underFire = dir / "under_fire.dem";
+  WriteTenMinutesUnderFire(underFire);
   headless::Reset();
   if (!RecordTenMinutes(tenMinutes)) return 1;
   headless::Reset();
   headless::SetRecording(false);
   if (pravonel::StartServices(root.string()) != 0) return 1;
   Measure("the full clear", root / "tests/demos/full_clear.dem", kShortSeekGoalMs);
-  Measure("ten minutes of the autoplayer", tenMinutes, kLongSeekGoalMs);
+  Measure("ten minutes of the autoplayer (a clear, then its results)", tenMinutes, kLongSeekGoalMs);
+  Measure("ten minutes under the first form's fire", underFire, kLongSeekGoalMs);
   pravonel::EndServices();
   fs::remove_all(dir);
   return failed ? 1 : 0;

@@ -117,7 +117,7 @@ void Theatre::RunAhead() {
 
 // A demo with frames on its run line ends there by itself; one without
 // ends once its input is all given and its game is over, or some time
-// after its last input when the game never ends.
+// after its last input when the game never ends (docs/quirks.md).
 bool Theatre::EndReached(const RunWorld& world, const Watcher& watcher) const {
   if (watcher.Frames() >= 0 || !watcher.Fed()) return false;
   const GameFollower& games = world.Games();
