@@ -200,5 +200,68 @@ TEST_F(TheatreTest, AReplayTakenOverIsKeptAsOneReplayFromItsFirstFrame) {
   fs::remove_all(dir);
 }
 
+// Sought into the second stage, the music is the second stage's, from the
+// point it had reached there, not from its start; the effects of the
+// frames run between are not heard.
+TEST_F(TheatreTest, AfterASeekTheMusicOfThePlacePlaysFromThePointItHadReached) {
+  // The frame the second stage's music starts at, played straight.
+  EndServices();
+  headless::Reset();
+  headless::RecordSounds(true);
+  GameOptions options;
+  options.startupDirectory = PRAVONEL_SOURCE_DIR;
+  options.replaySource = (kDemos / "full_clear.dem").string();
+  const fs::path dir = testing::FreshDir("theatre-music");
+  options.keptReplays = dir;
+  int stage2From = -1;
+  {
+    GameRun run(options);
+    ASSERT_TRUE(run.Start());
+    for (int i = 0; i < 1200 && stage2From < 0; ++i) {
+      ASSERT_TRUE(run.Step(false));
+      for (const headless::SoundStart& start : headless::SoundsStarted())
+        if (start.music && start.name == "stage2") stage2From = start.frame;
+    }
+    headless::CloseWindow();
+    run.Step(false);
+    run.Finish();
+  }
+  ASSERT_GT(stage2From, 0);
+  headless::Reset();
+  headless::RecordSounds(true);
+  GameRun run(options);
+  ASSERT_TRUE(run.Start());
+  const int jumps = 4;  // five seconds each: into the second stage
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(run.Step(false));
+  const int frameBefore = headless::Flips();
+  const std::size_t startsBefore = headless::SoundsStarted().size();
+  for (int i = 0; i < jumps; ++i) {
+    KitWatcher right;
+    right.pressed[KIT_KEY_RIGHT] = 1;
+    headless::Watcher(right);
+    ASSERT_TRUE(run.Step(false));
+  }
+  // Each display frame shows the next frame after a jump: the last shows
+  // frame (shown before) + jumps × 312.
+  const std::int64_t shown = (frameBefore - 1) + jumps * Theatre::kJumpFrames;
+  const std::vector<headless::SoundStart>& started = headless::SoundsStarted();
+  const headless::SoundStart* music = nullptr;
+  int effects = 0;
+  for (std::size_t i = startsBefore; i < started.size(); ++i) {
+    if (started[i].music) music = &started[i];
+    else ++effects;
+  }
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->name, "stage2");
+  EXPECT_NEAR(music->from, static_cast<double>(shown - stage2From) * 0.016, 0.1);
+  EXPECT_EQ(effects, 0) << "the frames run between the jumps are not heard";
+  headless::CloseWindow();
+  run.Step(false);
+  run.Finish();
+  fs::remove_all(dir);
+  headless::Reset();
+  ASSERT_EQ(StartServices(PRAVONEL_SOURCE_DIR), 0);
+}
+
 }  // namespace
 }  // namespace pravonel
