@@ -136,6 +136,82 @@ TEST_F(TheatreTest, EachSpeedRunsTheFramesItOwes) {
   EXPECT_EQ(theatre.Shown(), paused) << "paused, the picture stays";
 }
 
+// The watcher's keys, pad buttons and clicks each work the bar: from the
+// full clear paused at frame 1,000, what each does to the pause, the speed
+// and the frame shown.
+TEST_F(TheatreTest, KeysPadButtonsAndClicksWorkTheBar) {
+  constexpr std::int64_t kAt = 1000;
+  constexpr int kComma = 0x33, kPeriod = 0x34, kMinus = 0x0C, kEquals = 0x0D, kHome = 0xC7,
+                kEnd = 0xCF, kPageDown = 0xD1;
+  struct Case {
+    const char* what;
+    int key;            // pressed, or 0
+    unsigned pad;       // pad buttons pressed
+    int clickX, clickY; // a left click there, or -1
+    bool paused;
+    int speed;
+    std::int64_t shown;  // -1: the first mark after kAt; -2: the last frame
+  } cases[] = {
+      {"Space plays on", KIT_KEY_SPACE, 0, -1, -1, false, Theatre::kNormalSpeed, kAt},
+      {"the pad's A plays on", 0, KIT_PAD_A, -1, -1, false, Theatre::kNormalSpeed, kAt},
+      {"a click on the play button", 0, 0, 20, 460, false, Theatre::kNormalSpeed, kAt},
+      {"period: a frame on", kPeriod, 0, -1, -1, true, Theatre::kNormalSpeed, kAt + 1},
+      {"comma: a frame back", kComma, 0, -1, -1, true, Theatre::kNormalSpeed, kAt - 1},
+      {"Right: five seconds on", KIT_KEY_RIGHT, 0, -1, -1, true, Theatre::kNormalSpeed, kAt + 312},
+      {"the pad's left: five seconds back", 0, KIT_PAD_DPAD_LEFT, -1, -1, true,
+       Theatre::kNormalSpeed, kAt - 312},
+      {"equals: faster", kEquals, 0, -1, -1, true, Theatre::kNormalSpeed + 1, kAt},
+      {"the right shoulder: faster", 0, KIT_PAD_RIGHT_SHOULDER, -1, -1, true,
+       Theatre::kNormalSpeed + 1, kAt},
+      {"minus: slower", kMinus, 0, -1, -1, true, Theatre::kNormalSpeed - 1, kAt},
+      {"a click on the speed", 0, 0, 60, 460, true, Theatre::kNormalSpeed + 1, kAt},
+      {"Home: the start", kHome, 0, -1, -1, true, Theatre::kNormalSpeed, 0},
+      {"End: the end", kEnd, 0, -1, -1, true, Theatre::kNormalSpeed, -2},
+      {"Page Down: the next mark", kPageDown, 0, -1, -1, true, Theatre::kNormalSpeed, -1},
+      {"a click half along the timeline", 0, 0, 320, 442, true, Theatre::kNormalSpeed, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<Watcher> watcher = Load("full_clear");
+    RunWorld::Setup setup;
+    setup.seed = watcher->Seed();
+    setup.watcher = watcher.get();
+    RunWorld shown(setup);
+    Theatre theatre(shown, *watcher);
+    theatre.Pause(true);
+    while (!theatre.Analysed()) ASSERT_TRUE(theatre.Step(false));
+    theatre.Seek(kAt);
+    ASSERT_TRUE(theatre.Step(false));
+    KitWatcher input;
+    if (c.key) input.pressed[c.key] = 1;
+    input.padPressed = c.pad;
+    if (c.clickX >= 0) {
+      input.x = c.clickX;
+      input.y = c.clickY;
+      input.buttons = input.pressedButtons = KIT_MOUSE_LEFT;
+    }
+    headless::Watcher(input);
+    ASSERT_TRUE(theatre.Step(false));
+    headless::Watcher(KitWatcher{});  // let go
+    ASSERT_TRUE(theatre.Step(false));  // a seek asked is shown at the next step
+    EXPECT_EQ(theatre.Paused(), c.paused);
+    EXPECT_EQ(theatre.Speed(), c.speed);
+    std::int64_t want = c.shown;
+    if (want == -1) {
+      for (const Theatre::Mark& mark : theatre.Marks())
+        if (mark.frame > kAt) {
+          want = mark.frame;
+          break;
+        }
+    }
+    if (want == -2) want = theatre.Length() - 1;
+    if (want == -3) want = theatre.Length() / 2;
+    // Playing on, the step after shows a frame or two further.
+    if (c.paused) EXPECT_EQ(theatre.Shown(), want);
+    else EXPECT_GT(theatre.Shown(), want);
+  }
+}
+
 // Marks on the timeline: a stage's start, each form's defeat, each hit.
 TEST_F(TheatreTest, TheTimelineMarksEveryStageEveryDefeatAndEveryHit) {
   std::unique_ptr<Watcher> watcher = Load("full_clear");
