@@ -52,14 +52,28 @@ class TheatreTest : public ::testing::Test {
     return watcher;
   }
 
+  static RunWorld::Setup WatchedBy(Watcher& watcher) {
+    RunWorld::Setup setup;
+    setup.seed = watcher.Seed();
+    setup.watcher = &watcher;
+    return setup;
+  }
+
+  // A committed demo watched in the theatre: its watcher, the world on
+  // screen and the theatre over it.
+  struct Watched {
+    explicit Watched(const std::string& name)
+        : watcher(Load(name)), shown(WatchedBy(*watcher)), theatre(shown, *watcher) {}
+    std::unique_ptr<Watcher> watcher;
+    RunWorld shown;
+    Theatre theatre;
+  };
+
   // The state after each frame of the replay played straight through (a
   // demo that names no frames goes on past its clear: `most` at most).
   static std::vector<std::uint64_t> PlayedStraight(const std::string& name, std::size_t most) {
     std::unique_ptr<Watcher> watcher = Load(name);
-    RunWorld::Setup setup;
-    setup.seed = watcher->Seed();
-    setup.watcher = watcher.get();
-    RunWorld world(setup);
+    RunWorld world(WatchedBy(*watcher));
     std::vector<std::uint64_t> digests;
     while (digests.size() < most && world.Step(false)) {
       world.AfterFrame();
@@ -74,14 +88,10 @@ TEST_F(TheatreTest, AFrameSoughtIsTheFramePlayedToAndBackThenForwardComesBack) {
     SCOPED_TRACE(name);
     const std::vector<std::uint64_t> played = PlayedStraight(name, kMostFrames);
     ASSERT_GT(played.size(), 800u);
-    std::unique_ptr<Watcher> watcher = Load(name);
-    RunWorld::Setup setup;
-    setup.seed = watcher->Seed();
-    setup.watcher = watcher.get();
-    RunWorld shown(setup);
-    Theatre theatre(shown, *watcher);
+    Watched watched(name);
+    Theatre& theatre = watched.theatre;
     // The last frame of its input (the run's frames, or its last event).
-    const std::int64_t last = std::min<std::int64_t>(watcher->Length(), played.size()) - 1;
+    const std::int64_t last = std::min<std::int64_t>(watched.watcher->Length(), played.size()) - 1;
     // Forward from where it stands, far forward, back to a kept moment,
     // back from one, to the first and to the last frame.
     for (const std::int64_t n : {std::int64_t{0}, std::int64_t{1}, std::int64_t{37}, last / 2,
@@ -112,12 +122,8 @@ TEST_F(TheatreTest, AFrameSoughtIsTheFramePlayedToAndBackThenForwardComesBack) {
 }
 
 TEST_F(TheatreTest, EachSpeedRunsTheFramesItOwes) {
-  std::unique_ptr<Watcher> watcher = Load("full_clear");
-  RunWorld::Setup setup;
-  setup.seed = watcher->Seed();
-  setup.watcher = watcher.get();
-  RunWorld shown(setup);
-  Theatre theatre(shown, *watcher);
+  Watched watched("full_clear");
+  Theatre& theatre = watched.theatre;
   ASSERT_TRUE(theatre.Step(false));  // the first frame
   struct Case {
     int speed;
@@ -172,12 +178,8 @@ TEST_F(TheatreTest, KeysPadButtonsAndClicksWorkTheBar) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::unique_ptr<Watcher> watcher = Load("full_clear");
-    RunWorld::Setup setup;
-    setup.seed = watcher->Seed();
-    setup.watcher = watcher.get();
-    RunWorld shown(setup);
-    Theatre theatre(shown, *watcher);
+    Watched watched("full_clear");
+    Theatre& theatre = watched.theatre;
     theatre.Pause(true);
     while (!theatre.Analysed()) ASSERT_TRUE(theatre.Step(false));
     theatre.Seek(kAt);
@@ -214,12 +216,8 @@ TEST_F(TheatreTest, KeysPadButtonsAndClicksWorkTheBar) {
 
 // Marks on the timeline: a stage's start, each form's defeat, each hit.
 TEST_F(TheatreTest, TheTimelineMarksEveryStageEveryDefeatAndEveryHit) {
-  std::unique_ptr<Watcher> watcher = Load("full_clear");
-  RunWorld::Setup setup;
-  setup.seed = watcher->Seed();
-  setup.watcher = watcher.get();
-  RunWorld shown(setup);
-  Theatre theatre(shown, *watcher);
+  Watched watched("full_clear");
+  Theatre& theatre = watched.theatre;
   theatre.Pause(true);
   while (!theatre.Analysed()) ASSERT_TRUE(theatre.Step(false));
   int stages = 0, defeats = 0;
