@@ -59,6 +59,18 @@ SoundDirector::SoundDirector() {
 
 void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey, bool soundsLater) {
   readsMuteKey_ = readsMuteKey;
+  if (soundsLater) {
+    // Opening the page's audio takes a good part of its first frame's wait,
+    // and a page cannot sound before the player's first press anyway.
+    deviceDue_ = true;
+    ChangeSettings(settings);  // the mute holds at once, for the page to show
+    return;
+  }
+  OpenDevice(settings, false);
+}
+
+void SoundDirector::OpenDevice(const SoundSettings& settings, bool soundsLater) {
+  deviceDue_ = false;
   if (KitOpenSound() == 0) {
     Say(std::string("no sound: ") + KitSoundError() + "; the game plays silently");
     ChangeSettings(settings);  // the mute still holds, for the page to show and to keep
@@ -69,10 +81,15 @@ void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey, bool 
   effects_ = loaded.effects;
   effectsDue_ = soundsLater ? 0 : static_cast<int>(Effect::kCount);
   pieces_ = loaded.pieces;
+  if (musicBeforeDevice_) {
+    LoadArrivedPieces(pieces_);  // what the page brought before the device opened
+    following_.music = {};  // followed afresh after this frame: the piece of the moment starts
+  }
   ChangeSettings(settings);
 }
 
 void SoundDirector::MusicArrived() {
+  if (deviceDue_) musicBeforeDevice_ = true;
   if (!opened_) return;
   const bool silentNow = following_.piece >= 0 && pieces_[following_.piece] < 0;
   LoadArrivedPieces(pieces_);
@@ -112,6 +129,7 @@ void SoundDirector::Listen(Hearing hearing) {
   ++following_.frame;
   // The browser page's effects, one a frame once the first frame is shown
   // (an effect due before it is loaded is not heard).
+  if (deviceDue_ && following_.frame > 1) OpenDevice(Settings(), true);
   if (opened_ && effectsDue_ < static_cast<int>(Effect::kCount) && following_.frame > 1) {
     effects_[effectsDue_] = LoadEffect(static_cast<Effect>(effectsDue_));
     ++effectsDue_;

@@ -26,9 +26,10 @@ class SoundDirector {
   // silent and one line on stderr says why. `readsMuteKey`: M toggles mute
   // (not while a replay is watched, whose keys are the recorded game's).
   // `soundsLater` (the browser page, whose first frame should come soon):
-  // the music is not there yet (the page brings it once the title shows),
-  // MusicArrived takes it; and the effects are decoded one a frame from the
-  // second frame on, so that none holds back the first.
+  // the device is opened on the second frame; the music is not there yet
+  // (the page brings it once the title shows), MusicArrived takes it; and
+  // the effects are decoded one a frame from the second frame on, so that
+  // none holds back the first.
   void Open(const SoundSettings& settings, bool readsMuteKey, bool soundsLater = false);
   // Music files have come: they are loaded, and the piece the game is at
   // starts, from its beginning, if it is among them.
@@ -94,6 +95,7 @@ class SoundDirector {
   SoundDirector();
 
 
+  void OpenDevice(const SoundSettings& settings, bool soundsLater);
   void TakeCues(int stageAfter);
   void Play(Effect effect);
   void FollowPause();
@@ -109,6 +111,8 @@ class SoundDirector {
   } levels_ = {SoundSettings{}.effectsVolume, SoundSettings{}.musicVolume,
                SoundSettings{}.muteWhenUnfocused};
   bool opened_ = false;
+  bool deviceDue_ = false;  // the page's device opens on the second frame
+  bool musicBeforeDevice_ = false;  // the page brought music before it opened
   bool readsMuteKey_ = false;
   std::array<int, static_cast<int>(Effect::kCount)> effects_{};
   int effectsDue_ = static_cast<int>(Effect::kCount);  // the next effect to load; kCount: all loaded

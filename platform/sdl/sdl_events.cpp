@@ -207,6 +207,7 @@ void CapWindowSize() {
 
 void PumpEvents() {
   if (!Sdl().sdlStarted) return;
+  if (Sdl().pumpsBeforePads > 0 && --Sdl().pumpsBeforePads == 0) StartPads();
   DrainQueue();
   kitsdl::FitFrame();
   while (!Sdl().windowState.closed && WaitWhileInactive()) {

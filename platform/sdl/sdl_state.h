@@ -88,6 +88,7 @@ struct Backend {
   int wheel = 0;
   bool mouseMoved = false;
   bool padsStarted = false;        // SDL's game controller part is running
+  int pumpsBeforePads = 0;         // pumps left until the pads start (the browser's)
   std::vector<OpenPad> pads;       // in the order they were plugged in
   // The player's key bindings: configuration, kept from KitSetKeyBindings
   // (before KitInit too) until KitEnd; ResetInput leaves them.
