@@ -24,10 +24,11 @@ cp tests/demos/full_clear.dem "$replays/2026-01-02_03-04-05_clear_0hits.dem"
 # The timeline runs from x 12 to 628 at y 438 to 446; what has been watched
 # is light blue. played FILE: its watched part, in pixels.
 played() { echo $(($(count "$1" 616 4 12 440 blue) / 4)); }
-# wake: a pointer move, which shows the bar.
+# wake: a pointer move, which shows the bar from the game's next frame on.
 wake() {
   xdotool mousemove --window "$wid" 300 200
   xdotool mousemove --window "$wid" 320 240
+  sleep 0.15
 }
 now() { date +%s.%N; }
 # The picture above the bar, as one file to compare.
