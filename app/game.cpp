@@ -10,8 +10,10 @@
 #include "app/pads/button_presses.h"
 #include "app/progress/player_progress.h"
 #include "app/replay/kept_replays.h"
+#include "app/replay/recording.h"
 #include "app/replay/replay_link.h"
 #include "app/replay/replay_shelf.h"
+#include "app/replay/theatre.h"
 #include "app/replay/watcher.h"
 #include "app/replay/window_replay.h"
 #include "app/run_world.h"
@@ -164,6 +166,10 @@ void GameRun::OpenWorld(std::uint32_t seed) {
   setup.watcher = watcher_.get();
   setup.hooks = options_.hooks;
   setup.openForm = openForm_;
+  setup.hooks.overlay = [this, chained = options_.hooks.overlay] {
+    if (theatre_) theatre_->DrawOver();
+    if (chained) chained();
+  };
   // The run's demo holds the first world only: a second would write over it.
   setup.recordPath = std::exchange(recordPath_, {});
   if (!watcher_) {
@@ -172,19 +178,27 @@ void GameRun::OpenWorld(std::uint32_t seed) {
   }
   world_ = std::make_unique<RunWorld>(setup);
   SoundDirector::Instance().Follow(!watcher_);
+  // A replay is watched as a film, but for one the run's demo is made of:
+  // that plays straight through.
+  if (watcher_ && setup.recordPath.empty()) theatre_ = std::make_unique<Theatre>(*world_, *watcher_);
   PlayerOptions* options = playerOptions_.get();
   if (mode_ == RunMode::kWatchingFromList) {
     watchOptions_ =
         std::make_unique<PlayerOptions>(playerValues_.controls, nullptr, playerValues_.assist);
     options = watchOptions_.get();
   }
+  UseOptions(options);
+  InstallReplays(watcher_ ? nullptr : shelf_.get());
+}
+
+void GameRun::UseOptions(PlayerOptions* options) {
   options->Apply();  // the pads' state is the world's: made anew with it
   InstallOptions(options);
-  InstallReplays(watcher_ ? nullptr : shelf_.get());
 }
 
 // The world ends with its games: each counted and kept.
 void GameRun::CloseWorld() {
+  theatre_.reset();
   if (world_ && !world_->Close()) recordFailed_ = true;
   InstallOptions(nullptr);
   InstallReplays(nullptr);
@@ -201,6 +215,13 @@ bool GameRun::Step(bool paced) {
   if (state_ != State::kRunning) return false;
   if (presses_ && !presses_->BeforeFrame()) presses_.reset();
   world_->SetFrameMs(FrameMs());
+  if (theatre_) {
+    // The theatre runs the frames the speed owes, each followed.
+    if (!theatre_->Step(paced)) return AfterLoopEnded();
+    if (const std::optional<std::int64_t> at = theatre_->TakeOverAsked()) TakeOver(*at);
+    AfterRunFrame();
+    return true;
+  }
   if (!world_->Step(paced)) return AfterLoopEnded();
   AfterFrame();
   return true;
@@ -215,6 +236,11 @@ int GameRun::FrameMs() const { return FrameMsAt(Speed()); }
 
 void GameRun::AfterFrame() {
   world_->AfterFrame(Speed());
+  AfterRunFrame();
+}
+
+// What the run does after a display frame, whatever world it showed.
+void GameRun::AfterRunFrame() {
   PreparePictures();
   if (pending_) return Watch(std::move(pending_));
   if (shelf_ && mode_ == RunMode::kPlaying)
@@ -303,6 +329,24 @@ void GameRun::Watch(std::unique_ptr<Watcher> watcher) {
   mode_ = RunMode::kWatchingFromList;
   KitSetWindowTitle(kReplayTitle);
   OpenWorld(watcher_->Seed());
+}
+
+// The replay on screen becomes the player's game from `frame` on: the same
+// world, now with the player's controls, and recorded as the replay's input
+// up to there and the player's after it.
+void GameRun::TakeOver(std::int64_t frame) {
+  theatre_.reset();
+  world_->TakeOver(Recording::TakingOver(watcher_->Seed(), keptDir_, watcher_->Events(),
+                                         world_->Input(), frame, world_->Games()));
+  watcher_.reset();
+  if (mode_ == RunMode::kWatchingFromList) playerOptions_->Change(playerValues_);
+  mode_ = RunMode::kPlaying;
+  KitSetWindowTitle(kGameTitle);
+  SoundDirector::Instance().ReadMuteKey(true);
+  UseOptions(playerOptions_.get());
+  watchOptions_.reset();
+  if (!shelf_ && !keptDir_.empty()) shelf_ = std::make_unique<ReplayShelf>(keptDir_);
+  InstallReplays(shelf_.get());
 }
 
 void GameRun::ReturnToShelf() {

@@ -78,6 +78,7 @@ class PlayerOptions;
 class PlayerProgress;
 class ReplayShelf;
 class RunWorld;
+class Theatre;
 class Watcher;
 
 // What a run is doing: the player playing, or a replay watched, chosen on
@@ -141,6 +142,7 @@ class GameRun {
   void OpenWorld(std::uint32_t seed);
   void CloseWorld();
   void AfterFrame();
+  void AfterRunFrame();
   void PreparePictures();
   std::string ShareBase() const;
   std::string PressOnTitle(std::vector<std::string> words);
@@ -149,6 +151,8 @@ class GameRun {
   void WatchFromShelf(const std::filesystem::path& path);
   void Watch(std::unique_ptr<Watcher> watcher);
   void ReturnToShelf();
+  void TakeOver(std::int64_t frame);
+  void UseOptions(PlayerOptions* options);
   void KeepPlayerOptions();
 
   GameOptions options_;
@@ -161,6 +165,7 @@ class GameRun {
   std::string linkParting_;
   std::unique_ptr<PlayerProgress> progress_;  // the player's, for the whole run
   std::unique_ptr<RunWorld> world_;   // the world on screen, counting into it
+  std::unique_ptr<Theatre> theatre_;  // how a replay in it is watched
   std::filesystem::path recordPath_;  // the run's demo: written by the first world alone
   std::filesystem::path keptDir_;
   bool recordFailed_ = false;

@@ -67,7 +67,40 @@ FrameHooks RunWorld::Hooks(FrameHooks caller) {
     if (recording_) recording_->AfterFrame(frame);
     if (after) after(frame);
   };
+  hooks.overlay = std::move(caller.overlay);
   return hooks;
+}
+
+RunWorld::Moment RunWorld::Take() const {
+  Moment now;
+  now.frame = loop_->Frame();
+  now.world = world_->Copy();
+  now.input = input_;
+  if (watcher_) now.watcher = watcher_->Save();
+  now.keeper = progress_->Save();
+  now.sound = SoundDirector::Instance().Followed();
+  return now;
+}
+
+void RunWorld::Restore(const Moment& at) {
+  world_ = at.world->Copy();  // the world replaced goes, and none is current
+  input_ = at.input;
+  Enter();
+  if (watcher_) watcher_->Restore(at.watcher);
+  progress_->Restore(at.keeper);
+  loop_->SetFrame(at.frame);
+  SoundDirector::Instance().Resume(at.sound);
+}
+
+void RunWorld::Enter() {
+  world_->Enter();
+  if (watcher_) input_.Reassert();
+}
+
+void RunWorld::TakeOver(std::unique_ptr<Recording> recording) {
+  watcher_ = nullptr;
+  recording_ = std::move(recording);
+  KitReplayInput(0);
 }
 
 void RunWorld::AfterFrame(int speed) {

@@ -13,15 +13,16 @@
 
 #include "app/loop/frame_loop.h"
 #include "app/progress/game_results.h"
+#include "app/progress/progress_keeper.h"
+#include "app/replay/watcher.h"
 #include "app/replay/window_replay.h"
+#include "app/sound/sound_director.h"
+#include "app/world.h"
 
 namespace pravonel {
 
 class PlayerProgress;
-class ProgressKeeper;
 class Recording;
-class Watcher;
-class World;
 
 class RunWorld {
  public:
@@ -52,10 +53,46 @@ class RunWorld {
   void OpenForm(int form);
   // The next frame; false once the loop has ended.
   bool Step(bool paced) { return loop_->Step(paced); }
+  // The next frame unseen and unheard (a replay sought to another frame).
+  bool StepUnseen() { return loop_->StepUnseen(); }
+  // The last frame seen shown again, paced as a frame, with what is drawn
+  // over it; false once the window is closed.
+  bool ShowAgain(bool paced) { return loop_->ShowAgain(paced); }
+  // How its seen frames are heard from now on.
+  void SetHearing(SoundDirector::Hearing hearing) { loop_->SetHearing(hearing); }
+  // The number of the frame to run next.
+  std::int64_t Frame() const { return loop_->Frame(); }
+  bool Ended() const { return loop_->Ended(); }
+
+  // A replay's world at a frame, and what follows it there, as a value.
+  struct Moment {
+    std::int64_t frame = 0;  // the next frame to run
+    std::unique_ptr<World> world;
+    WindowReplayInput input;
+    Watcher::Position watcher;
+    ProgressKeeper::Saved keeper;
+    SoundDirector::Following sound;
+  };
+  // A copy of it now (it need not be current).
+  Moment Take() const;
+  // It becomes a copy of `at`, current, its input and its sound as they
+  // were there (a replay sought to another frame).
+  void Restore(const Moment& at);
+  // Its world current again, the kit's replayed input its own.
+  void Enter();
+  World& Held() { return *world_; }
+
+  // A replay's world, taken over by the player from the next frame: its
+  // watcher lets go, the devices are the input again, and `recording`
+  // keeps its game.
+  void TakeOver(std::unique_ptr<Recording> recording);
+  // The replay's input held now, and its games as followed so far.
+  const WindowReplayInput& Input() const { return input_; }
+  const GameFollower& Games() const { return progress_->Games(); }
   void SetFrameMs(int frameMs) { loop_->SetFrameMs(frameMs); }
   // After each frame that ran, played at `speed` percent: its games
   // followed, and kept as they end.
-  void AfterFrame(int speed);
+  void AfterFrame(int speed = kFullSpeed);
   // The world ends with its games: each counted and kept. False when the
   // run's demo could not be written.
   bool Close();

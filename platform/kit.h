@@ -222,6 +222,16 @@ void KitDrawCircle(int x, int y, int radius, int colour);
 // KIT_BLEND_ADD adds the following drawings onto the target with `param`
 // (0..KIT_BLEND_FULL) as strength; KIT_BLEND_NONE switches blending off.
 void KitSetBlend(int mode, int param);
+// A plain rectangle of `colour` (a KitColor value), `alpha` 0 (none) to 255
+// (solid), over what is drawn: the replay's controls.
+void KitFillRect(int x, int y, int width, int height, int colour, int alpha);
+// 0: KitClearScreen, every drawing, KitFillRect and KitFlip do nothing,
+// so that frames run unseen (a replay sought to another frame); 1: drawn.
+void KitSetDrawing(int on);
+// Keeps the frame drawn so far; KitShowKeptFrame draws it again in its
+// place (a paused replay, under its controls).
+void KitKeepFrame();
+void KitShowKeptFrame();
 
 // ---- Colours and text ------------------------------------------------------
 int KitColor(int red, int green, int blue);
@@ -265,6 +275,9 @@ void KitPlaySound(int handle, int volume);
 // over `fadeMs`; `loop` non-zero plays it again and again without a gap.
 // Handle -1 stops the music.
 void KitPlayMusic(int handle, int loop, int fadeMs);
+// The same from `seconds` into the piece (a looping one wraps round), at
+// once: a replay sought to another frame goes on with the music there.
+void KitPlayMusicFrom(int handle, int loop, double seconds);
 void KitSetMusicVolume(int volume);
 // Muted, nothing is heard: effects are not started and the music plays on
 // silently, keeping its place. The host may switch it too (the browser
@@ -317,6 +330,19 @@ void KitReplayKey(int code, int down);
 void KitReplayPointer(int x, int y);
 void KitReplayButton(int bit, int down);  // a KitMouseButton bit
 void KitReplayWheel(int amount);
+
+// The watcher's own devices while replayed input is on, for the controls of
+// watching (the game reads only the replay): what they did since the last
+// call, and where they are now.
+struct KitWatcher {
+  unsigned char pressed[KIT_KEY_COUNT] = {};  // keys pressed since (key codes, as placed)
+  int x = 0, y = 0;        // the pointer, in drawing-area pixels
+  int buttons = 0;         // KitMouseButton bits held now
+  int pressedButtons = 0;  // KitMouseButton bits pressed since
+  bool moved = false;      // the pointer moved since
+  unsigned padPressed = 0; // KitPadButton bits pressed since, on any pad
+};
+void KitReadWatcher(KitWatcher* watcher);
 
 constexpr int kReplayStopMs = 1000;
 // While replayed input is on: 1 once after the watcher let go of Escape (or

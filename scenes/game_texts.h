@@ -23,6 +23,8 @@ inline constexpr const char* kTitle = "TITLE";
 inline constexpr const char* kPractice = "PRACTICE";
 inline constexpr const char* kTryAgain = "TRY AGAIN";
 inline constexpr const char* kReplays = "REPLAYS";
+// A paused replay's control bar: the player takes over from the frame shown.
+inline constexpr const char* kPlayFromHere = "PLAY FROM HERE";
 inline constexpr const char* kPrevious = "<";
 inline constexpr const char* kNext = ">";
 // The languages are named in their own words in every language.
@@ -102,6 +104,7 @@ struct ReplaysTexts {
   const char* damaged;       // changed since it was kept: fails its checksum
   const char* unreadable;    // cannot be read as a replay at all
   const char* best;          // a record run: the best clear, or a form's best practice
+  const char* takenOver;     // the player took it over from a replay part way
   const char* none;          // no kept replay yet
   const char* pageFormat;    // two %d: this page, the pages
   const char* copyHint;      // how to copy a replay's link
@@ -181,7 +184,7 @@ inline constexpr LanguageTexts kJapanese = {
      "Rキーですぐに再挑戦できます", "アシストあり（ゲーム速度 %d%%）", "サム・オブ・ベスト"},
     {"ステージ%d", "???"},
     {"日時", "ゲーム", "結果", "被弾", "タイム", "通常", "練習 %s",
-     {"クリア", "リトライ", "終了", "中断"}, "-", "別バージョン", "破損", "読めません", "ベスト",
+     {"クリア", "リトライ", "終了", "中断"}, "-", "別バージョン", "破損", "読めません", "ベスト", "途中から",
      "保存されたリプレイはまだありません", "%d / %d", "Cキー: リプレイのリンクをコピー",
      "リンクをコピーしました", "アシスト %d%%"},
 };
@@ -245,6 +248,7 @@ inline constexpr LanguageTexts kEnglish = {
     {"Stage %d", "???"},
     {"When", "Game", "Outcome", "Hits", "Time", "Full game", "Practice %s",
      {"Clear", "Retry", "Exit", "Closed"}, "-", "other version", "damaged", "unreadable", "Best",
+     "taken over",
      "No kept replays yet", "%d / %d", "C: copy the replay's link", "Link copied", "assisted %d%%"},
 };
 

@@ -70,7 +70,7 @@ if [ -n "$native" ]; then
   scripts/setup.sh --bench
   [ -n "$web" ] && scripts/setup.sh --web
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPRAVONEL_TESTS=OFF >/dev/null
-  targets="sim_bench frame_bench sound_bench startup_bench pacing_bench full_game_bench replays_bench"
+  targets="sim_bench frame_bench sound_bench startup_bench pacing_bench full_game_bench replays_bench theatre_bench"
   [ -f tools/CMakeLists.txt ] && targets="$targets pravonel-headless"
   # shellcheck disable=SC2086
   cmake --build "$dir" -j "$(nproc)" --target $targets
@@ -84,6 +84,9 @@ if [ -n "$native" ]; then
   echo "== REPLAYS over thirty hour-long replays and a 63 MB file (goals: opens in 16 ms," \
        "at most 4 ms a frame checking)"
   "$bench/replays_bench" || true
+  echo "== a replay watched as a film (goals: a seek within 100 ms in the full clear, 150 ms in" \
+       "ten minutes; the moments under 64 MiB; a display frame at 8x within 16 ms)"
+  "$bench/theatre_bench" || true
   # SDL's software renderer, and the window shown without OpenGL; the sound
   # on SDL's dummy device (which takes the mixer's buffers at the real rate)
   # unless SDL_AUDIODRIVER names another.

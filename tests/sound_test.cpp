@@ -63,12 +63,15 @@ TEST_F(Sound, MAndThePadsBackButtonMuteAndUnmuteAtOnce) {
 }
 
 // The browser page takes its sounds after the start, so that its first
-// frame comes sooner: nothing is decoded before the first frame, then one
-// effect a frame, and once they are in the game is heard as anywhere else.
+// frame comes sooner: the device opens and nothing is decoded before the
+// first frame, then one effect a frame, and once they are in the game is
+// heard as anywhere else.
 TEST_F(Sound, OnThePageTheEffectsComeOneAFrameAfterTheFirstAndAreThenHeard) {
   SoundDirector::Instance().Open(SoundSettings{}, true, /*soundsLater=*/true);
+  EXPECT_FALSE(SoundDirector::Instance().Heard());
   EXPECT_EQ(headless::SoundsLoaded(), 0);
   RunFrames(1);
+  EXPECT_FALSE(SoundDirector::Instance().Heard());
   EXPECT_EQ(headless::SoundsLoaded(), 0);
   constexpr int kEffectCount = static_cast<int>(Effect::kCount);
   for (int loaded = 1; loaded <= kEffectCount; ++loaded) {
@@ -81,6 +84,18 @@ TEST_F(Sound, OnThePageTheEffectsComeOneAFrameAfterTheFirstAndAreThenHeard) {
   const std::size_t mark = Mark();
   LayMirror();
   EXPECT_TRUE(StartedSince(mark, "mirror"));
+}
+
+// Music the page brings before its device has opened is not lost: the
+// title's piece starts as the device opens.
+TEST_F(Sound, OnThePageMusicBroughtBeforeTheDeviceOpensStartsWithIt) {
+  SoundDirector::Instance().Open(SoundSettings{}, true, /*soundsLater=*/true);
+  RunFrames(1);
+  SoundDirector::Instance().MusicArrived();
+  EXPECT_EQ(headless::MusicPlaying(), "");
+  RunFrames(1);
+  EXPECT_TRUE(SoundDirector::Instance().Heard());
+  EXPECT_EQ(headless::MusicPlaying(), "title");
 }
 
 // The browser page's Sound button switches the kit's mute: the game takes

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/loop/pacing.h"
+#include "app/sound/sound_director.h"
 
 namespace pravonel {
 
@@ -21,6 +22,9 @@ struct FrameHooks {
   std::function<bool(std::int64_t frame)> beforeFrame;
   // After the frame's flip.
   std::function<void(std::int64_t frame)> afterFrame;
+  // A seen frame drawn, before it is shown: what is drawn over it (the
+  // controls of a replay). Drawing only.
+  std::function<void()> overlay;
 };
 
 // The loop one step at a time, so that a driver which must return between
@@ -33,13 +37,31 @@ class FrameLoop {
   // rest of the frame's 16 ms before the flip, as the desktop does; else the
   // driver paces the frames (the browser's display frames do).
   bool Step(bool paced);
+  // The next frame run unseen and unheard: nothing drawn or shown, no sound
+  // started (the sound's director still follows it), the window's messages
+  // left for the next seen frame. A replay sought to another frame runs
+  // those between so.
+  bool StepUnseen();
+  // No frame runs: the last frame seen is shown again (KitShowKeptFrame),
+  // with the hooks' overlay over it, paced as a frame is; false, showing
+  // nothing, once the window is closed. A paused replay stays on screen so.
+  bool ShowAgain(bool paced);
   bool Ended() const { return ended_; }
   // Paced steps last this long from the next on (kFrameMs at full speed).
   void SetFrameMs(int frameMs) { pacer_.SetFrameMs(frameMs); }
+  // How the seen frames are heard from now on.
+  void SetHearing(SoundDirector::Hearing hearing) { hearing_ = hearing; }
+  // The number of the frame to run next.
+  std::int64_t Frame() const { return frame_; }
+  void SetFrame(std::int64_t frame) { frame_ = frame; }
 
  private:
+  enum class Kind { kPaced, kUnpaced, kUnseen };
+  bool Run(Kind kind);
+
   FrameHooks hooks_;
   FramePacer pacer_;
+  SoundDirector::Hearing hearing_ = SoundDirector::Hearing::kAll;
   std::int64_t frame_ = 0;
   bool ended_ = false;
 };

@@ -59,6 +59,8 @@ class GameFollower {
   const GameResult& Current() const { return game_; }
   // Games started so far (stages built), and the last that ended, kept.
   int Started() const { return stagesBuilt_; }
+  // A game is on and has not ended.
+  bool Playing() const { return playing_; }
   const std::optional<GameResult>& LastEnded() const { return last_; }
 
  private:

@@ -20,6 +20,13 @@ ProgressKeeper::ProgressKeeper(std::filesystem::path file, bool counts)
   ShowOnTitle();
 }
 
+void ProgressKeeper::Restore(const Saved& at) {
+  if (own_) own_->Now() = at.progress;
+  follower_ = at.follower;
+  news_ = at.news;
+  ShowOnTitle();
+}
+
 void ProgressKeeper::AfterFrame(int speed) {
   follower_.Observe(speed);
   FollowSplits();  // before the game's end changes the bests it is raced against

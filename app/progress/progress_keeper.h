@@ -36,6 +36,17 @@ class ProgressKeeper {
   // practice offered to the player); nothing of the progress changes.
   void OpenForm(int form);
 
+  // What it has followed, as a value: a replay sought to another frame
+  // puts its keeper back where it stood there. Its progress is counted in
+  // only when the keeper has a progress of its own (a replay's).
+  struct Saved {
+    Progress progress;
+    GameFollower follower;
+    NewBests news;
+  };
+  Saved Save() const { return {player_->Now(), follower_, news_}; }
+  void Restore(const Saved& at);
+
  private:
   void Take();
   void FollowSplits();

@@ -4,6 +4,7 @@
 // runner to its input port; both play a demo the same way.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,11 @@ class DemoPlayer {
   void Feed(std::int64_t frame, DemoInput& input);
   // Every event has been applied.
   bool Finished() const { return next_ >= events_.size(); }
+  // How many events have been applied; a player put back to a count goes
+  // on from there (a replay sought to another frame).
+  std::size_t Applied() const { return next_; }
+  void Rewind(std::size_t applied) { next_ = std::min(applied, events_.size()); }
+  const std::vector<demo::Event>& Events() const { return events_; }
 
  private:
   std::vector<demo::Event> events_;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kit.h"
@@ -22,6 +23,14 @@ constexpr std::int64_t kDigestEvery = 600;
 
 class InputRecorder {
  public:
+  InputRecorder() = default;
+  // A recording that goes on from a replay taken over: the replay's events
+  // before the frame taken over at (what the game read up to there), and
+  // the keys, pointer and buttons held there.
+  InputRecorder(std::vector<demo::Event> before, const std::array<unsigned char, KIT_KEY_COUNT>& keys,
+                int pointerX, int pointerY, int buttons)
+      : keys_(keys), pointerX_(pointerX), pointerY_(pointerY), buttons_(buttons),
+        events_(std::move(before)) {}
   // After frame `frame` ran: its input, then a checkpoint when one is due.
   void Observe(std::int64_t frame);
   // A checkpoint of the state as it is now, before frame `frame` runs.

@@ -15,6 +15,24 @@
 
 namespace pravonel {
 
+std::unique_ptr<Recording> Recording::TakingOver(std::uint32_t seed, std::filesystem::path keptDir,
+                                                 const std::vector<demo::Event>& events,
+                                                 const WindowReplayInput& held, std::int64_t frame,
+                                                 const GameFollower& games) {
+  auto recording = std::make_unique<Recording>(seed, std::filesystem::path(), std::move(keptDir));
+  std::vector<demo::Event> before;
+  for (const demo::Event& event : events)
+    if (event.frame < frame && event.type != demo::EventType::Close) before.push_back(event);
+  recording->recorder_ =
+      InputRecorder(std::move(before), held.Keys(), held.PointerX(), held.PointerY(), held.Buttons());
+  recording->frames_ = frame;
+  recording->takenOverAt_ = frame;
+  // The game in progress is the one kept; one that had ended is the replay's.
+  recording->gamesSeen_ = games.Started();
+  recording->gamesKept_ = games.Playing() ? games.Started() - 1 : games.Started();
+  return recording;
+}
+
 void Recording::AfterFrame(std::int64_t frame) {
   recorder_.Observe(frame);
   frames_ = frame + 1;
@@ -51,6 +69,7 @@ void Recording::Keep(const GameResult& game, const char* outcome) {
   header.seed = seed_;
   header.frames = frames_;
   header.more = GameHeaderLines(now, outcome, game);
+  if (takenOverAt_ >= 0) header.more.push_back(TakenOverHeaderLine(takenOverAt_));
   const std::string text =
       SealReplay(RecordedDemoText(recorder_.Events(), header, StateDigest(), false));
   const std::string name = KeptReplayName(now, outcome, game.hits);

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/progress/game_results.h"
 #include "app/replay/input_recorder.h"
+#include "app/replay/window_replay.h"
 
 namespace pravonel {
 
@@ -24,6 +27,14 @@ class Recording {
   using KeptHook =
       std::function<void(const GameResult& game, const std::string& name, const std::string& text)>;
   void OnKept(KeptHook hook) { onKept_ = std::move(hook); }
+  // The recording of a replay taken over at `frame` by the player, in the
+  // replay's world: the replay's input before that frame is the game's,
+  // `held` the input held there, and the game in progress is kept as it
+  // ends, its header naming the frame taken over (never a run's demo).
+  static std::unique_ptr<Recording> TakingOver(std::uint32_t seed, std::filesystem::path keptDir,
+                                               const std::vector<demo::Event>& events,
+                                               const WindowReplayInput& held, std::int64_t frame,
+                                               const GameFollower& games);
 
   // After frame `frame` ran: its input.
   void AfterFrame(std::int64_t frame);
@@ -48,6 +59,7 @@ class Recording {
   std::int64_t frames_ = 0;  // frames run so far
   int gamesSeen_ = 0;        // games started so far
   int gamesKept_ = 0;        // games kept so far
+  std::int64_t takenOverAt_ = -1;  // the frame a replay was taken over at, -1: none
 };
 
 }  // namespace pravonel

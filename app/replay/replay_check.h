@@ -47,6 +47,8 @@ std::string VersionWarning(const ReplayDemo& demo);
 // Checks the digests of a demo against the game's state as it replays.
 class ReplayCheck {
  public:
+  // No checkpoint at all.
+  ReplayCheck() : kind_(DigestKind::kExact) {}
   // `enabled` false: no checkpoint is checked (a demo of another version).
   // `kind`: how the demo's checkpoints took the state.
   ReplayCheck(const std::vector<demo::Event>& events, bool enabled,
@@ -56,6 +58,13 @@ class ReplayCheck {
   bool Matches(std::int64_t frame);
   // "replay desynchronised at frame N" for the checkpoint that failed.
   std::string Problem() const;
+  // The same checks from the first frame again.
+  ReplayCheck Rewound() const {
+    ReplayCheck again = *this;
+    again.next_ = 0;
+    again.failedAt_ = -1;
+    return again;
+  }
 
  private:
   struct Checkpoint {

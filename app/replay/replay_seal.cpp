@@ -14,6 +14,7 @@ constexpr std::string_view kHitsKey = "hits";
 constexpr std::string_view kTimeKey = "time";
 constexpr std::string_view kPracticeKey = "practice";
 constexpr std::string_view kAssistedKey = "assisted";
+constexpr std::string_view kTakenOverKey = "taken_over";
 // Bounds of what a header may claim: more is a damaged header.
 constexpr std::int64_t kMaxHeaderFrames = std::int64_t{1} << 40;
 constexpr int kMaxHeaderHits = 1 << 30;
@@ -37,6 +38,10 @@ std::vector<std::string> GameHeaderLines(std::time_t ended, const char* outcome,
   return lines;
 }
 
+std::string TakenOverHeaderLine(std::int64_t frame) {
+  return Line(kTakenOverKey, std::to_string(frame));
+}
+
 KeptGame ReadGameHeader(std::string_view text) {
   KeptGame game;
   const std::string form = demo::HeaderValue(text, kPracticeKey);
@@ -51,6 +56,9 @@ KeptGame ReadGameHeader(std::string_view text) {
   if (const auto speed =
           WholeNumber<int>(demo::HeaderValue(text, kAssistedKey), kGameSpeedMin, kFullSpeed - 1))
     game.lowestSpeed = *speed;
+  if (const auto at =
+          WholeNumber<std::int64_t>(demo::HeaderValue(text, kTakenOverKey), 0, kMaxHeaderFrames))
+    game.takenOverAt = *at;
   return game;
 }
 

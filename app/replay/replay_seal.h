@@ -35,6 +35,10 @@ inline constexpr const char* kOutcomeClosed = "closed";  // the window closed, o
 std::vector<std::string> GameHeaderLines(std::time_t ended, const char* outcome,
                                          const GameResult& game);
 
+// The header line of a game the player took over from a replay at `frame`
+// ("taken_over: 1234"): it plays as the replay up to that frame.
+std::string TakenOverHeaderLine(std::int64_t frame);
+
 // What a header says; what it does not say stays unknown.
 struct KeptGame {
   int practiceForm = -1;   // -1: the full game
@@ -42,6 +46,7 @@ struct KeptGame {
   int hits = -1;           // -1 unknown
   std::int64_t frames = -1;  // -1 unknown
   int lowestSpeed = kFullSpeed;  // below: an assisted game
+  std::int64_t takenOverAt = -1;  // the frame taken over at, -1: played from the start
 };
 KeptGame ReadGameHeader(std::string_view text);
 

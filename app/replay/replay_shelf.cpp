@@ -67,6 +67,7 @@ ReplayRow HeadRow(const std::filesystem::path& file, std::time_t ended, bool& ot
   row.hits = game.hits;
   row.frames = game.frames;
   row.lowestSpeed = game.lowestSpeed;
+  row.takenOver = game.takenOverAt >= 0;
   row.standing = ReplayStanding::kChecking;
   otherVersion = OfAnotherVersion(*text);
   return row;

@@ -46,6 +46,25 @@ Watcher::Watcher(ReplayDemo demo, std::uint32_t seed, std::int64_t frames, bool 
       frames_(frames),
       drivesPads_(HasPadLines(demo.events)) {}
 
+void Watcher::Restore(const Position& at) {
+  player_.Rewind(at.fed);
+  check_ = at.check;
+  end_ = at.end;
+}
+
+std::int64_t Watcher::Length() const {
+  if (frames_ >= 0) return frames_;
+  const std::vector<demo::Event>& events = player_.Events();
+  return events.empty() ? 0 : events.back().frame;
+}
+
+std::unique_ptr<Watcher> Watcher::Fresh() const {
+  std::unique_ptr<Watcher> fresh(new Watcher(*this));
+  fresh->Restore({0, check_.Rewound(), End::kNone});
+  fresh->stopsOnRequest_ = false;
+  return fresh;
+}
+
 bool Watcher::Check(std::int64_t frame) {
   if (end_ != End::kNone) return false;
   if (!check_.Matches(frame)) end_ = End::kDesynchronised;

@@ -62,6 +62,24 @@ class Watcher {
   // Whether the demo's events are all fed: what follows is no one's input.
   bool Fed() const { return player_.Finished(); }
   End Ended() const { return end_; }
+
+  // Where it stands in the demo, as a value: a replay sought to another
+  // frame puts the watcher back where it stood there.
+  struct Position {
+    std::size_t fed = 0;
+    ReplayCheck check;
+    End end = End::kNone;
+  };
+  Position Save() const { return {player_.Applied(), check_, end_}; }
+  void Restore(const Position& at);
+  // The demo's events, for a replay taken over: those before the frame it
+  // was taken over at are the game's input to there.
+  const std::vector<demo::Event>& Events() const { return player_.Events(); }
+  // The frames the demo holds: its run line's, else its last event's.
+  std::int64_t Length() const;
+  // A copy of this watcher at its start, stopping as it does: a second
+  // world can watch the same replay beside it.
+  std::unique_ptr<Watcher> Fresh() const;
   // "replay desynchronised at frame N", for a desynchronised end, and the
   // line that names the file with it.
   std::string Parting() const { return check_.Problem(); }
@@ -69,6 +87,7 @@ class Watcher {
 
  private:
   Watcher(ReplayDemo demo, std::uint32_t seed, std::int64_t frames, bool checked);
+  Watcher(const Watcher&) = default;
 
   std::string path_;
   DemoPlayer player_;

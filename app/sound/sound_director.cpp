@@ -59,6 +59,18 @@ SoundDirector::SoundDirector() {
 
 void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey, bool soundsLater) {
   readsMuteKey_ = readsMuteKey;
+  if (soundsLater) {
+    // Opening the page's audio takes a good part of its first frame's wait,
+    // and a page cannot sound before the player's first press anyway.
+    deviceDue_ = true;
+    ChangeSettings(settings);  // the mute holds at once, for the page to show
+    return;
+  }
+  OpenDevice(settings, false);
+}
+
+void SoundDirector::OpenDevice(const SoundSettings& settings, bool soundsLater) {
+  deviceDue_ = false;
   if (KitOpenSound() == 0) {
     Say(std::string("no sound: ") + KitSoundError() + "; the game plays silently");
     ChangeSettings(settings);  // the mute still holds, for the page to show and to keep
@@ -69,28 +81,26 @@ void SoundDirector::Open(const SoundSettings& settings, bool readsMuteKey, bool 
   effects_ = loaded.effects;
   effectsDue_ = soundsLater ? 0 : static_cast<int>(Effect::kCount);
   pieces_ = loaded.pieces;
+  if (musicBeforeDevice_) {
+    LoadArrivedPieces(pieces_);  // what the page brought before the device opened
+    following_.music = {};  // followed afresh after this frame: the piece of the moment starts
+  }
   ChangeSettings(settings);
 }
 
 void SoundDirector::MusicArrived() {
+  if (deviceDue_) musicBeforeDevice_ = true;
   if (!opened_) return;
-  const bool silentNow = piece_ >= 0 && pieces_[piece_] < 0;
+  const bool silentNow = following_.piece >= 0 && pieces_[following_.piece] < 0;
   LoadArrivedPieces(pieces_);
   // Followed afresh after this frame: the piece of the moment starts.
-  if (silentNow && pieces_[piece_] >= 0) music_ = {};
+  if (silentNow && pieces_[following_.piece] >= 0) following_.music = {};
 }
 
 void SoundDirector::Follow(bool readsMuteKey) {
   readsMuteKey_ = readsMuteKey;
   playedThisFrame_ = {};
-  frame_ = 0;
-  lastFireFrame_ = -kFireGapFrames;
-  stage_ = 0;
-  playing_ = true;
-  cleared_ = false;
-  gamesBuilt_ = -1;
-  music_ = {};
-  piece_ = -1;
+  following_ = {};
   hovered_ = nullptr;
 }
 
@@ -114,11 +124,13 @@ SoundSettings SoundDirector::Settings() const {
   return {levels_.effectsVolume, levels_.musicVolume, KitIsMuted() != 0, levels_.muteWhenUnfocused};
 }
 
-void SoundDirector::Listen() {
-  ++frame_;
+void SoundDirector::Listen(Hearing hearing) {
+  hearing_ = hearing;
+  ++following_.frame;
   // The browser page's effects, one a frame once the first frame is shown
   // (an effect due before it is loaded is not heard).
-  if (opened_ && effectsDue_ < static_cast<int>(Effect::kCount) && frame_ > 1) {
+  if (deviceDue_ && following_.frame > 1) OpenDevice(Settings(), true);
+  if (opened_ && effectsDue_ < static_cast<int>(Effect::kCount) && following_.frame > 1) {
     effects_[effectsDue_] = LoadEffect(static_cast<Effect>(effectsDue_));
     ++effectsDue_;
   }
@@ -126,24 +138,24 @@ void SoundDirector::Listen() {
   if (readsMuteKey_ && InputManager::Exists() && InputManager::Instance().IsKeyReleased(KIT_KEY_M))
     ToggleMute();
   const int gamesBuilt = SceneManager::Exists() ? SceneManager::Instance().stagesBuilt : -1;
-  if (gamesBuilt != gamesBuilt_) {
+  if (gamesBuilt != following_.gamesBuilt) {
     // A new game: its pause menu starts closed (RETRY GAME was pressed in
     // it, with the music lowered), no form is on yet and it is not cleared.
-    gamesBuilt_ = gamesBuilt;
-    playing_ = true;
-    stage_ = 0;
-    cleared_ = false;
+    following_.gamesBuilt = gamesBuilt;
+    following_.playing = true;
+    following_.stage = 0;
+    following_.cleared = false;
     ApplyMusicVolume();
   }
   // The frame is over: the form on screen now, against the last frame's.
   const int stageAfter = StageNow();
   TakeCues(stageAfter);  // also without a device, so that no cue outlives its frame
   // The forms are gone from a stage that had one: the game is cleared.
-  if (stage_ != 0 && stageAfter == 0) cleared_ = true;
+  if (following_.stage != 0 && stageAfter == 0) following_.cleared = true;
   FollowPause();
   FollowPointer();
-  FollowMusic(stageAfter);
-  stage_ = stageAfter;
+  FollowMusic(stageAfter, hearing);
+  following_.stage = stageAfter;
 }
 
 void SoundDirector::TakeCues(int stageAfter) {
@@ -157,12 +169,12 @@ void SoundDirector::TakeCues(int stageAfter) {
       case Cue::kStrike: Play(Effect::kStrike); break;
       case Cue::kDefeat:
         // A stage's last form: the next form is of another stage, or none.
-        Play(stageAfter != stage_ ? Effect::kDefeatLast : Effect::kDefeat);
+        Play(stageAfter != following_.stage ? Effect::kDefeatLast : Effect::kDefeat);
         break;
       case Cue::kEnemyFire:
         // A ring of fifty shots is one sound, and a stream of them a few (docs/quirks.md).
-        if (frame_ - lastFireFrame_ < kFireGapFrames) break;
-        lastFireFrame_ = frame_;
+        if (following_.frame - following_.lastFireFrame < kFireGapFrames) break;
+        following_.lastFireFrame = following_.frame;
         Play(Effect::kFire);
         break;
       case Cue::kShipHit: Play(Effect::kHit); break;
@@ -179,7 +191,7 @@ int SoundDirector::EffectVolume(Effect effect) const {
 void SoundDirector::Play(Effect effect) {
   const int index = static_cast<int>(effect);
   const int volume = EffectVolume(effect);
-  if (!opened_ || playedThisFrame_[index] || volume <= 0) return;
+  if (!opened_ || hearing_ != Hearing::kAll || playedThisFrame_[index] || volume <= 0) return;
   playedThisFrame_[index] = true;
   KitPlaySound(effects_[index], volume);
 }
@@ -187,8 +199,8 @@ void SoundDirector::Play(Effect effect) {
 void SoundDirector::FollowPause() {
   const bool inStage = SceneManager::Exists() && SceneManager::Instance().sceneNumber == SCENE_STAGE;
   const bool playing = !inStage || Session::Instance().isPlaying;
-  if (playing == playing_) return;
-  playing_ = playing;
+  if (playing == following_.playing) return;
+  following_.playing = playing;
   Play(playing ? Effect::kResume : Effect::kPause);
   ApplyMusicVolume();
 }
@@ -199,32 +211,46 @@ void SoundDirector::FollowPointer() {
   if (under == hovered_) return;
   const InputManager& input = InputManager::Instance();
   // The first frame has no pointer before it: the title opening under it is no move.
-  const bool moved = frame_ > 1 && (input.mouseX != input.prevMouseX || input.mouseY != input.prevMouseY);
+  const bool moved =
+      following_.frame > 1 && (input.mouseX != input.prevMouseX || input.mouseY != input.prevMouseY);
   if (under && moved) Play(Effect::kHover);
   hovered_ = under;
 }
 
-void SoundDirector::FollowMusic(int stage) {
+void SoundDirector::FollowMusic(int stage, Hearing hearing) {
   const int scene = SceneManager::Exists() ? SceneManager::Instance().sceneNumber : -1;
-  MusicState now{scene, stage, gamesBuilt_, cleared_};
+  Following::Music now{scene, stage, following_.gamesBuilt, following_.cleared};
   if (scene == SCENE_STAGE && now.stage == 0 && !now.cleared) now.stage = 1;  // before the first form
-  if (now == music_) return;
+  if (now == following_.music) return;
   Piece piece = Piece::kTitle;
   if (scene == SCENE_STAGE)
     piece = now.cleared ? Piece::kClear
                         : static_cast<Piece>(static_cast<int>(Piece::kStage1) + now.stage - 1);
   // A new stage fades in over the fall of the last form; anything else starts at once.
-  const bool nextStage = now.gamesBuilt == music_.gamesBuilt && now.stage != music_.stage && !now.cleared;
-  music_ = now;
-  const int index = static_cast<int>(piece);
-  piece_ = index;
-  if (opened_) KitPlayMusic(pieces_[index], kPieces[index].loop ? 1 : 0, nextStage ? kMusicFadeMs : 0);
+  Following& f = following_;
+  const bool nextStage = now.gamesBuilt == f.music.gamesBuilt && now.stage != f.music.stage && !now.cleared;
+  f.music = now;
+  f.piece = static_cast<int>(piece);
+  f.pieceFrom = f.frame;
+  if (opened_ && hearing != Hearing::kNothing)
+    KitPlayMusic(pieces_[f.piece], kPieces[f.piece].loop ? 1 : 0, nextStage ? kMusicFadeMs : 0);
+}
+
+// The piece of that moment, from the point it had reached; its volume as
+// the pause menu of that moment has it.
+void SoundDirector::Resume(const Following& at) {
+  following_ = at;
+  hovered_ = nullptr;
+  ApplyMusicVolume();
+  if (!opened_ || at.piece < 0) return;
+  const double seconds = static_cast<double>(at.frame - at.pieceFrom) * kFrameSeconds;
+  KitPlayMusicFrom(pieces_[at.piece], kPieces[at.piece].loop ? 1 : 0, seconds);
 }
 
 void SoundDirector::ApplyMusicVolume() {
   if (!opened_) return;
   int volume = levels_.musicVolume;
-  if (!playing_) volume = volume * kPausedMusicPercent / 100;
+  if (!following_.playing) volume = volume * kPausedMusicPercent / 100;
   KitSetMusicVolume(volume);
 }
 

@@ -26,20 +26,55 @@ class SoundDirector {
   // silent and one line on stderr says why. `readsMuteKey`: M toggles mute
   // (not while a replay is watched, whose keys are the recorded game's).
   // `soundsLater` (the browser page, whose first frame should come soon):
-  // the music is not there yet (the page brings it once the title shows),
-  // MusicArrived takes it; and the effects are decoded one a frame from the
-  // second frame on, so that none holds back the first.
+  // the device is opened on the second frame; the music is not there yet
+  // (the page brings it once the title shows), MusicArrived takes it; and
+  // the effects are decoded one a frame from the second frame on, so that
+  // none holds back the first.
   void Open(const SoundSettings& settings, bool readsMuteKey, bool soundsLater = false);
   // Music files have come: they are loaded, and the piece the game is at
   // starts, from its beginning, if it is among them.
   void MusicArrived();
   bool Heard() const { return opened_; }
 
+  // How much of a frame is heard: everything; the music but no effect (a
+  // replay watched at a speed sound would only garble); nothing, the
+  // director only following what goes on (frames run unseen).
+  enum class Hearing { kAll, kMusicOnly, kNothing };
   // Called once a frame, after the scene switch.
-  void Listen();
+  void Listen(Hearing hearing = Hearing::kAll);
   // A world built anew (a replay watched from the game, and back): follow
   // it from its start, M read or not as for Open.
   void Follow(bool readsMuteKey);
+
+  // What the director has followed of the world on screen, as a value: a
+  // replay sought to another frame takes the one followed to that frame,
+  // and its music plays on from the point it had reached there.
+  struct Following {
+    std::int64_t frame = 0;
+    std::int64_t lastFireFrame = -kFireGapFrames;
+    int stage = 0;            // the stage of the form on screen, as of the last frame
+    bool playing = true;      // the pause menu closed, as of the last frame
+    bool cleared = false;     // the last form of all fell in this game
+    int gamesBuilt = -1;
+    int piece = -1;           // the piece the game is at, -1 before the first frame
+    std::int64_t pieceFrom = 0;  // the frame it started
+    // What decides the piece playing; a change starts it afresh.
+    struct Music {
+      int scene = -1;
+      int stage = 0;       // 1 to 3 in a game, 0 elsewhere
+      int gamesBuilt = -1;  // RETRY GAME starts the stage's music again
+      bool cleared = false;
+      bool operator==(const Music&) const = default;
+    } music;
+  };
+  const Following& Followed() const { return following_; }
+  // Follows on from `at`, starting nothing (a second world stepped unseen
+  // beside the one on screen takes its turn).
+  void SetFollowed(const Following& at) { following_ = at; }
+  // Follows on from `at`, its piece playing from the point it had reached.
+  void Resume(const Following& at);
+  // M read from now on, or not (a replay taken over becomes the player's).
+  void ReadMuteKey(bool reads) { readsMuteKey_ = reads; }
 
   // As the player has them now (M, or the page's Sound button, may have
   // changed the mute).
@@ -52,26 +87,20 @@ class SoundDirector {
   // The music while the pause menu is open, in percent of its volume.
   static constexpr int kPausedMusicPercent = 35;
   static constexpr int kMusicFadeMs = 400;
+  static constexpr double kFrameSeconds = 0.016;  // a frame of the game, for the music's point
 
  private:
   template <class T>
   friend T& LazyInstance(T*&);
   SoundDirector();
 
-  // What decides the piece playing; a change starts it afresh.
-  struct MusicState {
-    int scene = -1;
-    int stage = 0;       // 1 to 3 in a game, 0 elsewhere
-    int gamesBuilt = -1;  // RETRY GAME starts the stage's music again
-    bool cleared = false;
-    bool operator==(const MusicState&) const = default;
-  };
 
+  void OpenDevice(const SoundSettings& settings, bool soundsLater);
   void TakeCues(int stageAfter);
   void Play(Effect effect);
   void FollowPause();
   void FollowPointer();
-  void FollowMusic(int stage);
+  void FollowMusic(int stage, Hearing hearing);
   void ApplyMusicVolume();
   int EffectVolume(Effect effect) const;
 
@@ -82,19 +111,15 @@ class SoundDirector {
   } levels_ = {SoundSettings{}.effectsVolume, SoundSettings{}.musicVolume,
                SoundSettings{}.muteWhenUnfocused};
   bool opened_ = false;
+  bool deviceDue_ = false;  // the page's device opens on the second frame
+  bool musicBeforeDevice_ = false;  // the page brought music before it opened
   bool readsMuteKey_ = false;
   std::array<int, static_cast<int>(Effect::kCount)> effects_{};
   int effectsDue_ = static_cast<int>(Effect::kCount);  // the next effect to load; kCount: all loaded
   std::array<int, static_cast<int>(Piece::kCount)> pieces_{};
   std::array<bool, static_cast<int>(Effect::kCount)> playedThisFrame_{};
-  std::int64_t frame_ = 0;
-  std::int64_t lastFireFrame_ = -kFireGapFrames;
-  int stage_ = 0;           // the stage of the form on screen, as of the last frame
-  bool playing_ = true;     // the pause menu closed, as of the last frame
-  bool cleared_ = false;    // the last form of all fell in this game
-  int gamesBuilt_ = -1;
-  MusicState music_;
-  int piece_ = -1;  // the piece the game is at, -1 before the first frame
+  Following following_;
+  Hearing hearing_ = Hearing::kAll;  // this frame's
   // The button under the pointer as of the last frame, or null; only ever
   // compared, never followed (the button may be gone since).
   const Object* hovered_ = nullptr;

@@ -12,7 +12,7 @@ namespace headless {
 
 // One drawing operation of the current frame.
 struct DrawCall {
-  enum class Type { Picture, Text, Blend, Line, Circle };
+  enum class Type { Picture, Text, Blend, Line, Circle, Rect };
   Type type = Type::Picture;
   int x = 0, y = 0;            // a line: its start; a circle: its centre
   int x2 = 0, y2 = 0;          // line: its end
@@ -24,7 +24,8 @@ struct DrawCall {
   int blendParam = 0;
   std::string text;            // text
   int font = -1;               // text: handle, -1 for the default font
-  int colour = 0;              // text, line, circle
+  int colour = 0;              // text, line, circle, rectangle
+  int width = 0, height = 0, alpha = 0;  // rectangle
 };
 
 struct PictureInfo {
@@ -46,6 +47,10 @@ void SetPointer(int x, int y);
 void SetButton(int mask, bool down);  // 1 left, 2 right, 4 middle
 void AddWheel(int amount);
 void CloseWindow();
+// The watcher's devices while a replay plays: presses and moves are added
+// up until KitReadWatcher reads them; the pointer and the buttons held are
+// as given last.
+void Watcher(const KitWatcher& input);
 // The watcher lets go of Escape: KitReplayStopAsked answers 1 once.
 void AskReplayStop();
 // Pads, in the order they were plugged in (unplugging one moves the later
@@ -113,6 +118,7 @@ struct SoundStart {
   int volume = 0;    // an effect's volume; the music's when it started
   bool music = false;
   bool loop = false;  // music: played again and again
+  double from = 0.0;  // music: the seconds into the piece it started at
 };
 const std::vector<SoundStart>& SoundsStarted();  // since the last Reset
 // Off: starts are not kept (long runs: the soak, the fuzzers, benchmarks).

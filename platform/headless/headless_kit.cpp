@@ -49,6 +49,9 @@ struct State {
   std::vector<PictureInfo> pictures;
   int loadAttempts = 0;
   std::set<std::string> prepared;  // pictures prepared and not loaded yet
+  bool drawing = true;             // off: frames run unseen, nothing recorded
+  std::vector<DrawCall> kept;      // the frame KitKeepFrame kept
+  KitWatcher watcher;              // the watcher's devices since the last read
   int preparedLoads = 0;           // loads that found their picture prepared
   std::vector<std::string> messages;
   int confine = -1;
@@ -67,7 +70,7 @@ State& Scripted() {
 }
 
 void Record(DrawCall call) {
-  if (Scripted().recording) Scripted().calls.push_back(std::move(call));
+  if (Scripted().recording && Scripted().drawing) Scripted().calls.push_back(std::move(call));
 }
 
 }  // namespace
@@ -94,6 +97,17 @@ void SetButton(int mask, bool down) {
   Scripted().buttons = down ? (Scripted().buttons | mask) : (Scripted().buttons & ~mask);
 }
 void AddWheel(int amount) { Scripted().wheel = kitwheel::Add(Scripted().wheel, amount); }
+void Watcher(const KitWatcher& input) {
+  KitWatcher& since = Scripted().watcher;
+  for (int code = 0; code < KIT_KEY_COUNT; ++code) since.pressed[code] |= input.pressed[code];
+  since.x = input.x;
+  since.y = input.y;
+  since.buttons = input.buttons;
+  since.pressedButtons |= input.pressedButtons;
+  since.moved = since.moved || input.moved;
+  since.padPressed |= input.padPressed;
+}
+
 void CloseWindow() { Scripted().closed = true; }
 void AskReplayStop() { Scripted().replayStopAsked = true; }
 
@@ -197,11 +211,46 @@ int KitProcessMessages() {
 int KitWindowLeft() { return std::exchange(Scripted().left, false) ? 1 : 0; }
 
 void KitClearScreen() {
+  if (!Scripted().drawing) return;
   ++Scripted().clears;
   Scripted().calls.clear();
 }
 
-void KitFlip() { ++Scripted().flips; }
+void KitFlip() {
+  if (Scripted().drawing) ++Scripted().flips;
+}
+
+void KitSetDrawing(int on) { Scripted().drawing = on != 0; }
+
+void KitFillRect(int x, int y, int width, int height, int colour, int alpha) {
+  DrawCall call;
+  call.type = DrawCall::Type::Rect;
+  call.x = x;
+  call.y = y;
+  call.width = width;
+  call.height = height;
+  call.colour = colour;
+  call.alpha = alpha;
+  Record(std::move(call));
+}
+
+void KitKeepFrame() {
+  if (Scripted().drawing) Scripted().kept = Scripted().calls;
+}
+
+void KitShowKeptFrame() {
+  if (!Scripted().drawing || !Scripted().recording) return;
+  Scripted().calls.insert(Scripted().calls.end(), Scripted().kept.begin(), Scripted().kept.end());
+}
+
+void KitReadWatcher(KitWatcher* watcher) {
+  KitWatcher& since = Scripted().watcher;
+  *watcher = since;
+  std::fill(std::begin(since.pressed), std::end(since.pressed), 0);
+  since.pressedButtons = 0;
+  since.moved = false;
+  since.padPressed = 0;
+}
 
 int KitGetWindowPlacement(int* x, int* y, int* width, int* height) {
   if (!Scripted().initialised) return 0;

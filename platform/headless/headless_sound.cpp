@@ -107,6 +107,14 @@ void KitPlayMusic(int handle, int loop, int /*fadeMs*/) {
   Sound().started.push_back({piece->name, headless::Flips(), Sound().musicVolume, true, loop != 0});
 }
 
+void KitPlayMusicFrom(int handle, int loop, double seconds) {
+  const headless::Loaded* piece = headless::Find(handle, true);
+  Sound().musicPlaying = piece ? piece->name : std::string();
+  if (!piece || !Sound().recording) return;
+  Sound().started.push_back(
+      {piece->name, headless::Flips(), Sound().musicVolume, true, loop != 0, seconds});
+}
+
 void KitSetMusicVolume(int volume) { Sound().musicVolume = headless::Clamped(volume); }
 void KitSetMuted(int muted) { Sound().muted = muted != 0; }
 int KitIsMuted() { return Sound().muted ? 1 : 0; }

@@ -55,15 +55,16 @@ void ClearInStrips(SDL_Renderer* renderer) {
 
 void KitClearScreen() {
   SDL_Renderer* renderer = Sdl().renderer;
-  if (!renderer) return;
+  if (!renderer || !Sdl().drawing) return;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   if (Sdl().softwareRenderer) ClearInStrips(renderer);
   else SDL_RenderClear(renderer);
 }
 
 void KitFlip() {
-  kitsdl::StartFrameMillisecond();
   kitsdl::Backend& b = Sdl();
+  if (!b.drawing) return;
+  kitsdl::StartFrameMillisecond();
   if (!b.renderer || !b.area) return;
   SDL_SetRenderTarget(b.renderer, nullptr);
   int outputW = 0, outputH = 0;
@@ -77,6 +78,41 @@ void KitFlip() {
   SDL_RenderCopy(b.renderer, b.area, nullptr, &target);
   SDL_RenderPresent(b.renderer);
   SDL_SetRenderTarget(b.renderer, b.area);
+}
+
+void KitSetDrawing(int on) { Sdl().drawing = on != 0; }
+
+void KitFillRect(int x, int y, int width, int height, int colour, int alpha) {
+  SDL_Renderer* renderer = Sdl().renderer;
+  if (!renderer || !Sdl().drawing) return;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>((colour >> 16) & 0xFF),
+                         static_cast<Uint8>((colour >> 8) & 0xFF), static_cast<Uint8>(colour & 0xFF),
+                         static_cast<Uint8>(std::clamp(alpha, 0, 255)));
+  const SDL_Rect rect{x, y, width, height};
+  SDL_RenderFillRect(renderer, &rect);
+}
+
+// The kept frame is a texture of the area's size, made on first use; the
+// area is copied into it and back, without blending.
+void KitKeepFrame() {
+  kitsdl::Backend& b = Sdl();
+  if (!b.renderer || !b.area || !b.drawing) return;
+  if (!b.kept)
+    b.kept = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               kitview::kAreaWidth, kitview::kAreaHeight);
+  if (!b.kept) return;
+  SDL_SetTextureBlendMode(b.area, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(b.renderer, b.kept);
+  SDL_RenderCopy(b.renderer, b.area, nullptr, nullptr);
+  SDL_SetRenderTarget(b.renderer, b.area);
+}
+
+void KitShowKeptFrame() {
+  kitsdl::Backend& b = Sdl();
+  if (!b.renderer || !b.kept || !b.drawing) return;
+  SDL_SetTextureBlendMode(b.kept, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(b.renderer, b.kept, nullptr, nullptr);
 }
 
 void KitSetBlend(int mode, int param) {
@@ -96,7 +132,7 @@ void UseColour(SDL_Renderer* renderer, int colour) {
 
 void KitDrawLine(int x1, int y1, int x2, int y2, int colour) {
   SDL_Renderer* renderer = Sdl().renderer;
-  if (!renderer) return;
+  if (!renderer || !Sdl().drawing) return;
   UseColour(renderer, colour);
   SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
 }
@@ -105,7 +141,7 @@ void KitDrawLine(int x1, int y1, int x2, int y2, int colour) {
 // handed over a batch at a time so that nothing is allocated.
 void KitDrawCircle(int x, int y, int radius, int colour) {
   SDL_Renderer* renderer = Sdl().renderer;
-  if (!renderer || radius < 0) return;
+  if (!renderer || !Sdl().drawing || radius < 0) return;
   UseColour(renderer, colour);
   constexpr int kBatch = 64;  // steps; eight points each
   std::array<SDL_Point, kBatch * 8> points{};

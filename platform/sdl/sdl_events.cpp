@@ -55,6 +55,7 @@ void HandleKey(const SDL_KeyboardEvent& event) {
   const SDL_Scancode key = event.keysym.scancode;
   const int code = kitkeys::CodeFromScancode(key);
   if (code > 0 && code < KIT_KEY_COUNT) Sdl().tappedKeys[code] = 1;
+  if (Sdl().replay.on && code > 0 && code < KIT_KEY_COUNT) Sdl().replay.watcher.pressed[code] = 1;
   // Watching a replay, the keyboard only stops it: Escape twice in a row.
   if (Sdl().replay.on && key == SDL_SCANCODE_ESCAPE && kitsdl::EscapeStopsReplay())
     Sdl().windowState.closed = true;
@@ -93,9 +94,20 @@ void Handle(const SDL_Event& event) {
       if (Sdl().replay.on && event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
         Sdl().replay.stopAsked = true;
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (Sdl().replay.on && event.cbutton.button < 32)
+        Sdl().replay.watcher.padPressed |= 1u << event.cbutton.button;
+      kitsdl::HandlePadEvent(event);
+      break;
     case SDL_MOUSEWHEEL: HandleWheel(event.wheel); break;
-    case SDL_MOUSEBUTTONDOWN: Sdl().tappedButtons |= ButtonBit(event.button.button); break;
-    case SDL_MOUSEMOTION: Sdl().mouseMoved = true; break;
+    case SDL_MOUSEBUTTONDOWN:
+      Sdl().tappedButtons |= ButtonBit(event.button.button);
+      if (Sdl().replay.on) Sdl().replay.watcher.pressedButtons |= ButtonBit(event.button.button);
+      break;
+    case SDL_MOUSEMOTION:
+      Sdl().mouseMoved = true;
+      if (Sdl().replay.on) Sdl().replay.watcher.moved = true;
+      break;
     case SDL_AUDIODEVICEREMOVED: kitsdl::HandleSoundEvent(event); break;
     default: kitsdl::HandlePadEvent(event); break;
   }
@@ -195,6 +207,7 @@ void CapWindowSize() {
 
 void PumpEvents() {
   if (!Sdl().sdlStarted) return;
+  if (Sdl().pumpsBeforePads > 0 && --Sdl().pumpsBeforePads == 0) StartPads();
   DrainQueue();
   kitsdl::FitFrame();
   while (!Sdl().windowState.closed && WaitWhileInactive()) {

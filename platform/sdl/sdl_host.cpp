@@ -59,6 +59,7 @@ bool HostKeepsReplays() { return true; }
 void HostSoundMuted(bool) {}
 
 bool HostWaitsWhileInactive() { return true; }
+bool HostStartsPadsLater() { return false; }
 
 bool HostCopyText(const char* text) { return SDL_SetClipboardText(text) == 0; }
 

@@ -32,6 +32,9 @@ void HostSoundMuted(bool muted);
 // stops calling a hidden game (the browser), and a wait could only spin,
 // as the events that would end it reach the page once the frame returns.
 bool HostWaitsWhileInactive();
+// True: the pads start once the first frame is shown, not with the window
+// (the browser page, where no pad is seen before the player presses one).
+bool HostStartsPadsLater();
 
 // Puts the text on the clipboard; false when it could not.
 bool HostCopyText(const char* text);

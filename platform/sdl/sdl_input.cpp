@@ -93,13 +93,10 @@ int KitDeviceButtons() {
   return Sdl().tappedButtons | HeldMouseButtons();
 }
 
-void KitMousePos(int* x, int* y) {
-  if (Sdl().replay.on) {
-    *x = Sdl().replay.x;
-    *y = Sdl().replay.y;
-    return;
-  }
-  if (Sdl().padLayer.HeldPointer(x, y)) return;
+namespace {
+
+// The system's pointer in drawing-area pixels.
+void DevicePointer(int* x, int* y) {
   int pointX = 0, pointY = 0;
   if (!Sdl().window || !Sdl().renderer) {
     *x = *y = 0;
@@ -110,6 +107,28 @@ void KitMousePos(int* x, int* y) {
   SDL_GetWindowSize(Sdl().window, &windowW, &windowH);
   SDL_GetRendererOutputSize(Sdl().renderer, &outputW, &outputH);
   kitview::PointerToArea(pointX, pointY, windowW, windowH, outputW, outputH, x, y);
+}
+
+}  // namespace
+
+void KitMousePos(int* x, int* y) {
+  if (Sdl().replay.on) {
+    *x = Sdl().replay.x;
+    *y = Sdl().replay.y;
+    return;
+  }
+  if (Sdl().padLayer.HeldPointer(x, y)) return;
+  DevicePointer(x, y);
+}
+
+void KitReadWatcher(KitWatcher* watcher) {
+  KitWatcher& since = Sdl().replay.watcher;
+  *watcher = since;
+  since = KitWatcher{};
+  DevicePointer(&watcher->x, &watcher->y);
+  const Uint32 held = Sdl().sdlStarted ? SDL_GetMouseState(nullptr, nullptr) : 0;
+  watcher->buttons = ((held & SDL_BUTTON_LMASK) ? KIT_MOUSE_LEFT : 0) |
+                     ((held & SDL_BUTTON_RMASK) ? KIT_MOUSE_RIGHT : 0);
 }
 
 int KitWheelDelta(int reset) {

@@ -44,6 +44,9 @@ void DestroyPictures() {
   for (auto& [path, picture] : b.prepared) kitsdl::DestroyPicture(picture);
   b.prepared.clear();
   if (b.area) SDL_DestroyTexture(b.area);
+  if (b.kept) SDL_DestroyTexture(b.kept);
+  b.kept = nullptr;
+  b.drawing = true;
   if (b.renderer) SDL_DestroyRenderer(b.renderer);
   if (b.window) SDL_DestroyWindow(b.window);
   b.area = nullptr;
@@ -152,7 +155,9 @@ int KitInit() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("cannot open a window");
   b.sdlStarted = true;
   if (!kitsdl::HostDisplayFound()) return Fail("cannot open a window");
-  kitsdl::StartPads();
+  // The browser's pads start with the second frame's events, once the first is shown.
+  b.pumpsBeforePads = kitsdl::HostStartsPadsLater() ? 2 : 0;
+  if (b.pumpsBeforePads == 0) kitsdl::StartPads();
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return Fail("cannot load PNG pictures");
   b.imageStarted = true;
   if (!kitfonts::Start()) return Fail("cannot start the font engine");

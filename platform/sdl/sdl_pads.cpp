@@ -103,6 +103,7 @@ void ClosePads() {
   Sdl().pads.clear();
   if (Sdl().padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   Sdl().padsStarted = false;
+  Sdl().pumpsBeforePads = 0;  // a kit ended before its pads started leaves them unstarted
 }
 
 }  // namespace kitsdl

@@ -158,7 +158,8 @@ int KitLoadImage(const char* path, int) {
 void KitDrawRotated(int x, int y, int cx, int cy, double scale, double angle, int handle,
                     int flipHorizontal) {
   kitsdl::Backend& b = Sdl();
-  if (!b.renderer || handle < 0 || handle >= static_cast<int>(b.pictures.size())) return;
+  if (!b.renderer || !b.drawing) return;
+  if (handle < 0 || handle >= static_cast<int>(b.pictures.size())) return;
   const kitsdl::Picture& picture = b.pictures[handle];
   const double degrees = ToDegrees(angle);
   if (scale == 1.0 && !flipHorizontal && DrawUnscaled(picture, x, y, cx, cy, degrees)) return;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -258,6 +259,20 @@ void KitPlayMusic(int handle, int loop, int fadeMs) {
   s.playing = handle;
   s.looping = loop != 0;
   StartMusic(fadeMs);
+}
+
+void KitPlayMusicFrom(int handle, int loop, double seconds) {
+  SoundState& s = Sound();
+  if (!s.open || handle < 0 || handle >= static_cast<int>(s.music.size())) return;
+  s.playing = handle;
+  s.looping = loop != 0;
+  Mix_Music* music = s.music[handle].get();
+  const double length = Mix_MusicDuration(music);
+  if (s.looping && length > 0.0) seconds = std::fmod(seconds, length);
+  Mix_HaltMusic();
+  Mix_PlayMusic(music, s.looping ? -1 : 1);
+  if (seconds > 0.0 && (!s.looping || length > 0.0)) Mix_SetMusicPosition(seconds);
+  if (s.paused) Mix_PauseMusic();
 }
 
 void KitSetMusicVolume(int volume) {

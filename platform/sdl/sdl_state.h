@@ -89,6 +89,7 @@ struct Backend {
   int wheel = 0;
   bool mouseMoved = false;
   bool padsStarted = false;        // SDL's game controller part is running
+  int pumpsBeforePads = 0;         // pumps left until the pads start (the browser's)
   std::vector<OpenPad> pads;       // in the order they were plugged in
   // The player's key bindings: configuration, kept from KitSetKeyBindings
   // (before KitInit too) until KitEnd; ResetInput leaves them.
@@ -104,7 +105,10 @@ struct Backend {
     int wheel = 0;
     std::uint32_t lastEscapeMs = 0;  // 0: no Escape yet
     bool stopAsked = false;          // Escape or a pad's B let go meanwhile
+    KitWatcher watcher;              // the devices meanwhile, for the controls of watching
   } replay;
+  bool drawing = true;             // off: frames run unseen
+  SDL_Texture* kept = nullptr;     // the frame KitKeepFrame kept
   std::uint32_t startSeed = 0;
 };
 

@@ -115,7 +115,7 @@ void KitChangeFont(const char* face) {
 }
 
 void KitDrawText(int x, int y, const char* utf8, int colour, int font) {
-  if (!Sdl().renderer || !utf8 || !*utf8) return;
+  if (!Sdl().renderer || !Sdl().drawing || !utf8 || !*utf8) return;
   colour &= 0xFFFFFF;
   const kitsdl::CachedText* text = Texts().cache.Find(utf8, font, colour);
   if (!text) text = Rasterise(utf8, font, colour);

@@ -89,6 +89,10 @@ void HostSoundMuted(bool muted) { ShowMutedOnPage(muted ? 1 : 0); }
 // the events that end the wait nor a navigation away could ever run.
 bool HostWaitsWhileInactive() { return false; }
 
+// Starting SDL's game controllers (its table of pads) holds back the first
+// frame; a page sees no pad before the player presses one anyway.
+bool HostStartsPadsLater() { return true; }
+
 bool HostCopyText(const char* text) { return CopyOnPage(text) != 0; }
 
 // An address too long to be read whole is none: a link must never point

@@ -32,6 +32,7 @@ struct ReplayRow {
   int lowestSpeed = 100;     // below 100: an assisted game, played that slow
   ReplayStanding standing = ReplayStanding::kSound;
   bool best = false;  // a record run, kept apart from the others
+  bool takenOver = false;  // the player took it over from a replay part way
 };
 
 class ReplaysModel {

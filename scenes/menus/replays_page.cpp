@@ -193,7 +193,9 @@ void ReplaysPage::DrawRow(const ReplayRow& row, int y) const {
   } else
     std::snprintf(text, sizeof text, "%s", t.unknown);
   KitDrawText(kTimeX, y, text, colour, font);
-  KitDrawText(kNoteX, y + kNoteDy, StandingNote(row.standing), GetYellow(), GetFont14());
+  const char* note = StandingNote(row.standing);
+  if (!*note && row.takenOver) note = t.takenOver;
+  KitDrawText(kNoteX, y + kNoteDy, note, GetYellow(), GetFont14());
 }
 
 }  // namespace pravonel

@@ -56,6 +56,25 @@
 
   let lastComplaint = '';
   let runtimeReady = false;
+  let codeIn = false;
+
+  // The game's code, compiled by index.html's first script while it came in
+  // (the game's own script would start it only once itself had arrived and
+  // run). A host that serves pravonel.wasm under another type than
+  // application/wasm refuses that: the bytes are then compiled whole.
+  function compiledCode() {
+    return window.pravonelCode.catch(() => fetch('pravonel.wasm').then((response) => {
+      if (!response.ok) throw new Error(`pravonel.wasm: status ${response.status}`);
+      return response.arrayBuffer();
+    }).then((bytes) => WebAssembly.compile(bytes)));
+  }
+  function instantiateGame(imports, receiveInstance) {
+    compiledCode()
+      .then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receiveInstance(instance, module)))
+      .catch((error) => Module.onAbort(`the game's code cannot be loaded (${error.message || error})`));
+    return {};  // the game's exports come with receiveInstance
+  }
 
   window.Module = {
     canvas,
@@ -70,7 +89,18 @@
       console.warn(text);
     },
     setStatus: (text) => { status.textContent = text; },
+    // Once the game's code is in, its start waits only for what is still
+    // being fetched or read (the data, the player's files); when the last
+    // of it is there the game starts at once: with a status to show,
+    // Emscripten would say "Running..." and start it a timer later.
+    preRun: [() => { codeIn = true; }],
+    monitorRunDependencies: (left) => {
+      if (!codeIn || left > 0 || !Module.setStatus) return;
+      delete Module.setStatus;
+      status.textContent = '';
+    },
     onRuntimeInitialized: () => { runtimeReady = true; },
+    instantiateWasm: window.pravonelCode ? instantiateGame : undefined,
     // Game frames shown so far (0 until the game's code is ready), for the
     // tests and the benchmark.
     framesShown: () => (runtimeReady ? Module._pravonel_frames() : 0),
