@@ -26,6 +26,10 @@ extern "C" __attribute__((used)) int pravonel_watching_link() {
   return pravonel::WatchingLinkInHost() ? 1 : 0;
 }
 
+// 1 while a replay is on screen: the touch screen's controls are then the
+// pointer alone, for the replay's bar.
+extern "C" __attribute__((used)) int pravonel_watching() { return pravonel::WatchingInHost() ? 1 : 0; }
+
 // "" when the last link's replay played to its end, else where it parted.
 extern "C" __attribute__((used)) const char* pravonel_link_parting() {
   static std::string parting;

@@ -80,6 +80,8 @@ std::string WatchInHost(const std::string& source) {
 
 bool WatchingLinkInHost() { return Hosted() && Hosted()->run.WatchingLink(); }
 
+bool WatchingInHost() { return Hosted() && Hosted()->run.Mode() != RunMode::kPlaying; }
+
 std::string LinkPartingInHost() { return Hosted() ? Hosted()->run.LinkParting() : std::string(); }
 
 std::string PractiseInHost(const std::string& form) {

@@ -7,9 +7,11 @@
 //     part is then about a quarter of the line;
 //  3. Space pauses: the picture above the bar stops (two reads 500 ms
 //     apart are the same), and the page does not scroll;
-//  4. on an emulated touch screen, a tap three quarters along the timeline
-//     goes there, still paused, and a tap on play/pause plays on: the
-//     picture moves again.
+//  4. on an emulated touch screen, the touch controls show only their
+//     pause button (no ship to move); a tap three quarters along the
+//     timeline goes there, still paused; a finger dragged along its left
+//     half (where the stick would be) takes the watched part with it; a tap
+//     on play/pause plays on: the picture moves again.
 // Screenshots of each step go to the artefacts folder.
 //
 //   node tests/web/theatre_test.mjs WEB_DIR ARTEFACTS_DIR
@@ -42,6 +44,7 @@ const kUnwatched = [90, 90, 100];
 const kLineShown = 0.8;   // of the line's pixels, light blue or grey: the bar shows
 const kSeekSlack = 0.04;  // of the line: where a seek lands, give or take
 const kStillMs = 500;
+const kDragSteps = 6;
 
 const checks = new Checks(artefacts, kLimitMs);
 const check = (ok, what) => checks.check(ok, what);
@@ -77,6 +80,22 @@ async function clickAt(page, x, y) {
   await page.mouse.up();
   await waitFrames(page, 3);
 }
+
+// A finger put down at `from` on the timeline and dragged to `to` (shares
+// of the line), a few steps a frame or two apart, then lifted.
+async function dragAlong(page, from, to) {
+  let at = await pagePoint(page, lineX(from), kLineY);
+  const finger = await page.touchscreen.touchStart(at.x, at.y);
+  for (let step = 1; step <= kDragSteps; step += 1) {
+    at = await pagePoint(page, lineX(from + ((to - from) * step) / kDragSteps), kLineY);
+    await finger.move(at.x, at.y);
+    await waitFrames(page, 2);
+  }
+  await finger.end();
+  await waitFrames(page, 3);
+}
+
+const shownStyle = (page, selector) => page.$eval(selector, (e) => getComputedStyle(e).display !== 'none');
 
 async function tapAt(page, x, y) {
   const at = await pagePoint(page, x, y);
@@ -147,9 +166,13 @@ async function main() {
   check(paused === 0, `Space paused the replay (${paused} pixels of the picture changed in ${kStillMs} ms)`);
   check(await page.evaluate(() => window.scrollY) === scrolled, 'Space did not scroll the page');
 
-  // 4. By touch: a tap wakes the bar, a tap three quarters along the
-  // timeline goes there (still paused), a tap on play/pause plays on.
+  // 4. By touch: a tap wakes the bar (and shows the touch controls), a tap
+  // three quarters along the timeline goes there (still paused), a drag
+  // along the left half takes it along, a tap on play/pause plays on.
   await tapAt(page, 320, 240);
+  check(await shownStyle(page, '#touch-pause') && !(await shownStyle(page, '#touch-stick')) &&
+        !(await shownStyle(page, '#touch-slow')),
+        'watching, the touch controls show only their pause button');
   await tapAt(page, lineX(0.75), kLineY);
   await waitFrames(page, 5);
   const tapped = await capture(page, '4-three-quarters');
@@ -158,11 +181,15 @@ async function main() {
         `a tap three quarters along the timeline went there (${percent(threeQuarters.along)} watched)`);
   const stillPaused = await pictureChanges(page, '4-still-paused');
   check(stillPaused === 0, `and the replay stays paused (${stillPaused} pixels changed)`);
+  await dragAlong(page, 0.1, 0.4);
+  const dragged = timeline(await capture(page, '4-dragged'));
+  check(Math.abs(dragged.along - 0.4) < kSeekSlack,
+        `a finger dragged along the timeline's left half from 10 % to 40 % took it there (${percent(dragged.along)} watched)`);
   await tapAt(page, ...kPlayButton);
   const resumed = await pictureChanges(page, '5-resumed');
   check(resumed > 100, `a tap on play/pause plays on (${resumed} pixels of the picture changed in ${kStillMs} ms)`);
   const later = timeline(await capture(page, '5-bar'));
-  check(later.along > threeQuarters.along, `the timeline moves on (${percent(later.along)} watched)`);
+  check(later.along > dragged.along, `the timeline moves on (${percent(later.along)} watched)`);
 
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
   await checks.finish('theatre test passed');
