@@ -37,6 +37,11 @@ extern "C" __attribute__((used)) const char* pravonel_link_parting() {
   return parting.c_str();
 }
 
+// 1 when the player took the last link's replay over: it never ended.
+extern "C" __attribute__((used)) int pravonel_link_taken_over() {
+  return pravonel::LinkTakenOverInHost() ? 1 : 0;
+}
+
 // The link of a kept replay, pointing at this page; "" when there is none
 // (pravonel_problem then says why).
 namespace {

@@ -84,6 +84,8 @@ bool WatchingInHost() { return Hosted() && Hosted()->run.Mode() != RunMode::kPla
 
 std::string LinkPartingInHost() { return Hosted() ? Hosted()->run.LinkParting() : std::string(); }
 
+bool LinkTakenOverInHost() { return Hosted() && Hosted()->run.LinkTakenOver(); }
+
 std::string PractiseInHost(const std::string& form) {
   if (!Hosted()) return "the game is not running";
   return form.empty() ? Hosted()->run.StartGame() : Hosted()->run.PractiseForm(FormFromShortName(form));

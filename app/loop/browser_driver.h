@@ -35,6 +35,8 @@ bool WatchingLinkInHost();
 bool WatchingInHost();
 // How the last link's replay ended: "" or where it parted from its game.
 std::string LinkPartingInHost();
+// The last link's replay was taken over by the player (PLAY FROM HERE).
+bool LinkTakenOverInHost();
 // The player takes up a link's offer: its form to practise ("2b"), or ""
 // for the game. "" or why not (GameRun::PractiseForm, StartGame).
 std::string PractiseInHost(const std::string& form);

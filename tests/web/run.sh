@@ -23,8 +23,9 @@
 #     from its QR code, played in a fresh profile to its end, kept when
 #     asked, and bad links named (link_test.mjs);
 #  7. a replay opened from a link watched like a film: its bar shows, a
-#     click and a tap on the timeline go there, Space and a tap on
-#     play/pause pause and play on (theatre_test.mjs).
+#     click and a tap on the timeline go there, a finger drags along it,
+#     Space and a tap on play/pause pause and play on, and a tap on PLAY
+#     FROM HERE hands the game over with nothing offered (theatre_test.mjs).
 #
 #   tests/web/run.sh NATIVE_RUNNER    (build/web must be built: scripts/web.sh)
 set -eu

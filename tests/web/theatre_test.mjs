@@ -11,7 +11,10 @@
 //     pause button (no ship to move); a tap three quarters along the
 //     timeline goes there, still paused; a finger dragged along its left
 //     half (where the stick would be) takes the watched part with it; a tap
-//     on play/pause plays on: the picture moves again.
+//     on play/pause plays on: the picture moves again;
+//  5. paused again, a tap on PLAY FROM HERE hands the game to the player:
+//     no replay is on screen, the page offers nothing (the replay did not
+//     end), the touch controls are the ship's again, and Left moves the ship.
 // Screenshots of each step go to the artefacts folder.
 //
 //   node tests/web/theatre_test.mjs WEB_DIR ARTEFACTS_DIR
@@ -39,6 +42,10 @@ const kLineWidth = 616;
 const kLineRows = [kLineLeft, 440, kLineLeft + kLineWidth, 444];
 const kLineY = 442;
 const kPlayButton = [26, 465];
+const kPlayFromHere = [500, 465];
+const kOnPicture = [320, 240];  // a tap there only wakes the bar
+const kShipRows = [0, 200, 640, 430];  // below the enemy, above the bar
+const kMoveFrames = 20;  // the ship goes 3 pixels a frame
 const kPicture = [0, 0, 640, 430];
 const kUnwatched = [90, 90, 100];
 const kLineShown = 0.8;   // of the line's pixels, light blue or grey: the bar shows
@@ -169,7 +176,7 @@ async function main() {
   // 4. By touch: a tap wakes the bar (and shows the touch controls), a tap
   // three quarters along the timeline goes there (still paused), a drag
   // along the left half takes it along, a tap on play/pause plays on.
-  await tapAt(page, 320, 240);
+  await tapAt(page, ...kOnPicture);
   check(await shownStyle(page, '#touch-pause') && !(await shownStyle(page, '#touch-stick')) &&
         !(await shownStyle(page, '#touch-slow')),
         'watching, the touch controls show only their pause button');
@@ -190,6 +197,30 @@ async function main() {
   check(resumed > 100, `a tap on play/pause plays on (${resumed} pixels of the picture changed in ${kStillMs} ms)`);
   const later = timeline(await capture(page, '5-bar'));
   check(later.along > dragged.along, `the timeline moves on (${percent(later.along)} watched)`);
+
+  // 5. Taken over by touch.
+  await tapAt(page, ...kOnPicture);
+  await tapAt(page, ...kPlayButton);
+  await tapAt(page, ...kOnPicture);
+  await tapAt(page, ...kPlayFromHere);
+  await waitFrames(page, 10);
+  check(await page.evaluate(() => Module._pravonel_watching()) === 0,
+        'a tap on PLAY FROM HERE handed the game to the player');
+  const ended = await page.waitForFunction(() => window.pravonelLinks().playing === null,
+                                           { polling: 100, timeout: 5000 }).then(() => true, () => false);
+  await sleep(1000);
+  check(ended && await page.$eval('#link-offer', (offer) => offer.hidden),
+        'the page stopped following the link\'s replay and offers nothing');
+  await tapAt(page, ...kOnPicture);
+  check(await shownStyle(page, '#touch-stick') && await shownStyle(page, '#touch-slow'),
+        'the touch controls are the ship\'s again');
+  const before = await capture(page, '6-taken-over');
+  await page.keyboard.down('ArrowLeft');
+  await waitFrames(page, kMoveFrames);
+  await page.keyboard.up('ArrowLeft');
+  await waitFrames(page, 3);
+  const moved = (await capture(page, '6-moved')).differs(before, ...kShipRows);
+  check(moved > 100, `the player's Left moves the ship (${moved} pixels of its rows changed)`);
 
   check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
   await checks.finish('theatre test passed');
