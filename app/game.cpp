@@ -293,7 +293,10 @@ std::string GameRun::WatchFile(const std::string& source) {
     return "the game is not ready to watch a replay";
   std::string problem;
   pending_ = LoadWatcher(source, problem);
-  if (pending_) fromLink_ = IsLinkSource(source);
+  if (pending_) {
+    fromLink_ = IsLinkSource(source);
+    linkTakenOver_ = false;
+  }
   return problem;
 }
 
@@ -336,6 +339,8 @@ void GameRun::Watch(std::unique_ptr<Watcher> watcher) {
 // up to there and the player's after it.
 void GameRun::TakeOver(std::int64_t frame) {
   theatre_.reset();
+  // A link's replay taken over is the player's game now, not a replay to end.
+  linkTakenOver_ = std::exchange(fromLink_, false);
   world_->TakeOver(Recording::TakingOver(watcher_->Seed(), keptDir_, watcher_->Events(),
                                          world_->Input(), frame, world_->Games()));
   watcher_.reset();

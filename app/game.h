@@ -127,6 +127,9 @@ class GameRun {
   // How the last link's replay ended: "" when it played to its end (or was
   // stopped), else the line that says where it parted from its game.
   const std::string& LinkParting() const { return linkParting_; }
+  // The player took the last link's replay over (PLAY FROM HERE): it did
+  // not end, and nothing is to be offered.
+  bool LinkTakenOver() const { return linkTakenOver_; }
   bool Ended() const { return state_ == State::kFinished; }
   // How long a frame lasts now: slower while the player has slowed the
   // game; a replay is watched at the game's own pace.
@@ -163,6 +166,7 @@ class GameRun {
   int openForm_ = -1;                 // a form open to practise all the same
   bool fromLink_ = false;             // the replay watched, or to be, is a link's
   std::string linkParting_;
+  bool linkTakenOver_ = false;
   std::unique_ptr<PlayerProgress> progress_;  // the player's, for the whole run
   std::unique_ptr<RunWorld> world_;   // the world on screen, counting into it
   std::unique_ptr<Theatre> theatre_;  // how a replay in it is watched

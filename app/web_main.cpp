@@ -26,11 +26,20 @@ extern "C" __attribute__((used)) int pravonel_watching_link() {
   return pravonel::WatchingLinkInHost() ? 1 : 0;
 }
 
+// 1 while a replay is on screen: the touch screen's controls are then the
+// pointer alone, for the replay's bar.
+extern "C" __attribute__((used)) int pravonel_watching() { return pravonel::WatchingInHost() ? 1 : 0; }
+
 // "" when the last link's replay played to its end, else where it parted.
 extern "C" __attribute__((used)) const char* pravonel_link_parting() {
   static std::string parting;
   parting = pravonel::LinkPartingInHost();
   return parting.c_str();
+}
+
+// 1 when the player took the last link's replay over: it never ended.
+extern "C" __attribute__((used)) int pravonel_link_taken_over() {
+  return pravonel::LinkTakenOverInHost() ? 1 : 0;
 }
 
 // The link of a kept replay, pointing at this page; "" when there is none

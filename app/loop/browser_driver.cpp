@@ -80,7 +80,11 @@ std::string WatchInHost(const std::string& source) {
 
 bool WatchingLinkInHost() { return Hosted() && Hosted()->run.WatchingLink(); }
 
+bool WatchingInHost() { return Hosted() && Hosted()->run.Mode() != RunMode::kPlaying; }
+
 std::string LinkPartingInHost() { return Hosted() ? Hosted()->run.LinkParting() : std::string(); }
+
+bool LinkTakenOverInHost() { return Hosted() && Hosted()->run.LinkTakenOver(); }
 
 std::string PractiseInHost(const std::string& form) {
   if (!Hosted()) return "the game is not running";

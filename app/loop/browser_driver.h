@@ -30,8 +30,13 @@ int RunInHost(int argc, const char* const* argv);
 std::string WatchInHost(const std::string& source);
 // A link's replay is to be watched or being watched.
 bool WatchingLinkInHost();
+// A replay is on screen (from a link, a file or REPLAYS), until it ends or
+// the player takes it over.
+bool WatchingInHost();
 // How the last link's replay ended: "" or where it parted from its game.
 std::string LinkPartingInHost();
+// The last link's replay was taken over by the player (PLAY FROM HERE).
+bool LinkTakenOverInHost();
 // The player takes up a link's offer: its form to practise ("2b"), or ""
 // for the game. "" or why not (GameRun::PractiseForm, StartGame).
 std::string PractiseInHost(const std::string& form);

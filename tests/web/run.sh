@@ -21,7 +21,11 @@
 #     answers (storage_test.mjs);
 #  6. replay links: a kept replay's link copied on the page and read back
 #     from its QR code, played in a fresh profile to its end, kept when
-#     asked, and bad links named (link_test.mjs).
+#     asked, and bad links named (link_test.mjs);
+#  7. a replay opened from a link watched like a film: its bar shows, a
+#     click and a tap on the timeline go there, a finger drags along it,
+#     Space and a tap on play/pause pause and play on, and a tap on PLAY
+#     FROM HERE hands the game over with nothing offered (theatre_test.mjs).
 #
 #   tests/web/run.sh NATIVE_RUNNER    (build/web must be built: scripts/web.sh)
 set -eu
@@ -76,5 +80,6 @@ node tests/web/address_test.mjs build/web "$out"
 node --test tests/web/stored_records_test.mjs
 node tests/web/storage_test.mjs build/web "$out" "$native" "$wasm"
 node tests/web/link_test.mjs build/web "$out"
+node tests/web/theatre_test.mjs build/web "$out"
 node --test tests/web/touch_stick_test.mjs
 node tests/web/touch_test.mjs build/web "$out"

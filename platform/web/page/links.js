@@ -56,7 +56,8 @@
     }
     const link = playing;
     playing = null;
-    showOffer(link);
+    // Taken over (PLAY FROM HERE), the game is the player's: nothing to offer.
+    if (!Module._pravonel_link_taken_over()) showOffer(link);
   }
 
   function play(link) {

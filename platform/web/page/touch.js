@@ -5,7 +5,9 @@
 // events the game's SDL already listens to (arrow keys and Escape on the
 // window, the mouse on the canvas), so a touch game is recorded as keys and
 // a pointer and replays anywhere. The controls show on a touch and hide
-// again when a mouse, a keyboard or a pad is used.
+// again when a mouse, a keyboard or a pad is used. While a replay is
+// watched the game reads none of them: every touch is then the pointer,
+// for the replay's bar, and only the pause button shows.
 (function () {
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('canvas');
@@ -115,6 +117,22 @@
     } catch (error) {
       return false;  // the game is not running yet
     }
+  }
+
+  // Whether a replay is on screen (false before the game runs).
+  function watching() {
+    try {
+      return typeof Module !== 'undefined' && Module._pravonel_watching() === 1;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // The stick and SLOW show only while there is a ship to move.
+  function followWatching() {
+    const now = watching();
+    if (now) setSlow(false);
+    layer.classList.toggle('watching', now);
   }
 
   function setSlow(on) {
@@ -262,6 +280,12 @@
     const control = touch.target.closest && touch.target.closest('#touch-slow, #touch-pause');
     if (control === slowButton) { setSlow(!slow); return; }
     if (control === pauseButton) { if (pauseTouch === null) startPause(touch); return; }
+    // Watching, a finger is the pointer wherever it lands: pressed there,
+    // dragged along (the timeline), let go where it lifts (a tap: a click).
+    if (layer.classList.contains('watching')) {
+      if (!aim) startAim(touch);
+      return;
+    }
     const box = canvas.getBoundingClientRect();
     if (touch.clientX < box.left + box.width / 2) {
       if (!stick) startStick(touch);
@@ -297,6 +321,7 @@
     e.stopPropagation();
     if (e.type === 'touchstart') show();
     if (layer.hidden) return;
+    if (e.type === 'touchstart' && !stick && !aim) followWatching();
     for (const touch of e.changedTouches) {
       if (e.type === 'touchstart') startTouch(touch);
       else if (e.type === 'touchmove') moveTouch(touch);
