@@ -1,5 +1,6 @@
 #include "app/progress/record_replays.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "app/replay/replay_seal.h"
@@ -55,7 +56,12 @@ std::vector<std::string> RecordRunsSetBy(const GameResult& game, const NewBests&
 
 std::vector<std::string> RecordRunsOf(const Progress& progress) {
   std::vector<std::string> names;
-  if (progress.bestClearFrames) names.push_back(kBestClearRun);
+  // A best clear set before record runs were kept has no form times and no
+  // run: nothing is missing there, and nothing is said at every start.
+  const bool clearRunKept = std::any_of(progress.recordFormFrames.begin(),
+                                        progress.recordFormFrames.end(),
+                                        [](const auto& frames) { return frames.has_value(); });
+  if (progress.bestClearFrames && clearRunKept) names.push_back(kBestClearRun);
   for (int form = 0; form < kFormCount; ++form)
     if (progress.bestPracticeFrames[form]) names.push_back(BestPracticeRun(form));
   return names;

@@ -222,5 +222,21 @@ TEST(RecordRuns, AMissingOrDamagedRunLeavesTheBestsAndIsNamedOnce) {
   }
 }
 
+// A best clear set before record runs were kept (no form times beside it)
+// has no run to miss: nothing is said at each start.
+TEST(RecordRuns, ABestFromBeforeRecordRunsWereKeptIsNoMissingRun) {
+  const Player player("record-older");
+  fs::create_directories(player.progress.parent_path());
+  Progress older;
+  older.gamesPlayed = older.gamesCleared = 1;
+  older.bestClearFrames = 3034;
+  ASSERT_EQ(SaveProgress(player.progress, older), "");
+  ::testing::internal::CaptureStderr();
+  const PlayerProgress progress(player.progress);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(progress.Now().bestClearFrames, 3034);
+}
+
 }  // namespace
 }  // namespace pravonel
