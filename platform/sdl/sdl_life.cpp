@@ -149,6 +149,9 @@ int KitInit() {
     // Drawn in memory by the processor: no display is looked for.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    // Nor an OpenGL context behind the window's pixels, whose driver is
+    // loaded for nothing (and keeps what it took until the process ends).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   } else if (!kitsdl::HostMayHaveDisplay(&b.initError)) {
     return -1;
   }
