@@ -126,9 +126,7 @@ void KitReadWatcher(KitWatcher* watcher) {
   *watcher = since;
   since = KitWatcher{};
   DevicePointer(&watcher->x, &watcher->y);
-  const Uint32 held = Sdl().sdlStarted ? SDL_GetMouseState(nullptr, nullptr) : 0;
-  watcher->buttons = ((held & SDL_BUTTON_LMASK) ? KIT_MOUSE_LEFT : 0) |
-                     ((held & SDL_BUTTON_RMASK) ? KIT_MOUSE_RIGHT : 0);
+  watcher->buttons = Sdl().sdlStarted ? HeldMouseButtons() : 0;
 }
 
 int KitWheelDelta(int reset) {
