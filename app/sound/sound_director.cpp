@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/loop/pacing.h"
 #include "app/scene_manager.h"
 #include "app/sound/sound_files.h"
 #include "characters/character_manager.h"
@@ -243,7 +244,7 @@ void SoundDirector::Resume(const Following& at) {
   hovered_ = nullptr;
   ApplyMusicVolume();
   if (!opened_ || at.piece < 0) return;
-  const double seconds = static_cast<double>(at.frame - at.pieceFrom) * kFrameSeconds;
+  const double seconds = static_cast<double>(at.frame - at.pieceFrom) * kFrameMs / 1000.0;
   KitPlayMusicFrom(pieces_[at.piece], kPieces[at.piece].loop ? 1 : 0, seconds);
 }
 

@@ -87,7 +87,6 @@ class SoundDirector {
   // The music while the pause menu is open, in percent of its volume.
   static constexpr int kPausedMusicPercent = 35;
   static constexpr int kMusicFadeMs = 400;
-  static constexpr double kFrameSeconds = 0.016;  // a frame of the game, for the music's point
 
  private:
   template <class T>
